@@ -1,0 +1,34 @@
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+QString corpusPath(const QString &relativePath)
+{
+    const QString corpus = QDir::cleanPath(QStringLiteral(FIDDLECREST_CORPUS));
+    return relativePath.isEmpty() ? corpus : corpus + QLatin1Char('/') + relativePath;
+}
+
+QString testDataPath(const QString &relativePath)
+{
+    return QStringLiteral(FIDDLECREST_TEST_DATA) + QLatin1Char('/') + relativePath;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
