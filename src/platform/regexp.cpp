@@ -2,13 +2,15 @@
 
 #include <optional>
 
+#include <QStringView>
+
 namespace {
 
 // CR, LF and CR LF all end a line for "^", "$" and ".". The program's texts
 // have CR LF line ends: "$" must match before the CR and "." must not take
 // it, so that "%.*$" takes a comment without its line end and "\\$" finds a
 // backslash that ends a line.
-const QString kLineEnds = QStringLiteral("(*ANYCRLF)");
+constexpr QStringView kLineEnds = u"(*ANYCRLF)";
 
 struct ScannedPattern
 {
@@ -201,7 +203,7 @@ void RegExp::compile()
     QRegularExpression::PatternOptions options;
     options.setFlag(QRegularExpression::MultilineOption, m_multiLine);
     options.setFlag(QRegularExpression::CaseInsensitiveOption, m_ignoreCase);
-    m_regex = QRegularExpression(kLineEnds + scanned.text, options);
+    m_regex = QRegularExpression(kLineEnds.toString() + scanned.text, options);
     m_unclosedClass = !m_regex.isValid() && scanned.endsInClass;
     if (m_regex.isValid())
         m_regex.optimize();

@@ -1,13 +1,13 @@
 #include "platform/regexp.h"
 
-#include "testpaths.h"
+#include <algorithm>
 
 #include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "testpaths.h"
 
 namespace {
 enum Flag { None = 0, Global = 1, MultiLine = 2, IgnoreCase = 4 };
