@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/result.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The lines of an ini file, read and changed with the Windows profile rules:
+// section and key names match without regard to case; a value loses its
+// leading and trailing blanks and then one pair of enclosing double quotes or
+// apostrophes; a key present with an empty value is an empty text, not an
+// absent key. Values are never cut. When a section or key appears twice, the
+// first counts. Lines that are no section or key (comments, blank lines,
+// anything else) are kept as they are.
+class ProfileText
+{
+public:
+    // CR LF, LF and CR all end a line.
+    static ProfileText parse(QStringView text);
+
+    // Nothing when the key or its section is absent.
+    std::optional<QString> value(QStringView section, QStringView key) const;
+
+    // Replaces the key's value, adding the section and the key when missing;
+    // every other line stays in its place. Refuses a name or value that would
+    // change the file's other lines: a line break, '=' in a key, ']' in a
+    // section name.
+    Status setValue(const QString &section, const QString &key, const QString &value);
+
+    // Every line ended by LF.
+    QString toText() const;
+
+private:
+    void index();
+
+    QStringList m_lines;
+    QHash<QString, qsizetype> m_keyLines;        // folded "section\nkey" -> line
+    QHash<QString, qsizetype> m_sectionLastLines; // folded section -> its last non-blank line
+};
