@@ -113,6 +113,7 @@ bool CurseurH::eventFilter(QObject *watched, QEvent *event)
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:   // the second press of a quick double click
         startDrag(mouse);
         return true;
     case QEvent::MouseMove:

@@ -99,6 +99,19 @@ TEST(CurseurH, DragScrollsAtEachMoveAndTheDropChangesOnce)
     EXPECT_EQ(slider.changes[0][0].toInt(), 100);
 }
 
+TEST(CurseurH, DoubleClickOnTheThumbGrabsItInsteadOfJumpingIt)
+{
+    Slider slider;
+    slider.curseur.setValue(50);
+    const QPoint onThumb(3, 5);
+    QTest::mouseClick(slider.curseur.lab_curs, Qt::LeftButton, {}, onThumb);
+    QTest::mouseDClick(slider.curseur.lab_curs, Qt::LeftButton, {}, onThumb);
+    QTest::mouseRelease(slider.curseur.lab_curs, Qt::LeftButton, {}, onThumb);
+    EXPECT_EQ(slider.curseur.lab_curs->x(), 95);
+    EXPECT_EQ(slider.curseur.value(), 50);
+    EXPECT_EQ(slider.changes.count(), 2);   // one drop a press
+}
+
 TEST(CurseurH, DragLeavingTheSliderFollowsOnceAndADropOutsideRaisesNoChange)
 {
     Slider slider;
