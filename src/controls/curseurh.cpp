@@ -159,7 +159,7 @@ void CurseurH::resizeEvent(QResizeEvent *event)
     m_thumbHeight = heightTwips - 60;
     m_track.x2 = width() * kTwipsPerPixel - 40;
     m_railY = m_thumbHeight / 2 + 19;
-    setThumbLeft(m_thumbLeft);
+    setThumbLeft(m_thumbLeft);   // the new height, even while Max 0 keeps the thumb in place
     MoveCurseurFromValue();
     QWidget::resizeEvent(event);
 }
