@@ -54,9 +54,10 @@ void ToolRunner::start(const ToolCommand &command, const QString &outputFile, in
     m_outputFile = QDir(command.workingDirectory).absoluteFilePath(outputFile);
     m_stopReason = ToolOutcome::Status::Ready;
     if (!removeOldOutput()) {
-        emit finished(failure(ToolOutcome::Status::StartFailed,
-                              QStringLiteral("The old output file %1 could not be removed, so %2 was not started.")
-                                  .arg(QDir::toNativeSeparators(m_outputFile), programName())));
+        emit finished(failure(
+            ToolOutcome::Status::StartFailed,
+            QStringLiteral("The old output file %1 could not be removed, so %2 was not started.")
+                .arg(QDir::toNativeSeparators(m_outputFile), programName())));
         return;
     }
     m_running = true;
@@ -105,9 +106,10 @@ void ToolRunner::onProcessError(QProcess::ProcessError error)
     if (!m_running || error != QProcess::FailedToStart)
         return;
     m_limitTimer.stop();
+    const QString program = QDir::toNativeSeparators(m_command.program);
     finish(failure(ToolOutcome::Status::StartFailed,
                    QStringLiteral("The program %1 could not be started: %2")
-                       .arg(QDir::toNativeSeparators(m_command.program), m_process->errorString())));
+                       .arg(program, m_process->errorString())));
 }
 
 void ToolRunner::stopProcess(ToolOutcome::Status reason)
@@ -141,7 +143,8 @@ ToolOutcome ToolRunner::judgeExit(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (exitStatus == QProcess::CrashExit)
         return failure(ToolOutcome::Status::Crashed,
-                       QStringLiteral("The program %1 crashed before it finished.").arg(programName()));
+                       QStringLiteral("The program %1 crashed before it finished.")
+                           .arg(programName()));
     ToolOutcome outcome;
     outcome.exitCode = exitCode;
     if (!isNonEmptyFile(m_outputFile)) {

@@ -10,19 +10,21 @@
 // Runs one external program at a time and tells when its output file is
 // ready: the tool has exited (with any exit code) and the file is not empty.
 // The time limit and cancel() kill the tool and reap it, so no half-written
-// file is ever taken for ready and no zombie is left.
+// file is ever taken for ready and no zombie is left. Tools get no input:
+// their standard input is the null device.
 class ToolRunner : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ToolRunner(QObject *parent = nullptr);
+    // Kills a tool still running, without finished().
     ~ToolRunner() override;
 
     // Removes an old outputFile, then starts the tool; limitMs <= 0 means no
     // limit. A run still going is abandoned first: killed, without finished().
-    // finished() follows exactly once per start(), before start() returns when
-    // the old file cannot be removed or the program cannot be started.
+    // finished() ends every run that is not abandoned; it comes before start()
+    // returns when the old file cannot be removed or the program cannot start.
     void start(const ToolCommand &command, const QString &outputFile, int limitMs);
     // Kills the running tool; finished() with Cancelled is emitted before this
     // returns. Does nothing when no tool runs.

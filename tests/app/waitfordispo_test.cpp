@@ -43,7 +43,8 @@ const QString kHang = QStringLiteral("echo $$ > \"$2\"; exec sleep 30");
 
 TEST_F(WaitForDispoTest, ReturnsAnEmptyTextOnceTheOutputIsReady)
 {
-    const ToolOutcome outcome = WaitForDispo(command(QStringLiteral("sleep 0.3; printf MThd > \"$1\"")), output, 6000);
+    const ToolOutcome outcome =
+        WaitForDispo(command(QStringLiteral("sleep 0.3; printf MThd > \"$1\"")), output, 6000);
     EXPECT_TRUE(outcome.isReady());
     EXPECT_EQ(outcome.text, QString());
 }
