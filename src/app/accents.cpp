@@ -48,8 +48,11 @@ const Mnemonic *mnemonicOfLetter(QChar letter)
 
 const Mnemonic *mnemonicOfCode(QStringView code)
 {
-    const auto found = std::find_if(std::begin(kMnemonics), std::end(kMnemonics),
-                                    [code](const Mnemonic &m) { return code == QLatin1StringView(m.code); });
+    if (code.size() != 2)
+        return nullptr;
+    const auto found = std::find_if(std::begin(kMnemonics), std::end(kMnemonics), [code](const Mnemonic &m) {
+        return code[0] == QLatin1Char(m.code[0]) && code[1] == QLatin1Char(m.code[1]);
+    });
     return found == std::end(kMnemonics) ? nullptr : found;
 }
 
@@ -96,13 +99,14 @@ private:
 enum class Direction { Decode, Encode };
 
 // One left-to-right scan. Unchanged stretches are copied in one piece when the
-// next replacement comes, which keeps large files fast.
+// next replacement comes, and a text without any is returned as it is, which
+// keeps large files fast.
 class MnemonicConverter
 {
 public:
-    MnemonicConverter(QStringView text, Direction direction) : m_text(text), m_direction(direction)
+    MnemonicConverter(const QString &text, Direction direction)
+        : m_source(text), m_text(text), m_direction(direction)
     {
-        m_out.reserve(text.size());
     }
 
     QString run(const ProgressReport &report)
@@ -111,14 +115,28 @@ public:
         qsizetype at = 0;
         while (at < m_text.size()) {
             progress.reach(at);
-            at = step(at);
+            at = nextCandidate(at);
+            if (at < m_text.size())
+                at = step(at);
         }
-        m_out.append(m_text.sliced(m_copiedUpTo));
         progress.finish();
+        if (m_out.isNull())
+            return m_source;
+        m_out.append(m_text.sliced(m_copiedUpTo));
         return m_out;
     }
 
 private:
+    // The next character that may start a token other than itself.
+    qsizetype nextCandidate(qsizetype from) const
+    {
+        const bool encoding = m_direction == Direction::Encode;
+        const auto found = std::find_if(m_text.begin() + from, m_text.end(), [encoding](QChar c) {
+            return c == u'\\' || c == u'%' || (encoding && c.unicode() >= u'©');
+        });
+        return found - m_text.begin();
+    }
+
     // Handles the token at `at` and returns where the next one starts.
     qsizetype step(qsizetype at)
     {
@@ -185,11 +203,14 @@ private:
 
     void replace(qsizetype at, qsizetype length, QStringView replacement)
     {
+        if (m_out.isNull())
+            m_out.reserve(m_text.size() + m_text.size() / 8);
         m_out.append(m_text.sliced(m_copiedUpTo, at - m_copiedUpTo));
         m_out.append(replacement);
         m_copiedUpTo = at + length;
     }
 
+    const QString &m_source;
     QStringView m_text;
     Direction m_direction;
     QString m_out;
