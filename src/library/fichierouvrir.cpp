@@ -1,0 +1,6 @@
+#include "library/fichierouvrir.h"
+
+QString FichierOuvrir(const QString &, bool, bool, bool)
+{
+    return {};
+}
