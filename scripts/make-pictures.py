@@ -92,6 +92,11 @@ SMALL = {
     'noabc': letter('PS', '#9e9e9e', 7),
     'scanrp': folder('#f2c94c', 'star'),
     'hlpxp': '<circle cx="8" cy="8" r="7" fill="#1d4f91"/><text x="8" y="12" font-family="sans-serif" font-size="11" font-weight="bold" text-anchor="middle" fill="white">?</text>',
+    'midirewind': '<path d="M2 2.5h2v11h-2zM14 2.5v11l-9-5.5z" fill="#333"/>',
+    'midiplay': '<path d="M4 2.5l10 5.5-10 5.5z" fill="#2e7d32"/>',
+    'midistop': '<rect x="3" y="3" width="10" height="10" fill="#c00000"/>',
+    'midipause': '<path d="M3.5 2.5h3v11h-3zM9.5 2.5h3v11h-3z" fill="#333"/>',
+    'loop': '<path d="M13 8a5 5 0 1 1-1.5-3.6" fill="none" stroke="#1d4f91" stroke-width="2"/><path d="M9.5 1.5l3.5 3-4 1.5z" fill="#1d4f91"/>',
     'fullscr': '<path d="M1.5 5.5v-4h4M10.5 1.5h4v4M14.5 10.5v4h-4M5.5 14.5h-4v-4" fill="none" stroke="#333" stroke-width="1.5"/>',
 }
 

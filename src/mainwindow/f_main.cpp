@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,7 +59,6 @@ f_main::f_main(QWidget *splash, QWidget *parent) : QMainWindow(parent), m_splash
     for (QWidget *page : {pic_explor, pic_search, pic_Ref})
         page->installEventFilter(this);
     m_loaded = true;
-    ResizeWindow();
 }
 
 f_main::~f_main() = default;
@@ -122,9 +122,16 @@ void f_main::resizeEvent(QResizeEvent *event)
     ResizeWindow();
 }
 
+void f_main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    ResizeWindow();
+}
+
 bool f_main::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && (watched == pic_explor || watched == pic_search || watched == pic_Ref))
+    const bool isPage = watched == pic_explor || watched == pic_search || watched == pic_Ref;
+    if (m_laidOut && isPage && event->type() == QEvent::Resize)
         placePageContents();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -134,7 +141,9 @@ bool f_main::eventFilter(QObject *watched, QEvent *event)
 // the player, title, edit toolbar, editor, keyboard and score.
 void f_main::ResizeWindow()
 {
-    if (!m_loaded || isMinimized())
+    // Until the window is shown its size is not final: the stored splitter
+    // positions wait for the first pass on the real size.
+    if (!m_loaded || !isVisible() || isMinimized())
         return;
     const QRect client = geometryTwips(centralWidget());
     const int width = client.width();
@@ -186,10 +195,14 @@ void f_main::ResizeWindow()
     setGeometryTwips(scr_musV, std::max(0, musWidth - 255 - 60), 390, 255, std::max(0, musHeight - 390 - 255 - 60));
     img_fullScrn->setGeometry(pic_Mus->width() - twipsToPixels(330), twipsToPixels(60), 16, 14);
     placePageContents();
+    m_laidOut = true;
 }
 
 void f_main::placePageContents()
 {
+    // The pages may not have been laid out in the tab strip yet: their room
+    // is the strip less its tabs.
+    pic_explor->resize(ongl_G->width() - 4, ongl_G->height() - ongl_G->tabBar()->sizeHint().height() - 4);
     const QRect page = geometryTwips(pic_explor);
     const int listRoom = 255 + 100;
     int dragHG = std::min(geometryTwips(lab_dragHG).top(), page.height() - listRoom);

@@ -190,6 +190,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -240,6 +241,7 @@ private:
     QAction *addToolButton(QToolBar *bar, QHash<QString, QAction *> &buttons, const QString &toolbarName,
                            const QString &key, const QStringList &menuKeys = {});
     void setMenuPictures();
+    void setPlayerPictures();
 
     // Language texts
     QObject *langTarget(const QString &target) const;
@@ -260,4 +262,5 @@ private:
     QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
     bool m_loaded = false;
+    bool m_laidOut = false;  // the first layout pass has placed the panes
 };

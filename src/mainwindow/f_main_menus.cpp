@@ -6,6 +6,7 @@
 #include "app/resourcefolder.h"
 #include "mainwindow/controlfactory.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,10 +303,24 @@ void f_main::setFramePictures()
     img_Mus->setPixmap(QPixmap::fromImage(gBlankScore));
     img_Mus->adjustSize();
     img_midiExt->setPixmap(folderPicture(imageFolder(), QStringLiteral("tomidi")).pixmap(16, 16));
+    setPlayerPictures();
     const QIcon fullScreen = folderPicture(imageFolder(), QStringLiteral("fullscr"));
     bt_editMax->setIcon(fullScreen);
     img_fullScrn->setPixmap(fullScreen.pixmap(16, 14));
     setMenuPictures();
+}
+
+void f_main::setPlayerPictures()
+{
+    const char *const kMidiPictures[][2] = {{"media-skip-backward", "midirewind"},
+                                            {"media-playback-start", "midiplay"},
+                                            {"media-playback-stop", "midistop"},
+                                            {"media-playback-pause", "midipause"}};
+    for (int i = 0; i < bt_Midi.size(); ++i)
+        bt_Midi[i]->setIcon(QIcon::fromTheme(QLatin1String(kMidiPictures[i][0]),
+                                             folderPicture(imageFolder(), QLatin1String(kMidiPictures[i][1]))));
+    bt_playLst->setIcon(bt_Midi[1]->icon());
+    chk_Loop->setIcon(folderPicture(imageFolder(), QStringLiteral("loop")));
 }
 
 void f_main::setMenuPictures()

@@ -90,7 +90,6 @@ void f_main::createExplorerPage()
     tb_lstSet = makeControl<QLabel>(pic_explor, QStringLiteral("tb_lstSet"), QStringLiteral("<lstTunes>"));
     tb_lstSet->setFrameShape(QFrame::Panel);
     bt_playLst = makeControl<QToolButton>(tb_lstSet, QStringLiteral("bt_playLst"));
-    bt_playLst->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-start")));
     bt_playLst->setAutoRaise(true);
 
     lst_set = makeControl<QTreeWidget>(pic_explor, QStringLiteral("lst_set"));

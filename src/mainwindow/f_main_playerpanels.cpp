@@ -61,13 +61,8 @@ void f_main::createPlayerPanel()
 {
     pic_Player = makeControl<QFrame>(centralWidget(), QStringLiteral("pic_Player"));
     QWidget *panel = pic_Player;
-    const char *const kMidiIcons[] = {"media-skip-backward", "media-playback-start",
-                                      "media-playback-stop", "media-playback-pause"};
-    for (int i = 0; i < 4; ++i) {
-        auto *button = makeControl<QToolButton>(panel, memberName(QStringLiteral("bt_Midi"), i));
-        button->setIcon(QIcon::fromTheme(QLatin1String(kMidiIcons[i])));
-        bt_Midi.append(button);
-    }
+    for (int i = 0; i < 4; ++i)
+        bt_Midi.append(makeControl<QToolButton>(panel, memberName(QStringLiteral("bt_Midi"), i)));
     bt_playNextPrev = makeArray<QToolButton>(panel, QStringLiteral("bt_playNextPrev"),
                                              {QStringLiteral("<"), QStringLiteral(">")});
     chk_Loop = makeControl<QCheckBox>(panel, QStringLiteral("chk_Loop"));
