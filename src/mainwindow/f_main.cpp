@@ -76,7 +76,7 @@ Status f_main::Form_Load()
     setFramePictures();
     using Stage = Status (f_main::*)();
     const Stage stages[] = {&f_main::setInitialStates, &f_main::fillTemplatesAndRecents,
-                            &f_main::createLibraryRoot, &f_main::setUpKeyboardAndDrone,
+                            &f_main::createLibraryRoot, &f_main::loadAutoText, &f_main::setUpKeyboardAndDrone,
                             &f_main::createSearchRows, &f_main::createMixerRows,
                             &f_main::fillMasksPresetsAndScoreMode, &f_main::applyLanguage,
                             &f_main::selectInstrumentsAndTablature, &f_main::placePanesAndEditor};

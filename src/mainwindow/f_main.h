@@ -202,6 +202,7 @@ private:
     Status setInitialStates();
     Status fillTemplatesAndRecents();
     Status createLibraryRoot();
+    Status loadAutoText();
     Status setUpKeyboardAndDrone();
     Status createSearchRows();
     Status createMixerRows();

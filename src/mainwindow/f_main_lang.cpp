@@ -107,11 +107,11 @@ void f_main::copyToolTips()
     chk_seeMix->setToolTip(lab_voiceMixer->text());
 }
 
-// The chosen instrument stays chosen under its new name.
+// The chosen instrument stays chosen under its new name; the list's
+// selection handling runs as after a user's choice.
 void f_main::fillInstrumentList(QComboBox *list)
 {
     const int selected = list->currentIndex();
-    const QSignalBlocker quiet(list);
     list->clear();
     for (int i = 0; i < kInstrumentCount; ++i)
         list->addItem(GetLangString(QStringLiteral("GM"), QStringLiteral("<gm%1>").arg(i)));

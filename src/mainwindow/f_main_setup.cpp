@@ -178,9 +178,14 @@ Status f_main::createLibraryRoot()
     return {};
 }
 
-Status f_main::setUpKeyboardAndDrone()
+Status f_main::loadAutoText()
 {
     Lire_insAuto();
+    return {};
+}
+
+Status f_main::setUpKeyboardAndDrone()
+{
     const QList<QRect> rects = KeyboardLayout::keyRects();
     for (int note = KeyboardLayout::kFirstNote + 2; note <= KeyboardLayout::kLastNote; ++note) {
         const bool black = KeyboardLayout::isBlackKey(note);
@@ -356,8 +361,8 @@ void f_main::createExpressions()
     m_regFind->setGlobal(true);
 }
 
-// The score issue fills the tablature choice; until then entry 0, no
-// tablature, is all there is to apply.
+// The chosen tablature starts unshown; the option it gives abcm2ps comes
+// with the score view.
 void f_main::lst_Tabs_Click()
 {
     chk_tabs->setChecked(false);
