@@ -3,7 +3,6 @@
 #include "mainwindow/f_main.h"
 
 #include "app/langtexts.h"
-#include "app/resourcefolder.h"
 #include "mainwindow/mainlangtargets.h"
 
 #include <QAction>
@@ -33,7 +32,7 @@ int tabIndex(const QTabWidget *tabs, const QString &key)
 
 void f_main::LoadLang(const QString &fichLang)
 {
-    m_helpFolder = resourcePath(fichLang == u"Francais" ? QStringLiteral("help/fr") : QStringLiteral("help/en"));
+    m_helpFolder = helpFolderFor(fichLang);
     for (const LangTarget &target : mainLangTargets(int(bt_hlp.size())))
         applyLangTarget(target, GetLangString(target.section, target.key, QString()));
     lab_infoFind->setText(QStringList{GetLangString(QStringLiteral("MainForm"), QStringLiteral("<infoFind1>")),

@@ -1,5 +1,7 @@
 #include "mainwindow/mainlangtargets.h"
 
+#include "app/resourcefolder.h"
+
 namespace {
 
 using Kind = LangTarget::Kind;
@@ -262,4 +264,9 @@ QList<LangTarget> mainLangTargets(int helpButtonCount)
     addPlayer(targets);
     addLeftPane(targets);
     return targets.take();
+}
+
+QString helpFolderFor(const QString &language)
+{
+    return resourcePath(language == u"Francais" ? QStringLiteral("help/fr") : QStringLiteral("help/en"));
 }
