@@ -145,13 +145,20 @@ void AbcEditor::ColorerABC(bool flagAll)
 {
     if (!gColoringOn)
         return;
-    if (flagAll)
-        m_highlighter->rehighlight();
-    else
-        m_highlighter->rehighlightBlock(document()->findBlockByNumber(caretLine()));
+    recolour(flagAll);
     gSelChangeOn = true;
     collapseSelection();
     gEditEventsOn = true;
+}
+
+void AbcEditor::recolour(bool wholeText)
+{
+    // Qt reports re-colouring as a change of the contents, yet no text changes.
+    const QSignalBlocker noTextChange(document());
+    if (wholeText)
+        m_highlighter->rehighlight();
+    else
+        m_highlighter->rehighlightBlock(document()->findBlockByNumber(caretLine()));
 }
 
 CrLfPositions AbcEditor::positions() const

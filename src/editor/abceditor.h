@@ -61,6 +61,7 @@ public:
 
 private:
     CrLfPositions positions() const;
+    void recolour(bool wholeText);
     void collapseSelection();
 
     AbcHighlighter *m_highlighter;
