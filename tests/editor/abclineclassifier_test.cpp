@@ -1,6 +1,15 @@
 #include "editor/abclineclassifier.h"
 
+#include "platform/regexp.h"
+#include "testpaths.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -107,4 +116,94 @@ TEST(AbcLineClassifier, TellsTheStyleAtAPosition)
     EXPECT_EQ(abcStyleAt(line, 6), AbcStyle::Comment);
     EXPECT_EQ(abcStyleAt(line, -1), AbcStyle::Note);
     EXPECT_EQ(abcStyleAt(line, line.size()), AbcStyle::Note);
+}
+
+namespace {
+
+// The colouring's elements written as one regular expression, whose
+// alternatives are tried in order at each position.
+const QString kElementPattern = QStringLiteral(
+    R"(^[a-zA-Z]:.*$|\[1|\[2|\|1|:\|2|::|:\|\|:|:\|:|\|:|:\||\[\||\|\]|\||~|\[\D.*?\]|{.*?}|".*?"|)"
+    R"(\([2-8]|^%%.*$|\\$|%.*$)");
+
+// Styles a line from the expression's matches with the same rules of
+// first and second character, as letters of styleLetters.
+std::string stylesFromPattern(const QString &line, const RegExp &elements)
+{
+    std::string letters(std::size_t(line.size()), 'n');
+    const auto fill = [&](qsizetype from, qsizetype to, char letter) {
+        std::fill(letters.begin() + from, letters.begin() + std::min(to, line.size()), letter);
+    };
+    for (const RegExpMatch &match : elements.execute(line)) {
+        const QString &value = match.value;
+        const qsizetype start = match.firstIndex;
+        const qsizetype end = start + match.length;
+        const QChar first = value[0];
+        const QChar second = value.size() > 1 ? value[1] : QChar();
+        if (second == u':' && first != u'|') {
+            fill(start, start + 2, 'F');
+            fill(start + 2, end, first == u'r' ? 'c' : first == u'P' ? 'P' : 'v');
+            if (first != u'r' && first != u'P' && value.contains(u'%'))
+                fill(start + value.indexOf(u'%'), line.size(), 'c');
+        } else if (first == u'|' || first == u':' || first == u'(') {
+            fill(start, end, 'B');
+        } else if (first == u'[') {
+            fill(start, end, (second == u'|' || second == u'1' || second == u'2') ? 'B' : 'i');
+        } else if (first == u'"') {
+            fill(start, end, 'q');
+        } else if (first == u'~' || first == u'{') {
+            fill(start, end, 'o');
+        } else if (first == u'%') {
+            fill(start, end, second == u'%' ? 'd' : 'c');
+        } else if (value.endsWith(u'\\')) {
+            fill(start, end, 'L');
+        }
+    }
+    return letters;
+}
+
+QStringList corpusLines()
+{
+    QStringList lines;
+    QDirIterator files(corpusPath(), {u"*.abc"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            lines += QString::fromUtf8(file.readAll()).split(QRegularExpression(u"\r\n|\n|\r"_s));
+    }
+    return lines;
+}
+
+// Short lines of the characters that start or end elements, so that every
+// pairing and nesting of them turns up.
+QStringList jumbledLines()
+{
+    const QString alphabet = u"[]|:12(39{}\"%~\\ aKrP"_s;
+    QRandomGenerator random(7);
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i) {
+        QString line;
+        for (int length = random.bounded(12); length > 0; --length)
+            line += alphabet[random.bounded(int(alphabet.size()))];
+        lines += line;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(AbcLineClassifier, AgreesWithTheElementPatternOnRealAndJumbledLines)
+{
+    RegExp elements;
+    elements.setGlobal(true);
+    elements.setMultiLine(true);
+    elements.setPattern(kElementPattern);
+    ASSERT_TRUE(elements.isValid()) << elements.errorText().toStdString();
+
+    const QStringList real = corpusLines();
+    ASSERT_GT(real.size(), 10000);
+    for (const QString &line : real + jumbledLines()) {
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_EQ(styleLetters(classifyAbcLine(line)), stylesFromPattern(line, elements));
+    }
 }
