@@ -39,6 +39,7 @@ const ProfileText *currentTexts()
         Result<ProfileText> texts = ProfileFile::load(info.filePath());
         if (!texts)
             return nullptr;
+        texts->buildIndex();
         cached = {info.filePath(), info.lastModified(), info.size(), std::move(*texts)};
     }
     return &cached.texts;
