@@ -1,7 +1,5 @@
 #include "app/inifile.h"
 
-#include "platform/specialfolders.h"
-
 #include "scriptedprompter.h"
 #include "testpaths.h"
 
@@ -12,9 +10,10 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(IniFile, LivesInTheDataFolder)
+TEST(IniFile, LivesInTheUsersDataFolder)
 {
-    EXPECT_EQ(IniFile::defaultPath(), GetSpecialFolderPath(26) + u"Fiddlecrest/fidcrest.ini"_s);
+    EXPECT_EQ(IniFile::defaultPath(),
+              qEnvironmentVariable("XDG_DATA_HOME") + u"/Fiddlecrest/fidcrest.ini"_s);
 }
 
 TEST(IniFile, DefaultOnlyForAbsentKeysAndEveryReadSeesTheLastWrite)
