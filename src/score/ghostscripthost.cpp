@@ -114,7 +114,13 @@ void GhostscriptHost::readReplies()
         if (!m_busy)
             continue;
         const std::optional<GhostscriptResult> reply = GsHostProtocol::decodeReply(*payload);
-        complete(reply ? *reply : errorResult(QStringLiteral("The Ghostscript helper sent a garbled reply.")));
+        if (reply) {
+            complete(*reply);
+            continue;
+        }
+        // Out of step with the helper: the next run starts a fresh one.
+        stopHost();
+        complete(errorResult(QStringLiteral("The Ghostscript helper sent a garbled reply.")));
     }
 }
 

@@ -107,16 +107,35 @@ TEST_F(GhostscriptHostTest, PageBeyondTheLastWritesNoBitmap)
     EXPECT_FALSE(QFile::exists(bitmap));
 }
 
-TEST_F(GhostscriptHostTest, MissingInputFailsWithGhostscriptsReasonAndTheNextRunSucceeds)
+namespace {
+struct FailureCase
 {
-    const GhostscriptResult missing =
-        m_host.RunGhostscript(pageBitmapArguments(path("none.ps"), path("none.bmp"), 1, 36));
-    EXPECT_EQ(missing.outcome, Outcome::Failed);
-    EXPECT_LT(missing.code, 0);
-    EXPECT_TRUE(missing.message.contains("undefinedfilename")) << missing.message.toStdString();
+    const char *why;
+    QString input;
+    QString output;
+    QString reason;
+};
 
-    EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
-    EXPECT_TRUE(QFile::exists(path("page.bmp")));
+const FailureCase kFailureCases[] = {
+    {"missing input file", "none.ps", "none.bmp", "undefinedfilename"},
+    {"output folder is a regular file", "two.ps", "two.ps/page.bmp", "Could not open"},
+};
+} // namespace
+
+TEST_F(GhostscriptHostTest, FailedRunsTellGhostscriptsReasonAndTheNextRunSucceeds)
+{
+    writePostScript("two.ps", kTwoPages);
+    for (const FailureCase &c : kFailureCases) {
+        SCOPED_TRACE(c.why);
+        const GhostscriptResult failed =
+            m_host.RunGhostscript(pageBitmapArguments(path(c.input), path(c.output), 1, 36));
+        EXPECT_EQ(failed.outcome, Outcome::Failed);
+        EXPECT_LT(failed.code, 0);
+        EXPECT_TRUE(failed.message.contains(c.reason)) << failed.message.toStdString();
+
+        EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
+        EXPECT_TRUE(QFile::remove(path("page.bmp")));
+    }
 }
 
 TEST_F(GhostscriptHostTest, BlockingRunThatLoopsIsAbandonedAtTheLimitAndTheNextRunSucceeds)
@@ -192,6 +211,38 @@ TEST_F(GhostscriptHostTest, GhostscriptThatCannotBeUsedIsReportedAsLibraryMissin
         const QList<GhostscriptResult> results = waitForFinished(host);
         ASSERT_EQ(results.size(), 1);
         EXPECT_EQ(results[0].outcome, Outcome::LibraryMissing);
+    }
+}
+
+namespace {
+struct BrokenHelperCase
+{
+    const char *why;
+    QString script;
+    QString said;
+};
+
+const BrokenHelperCase kBrokenHelperCases[] = {
+    {"helper dies during the run", "head -c 4 >/dev/null; exit 3", "stopped unexpectedly"},
+    {"helper answers garbage", "head -c 4 >/dev/null; printf '\\000\\000\\000\\001x'; exec sleep 60", "garbled"},
+};
+} // namespace
+
+// The limit is far: a broken helper must be noticed at once, not at the limit.
+TEST_F(GhostscriptHostTest, BrokenHelperEndsTheRunWithAnError)
+{
+    for (const BrokenHelperCase &c : kBrokenHelperCases) {
+        SCOPED_TRACE(c.why);
+        GhostscriptHost host("/bin/sh", {"-c", c.script});
+        host.setTimeLimit(60s);
+        const GhostscriptResult blocking = host.RunGhostscript(twoPagesArguments());
+        EXPECT_EQ(blocking.outcome, Outcome::Error);
+        EXPECT_TRUE(blocking.message.contains(c.said)) << blocking.message.toStdString();
+
+        host.start(twoPagesArguments());
+        const QList<GhostscriptResult> results = waitForFinished(host);
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_TRUE(results[0].message.contains(c.said)) << results[0].message.toStdString();
     }
 }
 

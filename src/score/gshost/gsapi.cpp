@@ -13,7 +13,7 @@ bool GsApi::load(const QString &libraryName)
         && resolve(setStdio, "gsapi_set_stdio")
         && resolve(setArgEncoding, "gsapi_set_arg_encoding")
         && resolve(initWithArgs, "gsapi_init_with_args")
-        && resolve(exit, "gsapi_exit");
+        && resolve(exitInterpreter, "gsapi_exit");
 }
 
 template<typename Function>

@@ -20,7 +20,7 @@ public:
     PFN_gsapi_set_stdio setStdio = nullptr;
     PFN_gsapi_set_arg_encoding setArgEncoding = nullptr;
     PFN_gsapi_init_with_args initWithArgs = nullptr;
-    PFN_gsapi_exit exit = nullptr;
+    PFN_gsapi_exit exitInterpreter = nullptr;
 
 private:
     template<typename Function>

@@ -52,9 +52,9 @@ int initAndExit(const GsApi &api, void *instance, const QStringList &arguments)
         argv.push_back(bytes.data());
 
     const int code = api.initWithArgs(instance, int(argv.size()), argv.data());
-    // -dBATCH ends with quit, which is no error. The devices write and close
-    // their output files while exiting, so an exit failure fails the run.
-    const int exitCode = api.exit(instance);
+    // PostScript that ends with quit has run normally. Devices close their
+    // output files while exiting, so an exit failure fails the run.
+    const int exitCode = api.exitInterpreter(instance);
     return code == 0 || code == gs_error_Quit ? exitCode : code;
 }
 
