@@ -34,9 +34,9 @@ protected:
         return path(relativePath);
     }
 
-    QStringList twoPagesArguments(const QString &bitmapName = QStringLiteral("page.bmp")) const
+    QStringList twoPagesArguments() const
     {
-        return pageBitmapArguments(writePostScript("two.ps", kTwoPages), path(bitmapName), 1, 36);
+        return pageBitmapArguments(writePostScript("two.ps", kTwoPages), path("page.bmp"), 1, 36);
     }
 
     QStringList endlessLoopArguments() const
@@ -318,7 +318,6 @@ TEST_F(SaferTest, NoOptionLetsPostScriptReachOtherFiles)
 TEST_F(SaferTest, OptionsFromTheEnvironmentCannotSwitchSaferOff)
 {
     qputenv("GS_OPTIONS", "-dNOSAFER");
-    GhostscriptHost host(QStringLiteral(FIDDLECREST_GSHOST));
+    expectNoFileReached(m_host, {});
     qunsetenv("GS_OPTIONS");
-    expectNoFileReached(host, {});
 }
