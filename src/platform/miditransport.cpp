@@ -128,7 +128,11 @@ int MidiTransport::positionTicks() const
 {
     if (!m_player)
         return 0;
-    return m_paused ? m_resumeTick : fluid_player_get_current_tick(m_player);
+    if (m_paused)
+        return m_resumeTick;
+    // The player's clock runs on past the last event while the last notes
+    // ring out; the tune itself has ended there.
+    return std::min(fluid_player_get_current_tick(m_player), m_info.lengthTicks);
 }
 
 void MidiTransport::setRepeats(int repeats)

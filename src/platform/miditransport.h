@@ -58,8 +58,11 @@ public:
     // A tune is loaded: playing, paused or ended but not stopped.
     bool isActive() const { return m_player != nullptr; }
     bool isPaused() const { return m_paused; }
-    // The tune has played to its end, repetitions included.
+    // The tune has played to its end, repetitions included, and its last
+    // notes have rung out: FluidSynth holds its end for about two seconds
+    // after the last event, and longer while notes still sound.
     bool isDone() const;
+    // At most the length, also while the last notes ring out.
     int positionTicks() const;
     int lengthTicks() const { return m_info.lengthTicks; }
     int division() const { return m_info.division; }
