@@ -8,6 +8,7 @@ class SynthSink;
 // in place of a Windows MIDI output handle. Channel c of its messages sounds
 // on the synth's channel 16 + c, so it never touches the file player's
 // channels; its channel 9 plays the drum kit, as on a General MIDI device.
+// Destroy it before the synth.
 class MidiOut
 {
 public:

@@ -25,13 +25,13 @@ MidiTransport::~MidiTransport()
 
 Status MidiTransport::play(const QByteArray &midiFile)
 {
+    stop();
     const Result<SmfInfo> info = readSmfInfo(midiFile);
     if (!info)
         return Failure{info.error()};
     const Status ready = m_synth.waitUntilReady();
     if (!ready)
         return ready;
-    stop();
     m_info = *info;
     resetPlayerChannels(m_sink);
     m_sink.programChange(0, m_instrument);

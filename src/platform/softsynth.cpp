@@ -165,6 +165,11 @@ void SoftSynth::runNullClock()
 
 void SoftSynth::render(float *left, float *right, int frames)
 {
+    if (!m_fileSynth || !m_liveSynth) {
+        std::fill(left, left + frames, 0.0f);
+        std::fill(right, right + frames, 0.0f);
+        return;
+    }
     std::lock_guard lock(m_renderMutex);
     for (int done = 0; done < frames; done += kMixFrames) {
         const int chunk = std::min(kMixFrames, frames - done);

@@ -21,6 +21,7 @@ const ShortMessageCase kShortMessageCases[] = {
     {"drone voice 0's instrument on channel 15", shortMessage(0xCF, 19), "program 31 19"},
     {"drone note-on", shortMessage(0x9F, 38, 127), "noteOn 31 38 127"},
     {"hold pedal", shortMessage(0xBF, 64, 127), "cc 31 64 127"},
+    {"all notes off", shortMessage(0xBD, 123, 0), "cc 29 123 0"},
     {"keyboard note on channel 0", shortMessage(0x90, 60, 100), "noteOn 16 60 100"},
     {"note-on with velocity 0 is a note-off", shortMessage(0x90, 60, 0), "noteOff 16 60"},
     {"note-off", shortMessage(0x8D, 57, 64), "noteOff 29 57"},

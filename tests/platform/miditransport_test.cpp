@@ -85,6 +85,7 @@ TEST(MidiTransport, RefusesWhatItCannotPlayAndLeavesNothingPlaying)
 {
     SoftSynth synth(offline());
     MidiTransport transport(synth);
+    ASSERT_TRUE(transport.play(kScale).ok());
     const Status notMidi = transport.play("X:1\r\nT:Tune\r\nK:G\r\n");
     EXPECT_TRUE(notMidi.error().startsWith("Not a standard MIDI file")) << notMidi.error().toStdString();
     EXPECT_FALSE(transport.isActive());
