@@ -1,6 +1,11 @@
 #include "platform/smfinfo.h"
 
+#include "corpusmidi.h"
 #include "smffixtures.h"
+
+#include <fluidsynth.h>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,5 +78,51 @@ TEST(SmfInfo, RefusesBytesThatAreNotAWholeMidiFile)
         const Result<SmfInfo> info = readSmfInfo(c.file);
         ASSERT_FALSE(info.ok());
         EXPECT_TRUE(info.error().startsWith("Not a standard MIDI file: ")) << info.error().toStdString();
+    }
+}
+
+namespace {
+// The length FluidSynth's own player finds once it has loaded the file.
+int fluidSynthTotalTicks(const QByteArray &midi)
+{
+    fluid_settings_t *settings = new_fluid_settings();
+    fluid_synth_t *synth = new_fluid_synth(settings);
+    fluid_player_t *player = new_fluid_player(synth);
+    fluid_player_add_mem(player, midi.constData(), size_t(midi.size()));
+    fluid_player_play(player);
+    std::vector<float> left(4410);
+    std::vector<float> right(4410);
+    fluid_synth_write_float(synth, 4410, left.data(), 0, 1, right.data(), 0, 1);
+    const int ticks = fluid_player_get_total_ticks(player);
+    delete_fluid_player(player);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return ticks;
+}
+
+struct CorpusTune
+{
+    const char *why;
+    const char *file;
+    int number;
+};
+
+const CorpusTune kCorpusTunes[] = {
+    {"a jig with repeats", "nmd-original/jigs.abc", 1},
+    {"two voices", "nmd-original/jigs.abc", 111},
+    {"a drum track", "debian-abcmidi/drums.abc", 1},
+};
+} // namespace
+
+TEST(SmfInfo, FindsTheLengthFluidSynthFindsInAbc2midiFiles)
+{
+    for (const CorpusTune &c : kCorpusTunes) {
+        SCOPED_TRACE(c.why);
+        const QByteArray midi = corpusTuneMidi(QString::fromLatin1(c.file), c.number);
+        ASSERT_FALSE(midi.isEmpty());
+        const Result<SmfInfo> info = readSmfInfo(midi);
+        ASSERT_TRUE(info.ok()) << info.error().toStdString();
+        EXPECT_EQ(info->division, 480);
+        EXPECT_EQ(info->lengthTicks, fluidSynthTotalTicks(midi));
     }
 }

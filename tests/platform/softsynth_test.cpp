@@ -3,11 +3,8 @@
 #include "platform/miditransport.h"
 #include "platform/midiout.h"
 
+#include "corpusmidi.h"
 #include "offlinerender.h"
-#include "testpaths.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,19 +16,6 @@ SoftSynth::Options offline()
     SoftSynth::Options options;
     options.output = SoftSynth::AudioOutput::Offline;
     return options;
-}
-
-// abc2midi's MIDI file of one tune of a corpus file, made in a temporary folder.
-QByteArray corpusTuneMidi(const QString &abcFile, int tuneNumber)
-{
-    QTemporaryDir folder;
-    const QString midiFile = folder.filePath(QStringLiteral("tune.mid"));
-    QProcess abc2midi;
-    abc2midi.setWorkingDirectory(folder.path());
-    abc2midi.start(QStringLiteral("/usr/bin/abc2midi"),
-                   {corpusPath(abcFile), QString::number(tuneNumber), QStringLiteral("-o"), midiFile});
-    EXPECT_TRUE(abc2midi.waitForFinished(10000));
-    return readBytes(midiFile);
 }
 
 // The level of an organ note on the given channel, measured after the
