@@ -61,6 +61,7 @@ int MidiTransport::routeEvent(void *self, fluid_midi_event_t *event)
     message.data2 = fluid_midi_event_get_value(event);
     if (transport->m_router->route(message))
         return FLUID_OK;
+    // Pressure and system-exclusive messages go to the synth as they are.
     fluid_midi_event_set_channel(event, message.channel & 0x0F);
     return fluid_synth_handle_midi_event(transport->m_synth.fileSynth(), event);
 }

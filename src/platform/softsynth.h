@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-
 // The one software synthesizer of the run, with Debian's General MIDI
 // sound font and one audio output. It offers 32 channels: 0-15 for the MIDI
 // file player alone, 16-31 for the live outputs (drone, on-screen keyboard,
