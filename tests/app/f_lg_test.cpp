@@ -47,6 +47,8 @@ TEST(LanguageChooser, ListsEveryLanguageFileWithEnglishSelected)
 {
     StartFolders folders(kThreeLanguages);
     writeBytes(folders.resources() + QStringLiteral("/lang/notes.md"), "not a language");
+    // Its texts would be looked up in Deutsch.txt, which does not exist.
+    writeBytes(folders.resources() + QStringLiteral("/lang/Deutsch.TXT"), "[Options]\n");
     f_lg chooser;
     EXPECT_EQ(listed(chooser), kThreeLanguages);
     ASSERT_EQ(chooser.lst_lang->selectedItems().size(), 1);
