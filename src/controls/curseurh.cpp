@@ -108,9 +108,9 @@ void CurseurH::changeEvent(QEvent *event)
 
 bool CurseurH::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != lab_curs)
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+    if (watched != lab_curs || !mouse)
         return QWidget::eventFilter(watched, event);
-    const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:   // the second press of a quick double click
