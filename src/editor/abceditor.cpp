@@ -1,9 +1,12 @@
 #include "editor/abceditor.h"
 
 #include "app/general.h"
+#include "app/inifile.h"
 #include "editor/abchighlighter.h"
 #include "editor/crlfpositions.h"
 
+#include <QDir>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -15,6 +18,21 @@ const QColor kEditModeColour(0xFF, 0xFF, 0xFF);
 QString withCrLf(QString documentText)
 {
     return documentText.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+}
+
+Result<QFont> fontFromSettings()
+{
+    const QString section = QStringLiteral("Editeur");
+    const QString sizeText = gIni->getValue(section, QStringLiteral("FontSize"), QStringLiteral("10"));
+    bool isNumber = false;
+    const double pointSize = QLocale::c().toDouble(sizeText, &isNumber);
+    if (!isNumber || pointSize <= 0)
+        return Failure{QStringLiteral("The editor font size \"%1\" in %2 ([Editeur] FontSize) is not a positive number")
+                           .arg(sizeText, QDir::toNativeSeparators(gIni->path()))};
+    QFont font(gIni->getValue(section, QStringLiteral("FontName"), QStringLiteral("Courier New")));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(pointSize);
+    return font;
 }
 
 } // namespace
@@ -133,12 +151,13 @@ void AbcEditor::setLocked(bool locked)
     setPalette(colours);
 }
 
-void AbcEditor::setEditorFont(const QString &family, qreal pointSize)
+Status AbcEditor::applyFontSettings()
 {
-    QFont font(family);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(pointSize);
-    setFont(font);
+    const Result<QFont> font = fontFromSettings();
+    if (!font)
+        return Failure{font.error()};
+    setFont(*font);
+    return {};
 }
 
 void AbcEditor::ColorerABC(bool flagAll)

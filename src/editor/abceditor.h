@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/result.h"
+
 #include <QPlainTextEdit>
 
 class AbcHighlighter;
@@ -50,8 +52,10 @@ public:
     bool isLocked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
-    // A fixed-pitch font is taken when the family is not installed.
-    void setEditorFont(const QString &family, qreal pointSize);
+    // Takes the font of [Editeur] FontName and FontSize ("Courier New", 10
+    // when absent); a fixed-pitch one when that family is not installed.
+    // Fails, changing nothing, when FontSize is not a positive number.
+    Status applyFontSettings();
 
     // Colours the whole text (flagAll) or the caret line, and leaves the
     // caret at the selection start with nothing selected; the text and the

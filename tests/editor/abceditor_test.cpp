@@ -1,7 +1,11 @@
 #include "editor/abceditor.h"
 
+#include "app/general.h"
+#include "app/inifile.h"
+
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,4 +151,54 @@ TEST(AbcEditor, TellsTheFirstVisibleLineAndTheCharacterAtAPoint)
     EXPECT_EQ(editor.firstVisibleLine(), 120);
     const QRect firstLine = editor.cursorRect(editor.cursorForPosition(QPoint(0, 0)));
     EXPECT_EQ(editor.charFromPos(firstLine.center()), editor.lineIndex(120));
+}
+
+namespace {
+struct FontCase
+{
+    const char *why;
+    const char *name;  // null: no FontName key
+    const char *size;  // null: no FontSize key
+    bool accepted;
+    QString family;
+    double pointSize;
+};
+
+const FontCase kFontCases[] = {
+    {"no keys", nullptr, nullptr, true, u"Courier New"_s, 10},
+    {"name and size", "DejaVu Sans Mono", "12", true, u"DejaVu Sans Mono"_s, 12},
+    {"fractional size", nullptr, "10.5", true, u"Courier New"_s, 10.5},
+    {"size not a number", "DejaVu Sans Mono", "big", false, {}, 0},
+    {"empty size", nullptr, "", false, {}, 0},
+    {"size zero", nullptr, "0", false, {}, 0},
+};
+} // namespace
+
+TEST(AbcEditor, TakesItsFontFromTheSettings)
+{
+    IniFile *const previous = gIni;
+    for (const FontCase &c : kFontCases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir folder;
+        IniFile settings(folder.filePath(u"fidcrest.ini"_s));
+        if (c.name)
+            settings.writeValue(u"Editeur"_s, u"FontName"_s, QString::fromUtf8(c.name));
+        if (c.size)
+            settings.writeValue(u"Editeur"_s, u"FontSize"_s, QString::fromUtf8(c.size));
+        gIni = &settings;
+        AbcEditor editor;
+        const QFont before = editor.font();
+
+        const Status applied = editor.applyFontSettings();
+
+        EXPECT_EQ(applied.ok(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(editor.font().family(), c.family);
+            EXPECT_EQ(editor.font().pointSizeF(), c.pointSize);
+        } else {
+            EXPECT_TRUE(applied.error().contains(QString::fromUtf8(c.size))) << applied.error().toStdString();
+            EXPECT_EQ(editor.font(), before);
+        }
+    }
+    gIni = previous;
 }
