@@ -34,6 +34,7 @@ public:
     // Replaces the selection; the caret ends after the new text.
     void setSelText(const QString &text);
     // Colour of the selected text, or of text inserted at the caret next.
+    // Colouring paints over it: insert such text while gColoringOn is off.
     void setSelColor(const QColor &colour);
 
     int lineCount() const;
@@ -57,10 +58,12 @@ public:
     // Fails, changing nothing, when FontSize is not a positive number.
     Status applyFontSettings();
 
-    // Colours the whole text (flagAll) or the caret line, and leaves the
-    // caret at the selection start with nothing selected; the text and the
-    // view's scroll position stay. Turns gSelChangeOn and gEditEventsOn on.
-    // Does nothing at all while gColoringOn is off.
+    // The text is coloured as it changes while gColoringOn is on. This colours
+    // it again, the whole text (flagAll) or the caret line, for changes made
+    // while gColoringOn was off, and leaves the caret at the selection start
+    // with nothing selected; the text and the view's scroll position stay.
+    // Turns gSelChangeOn and gEditEventsOn on. Does nothing at all while
+    // gColoringOn is off.
     void ColorerABC(bool flagAll);
 
 private:
