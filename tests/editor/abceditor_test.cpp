@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -149,8 +150,9 @@ TEST(AbcEditor, TellsTheFirstVisibleLineAndTheCharacterAtAPoint)
     editor.verticalScrollBar()->setValue(120);
 
     EXPECT_EQ(editor.firstVisibleLine(), 120);
-    const QRect firstLine = editor.cursorRect(editor.cursorForPosition(QPoint(0, 0)));
-    EXPECT_EQ(editor.charFromPos(firstLine.center()), editor.lineIndex(120));
+    QTextCursor thirdOfLine121(editor.document()->findBlockByNumber(121));
+    thirdOfLine121.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    EXPECT_EQ(editor.charFromPos(editor.cursorRect(thirdOfLine121).center()), editor.lineIndex(121) + 2);
 }
 
 namespace {
