@@ -4,17 +4,26 @@
 
 #include <QString>
 
-// The settings file: every read and write goes to the file.
+// The settings file. Nothing is kept in memory: every read goes to the file,
+// so what one window writes, every later read sees. Rules: ProfileText.
 class IniFile
 {
 public:
-    explicit IniFile(const QString &path) : m_file(path) {}
+    explicit IniFile(const QString &path);
 
-    const QString &path() const { return m_file.path(); }
-    // The stored text, or the default when the key is absent.
-    QString getValue(const QString &section, const QString &key, const QString &defaultValue) const;
-    // "1" when stored, "0" otherwise.
-    QString writeValue(const QString &section, const QString &key, const QString &value);
+    // fidcrest.ini in the per-user data folder.
+    static QString defaultPath();
+
+    QString path() const;
+
+    // The key's value, or defaultValue when the key, its section or the file
+    // is absent; a key present with an empty value gives "". A file that
+    // cannot be read shows the error report "errGetFromIni" and gives "".
+    QString getValue(const QString &section, const QString &key,
+                     const QString &defaultValue = {}) const;
+
+    // False when the value could not be stored.
+    bool writeValue(const QString &section, const QString &key, const QString &value);
 
 private:
     ProfileFile m_file;

@@ -1,5 +1,7 @@
 #include "controls/curseurh.h"
 
+#include "platform/numbers.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,13 +11,11 @@
 
 namespace {
 
-// Twips a pixel at 96 dots per inch, the control's own scale.
-constexpr double kTwipsPerPixel = 15;
 constexpr int kMinHeightTwips = 100;
 
 int toPixels(double twips)
 {
-    return int(std::lround(twips / kTwipsPerPixel));
+    return twipsToPixels(int(std::lround(twips)));
 }
 
 qint16 storedLimit(qint16 limit)
@@ -30,7 +30,7 @@ CurseurH::CurseurH(QWidget *parent)
     , lab_curs(new QLabel(this))
     , m_backColor(palette().color(QPalette::Button))
 {
-    setMinimumHeight(int(std::ceil(kMinHeightTwips / kTwipsPerPixel)));
+    setMinimumHeight(twipsToPixels(kMinHeightTwips));
     lab_curs->setAutoFillBackground(true);
     lab_curs->installEventFilter(this);
     setCursBackColor(m_cursBackColor);
@@ -108,9 +108,9 @@ void CurseurH::changeEvent(QEvent *event)
 
 bool CurseurH::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != lab_curs)
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+    if (watched != lab_curs || !mouse)
         return QWidget::eventFilter(watched, event);
-    const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:   // the second press of a quick double click
@@ -155,9 +155,8 @@ void CurseurH::paintEvent(QPaintEvent *)
 
 void CurseurH::resizeEvent(QResizeEvent *event)
 {
-    const double heightTwips = height() * kTwipsPerPixel;
-    m_thumbHeight = heightTwips - 60;
-    m_track.x2 = width() * kTwipsPerPixel - 40;
+    m_thumbHeight = pixelsToTwips(height()) - 60;
+    m_track.x2 = pixelsToTwips(width()) - 40;
     m_railY = m_thumbHeight / 2 + 19;
     setThumbLeft(m_thumbLeft);   // the new height, even while Max 0 keeps the thumb in place
     MoveCurseurFromValue();
@@ -214,5 +213,5 @@ void CurseurH::setValueFromThumb()
 
 double CurseurH::pointerX(const QMouseEvent *event) const
 {
-    return mapFromGlobal(event->globalPosition()).x() * kTwipsPerPixel;
+    return pixelsToTwips(mapFromGlobal(event->globalPosition().toPoint()).x());
 }

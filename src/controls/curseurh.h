@@ -9,7 +9,7 @@ class QLabel;
 
 // The program's horizontal slider: a thumb slides along a rail and sets a
 // 16-bit value between Min and Max. Geometry is reckoned in twips, 15 to a
-// pixel. The design's events Scroll and Change are the signals scrolled()
+// pixel at 96 dpi. Its events Scroll and Change are the signals scrolled()
 // (each move of the dragged thumb) and changed() (the thumb dropped on the
 // slider, or the slider clicked beside the thumb).
 class CurseurH : public QWidget
@@ -48,8 +48,8 @@ public:
     QLabel *lab_curs;   // the thumb
 
 signals:
-    void changed(int value);    // the design's Change
-    void scrolled(int value);   // the design's Scroll
+    void changed(int value);    // Change
+    void scrolled(int value);   // Scroll
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,7 +1,8 @@
 #include "controls/curseurtrack.h"
 
+#include "platform/numbers.h"
+
 #include <algorithm>
-#include <cmath>
 
 double CurseurTrack::clampLeft(double left) const
 {
@@ -19,6 +20,5 @@ int CurseurTrack::valueFromLeft(double left) const
 {
     if (travel() <= 0)
         return min;
-    // The default floating-point rounding mode sends halves to the even integer.
-    return int(std::nearbyint((left - x1) * double(max - min) / travel() + min));
+    return int(roundHalfEven((left - x1) * double(max - min) / travel() + min));
 }

@@ -19,6 +19,12 @@ namespace {
 
 constexpr int kInstrumentCount = 128;
 
+// "<gm0>" … "<gm127>": the General MIDI name of a program number.
+QString instrumentKey(int program)
+{
+    return QStringLiteral("<gm%1>").arg(program);
+}
+
 int tabIndex(const QTabWidget *tabs, const QString &key)
 {
     for (int i = 0; i < tabs->count(); ++i) {
@@ -113,6 +119,6 @@ void f_main::fillInstrumentList(QComboBox *list)
     const int selected = list->currentIndex();
     list->clear();
     for (int i = 0; i < kInstrumentCount; ++i)
-        list->addItem(GetLangString(QStringLiteral("GM"), QStringLiteral("<gm%1>").arg(i)));
+        list->addItem(GetLangString(QStringLiteral("GM"), instrumentKey(i)));
     list->setCurrentIndex(selected);
 }

@@ -1,5 +1,7 @@
 #include "platform/profiletext.h"
 
+#include <QSet>
+
 namespace {
 
 QString lookupKey(QStringView section, QStringView key)
@@ -24,10 +26,7 @@ std::optional<QStringView> keyName(QStringView trimmedLine)
     const qsizetype equals = trimmedLine.indexOf(u'=');
     if (equals <= 0 || trimmedLine.startsWith(u';'))
         return std::nullopt;
-    const QStringView name = trimmedLine.first(equals).trimmed();
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    return trimmedLine.first(equals).trimmed();
 }
 
 QString valueOf(QStringView keyLine)
@@ -68,43 +67,43 @@ ProfileText ProfileText::parse(QStringView text)
     // A final line end makes no line of its own.
     if (profile.m_lines.last().isEmpty())
         profile.m_lines.removeLast();
-    profile.index();
     return profile;
 }
 
-void ProfileText::index()
+std::optional<QString> ProfileText::value(QStringView section, QStringView key) const
+{
+    qsizetype line = -1;
+    if (m_indexed)
+        line = m_keyLines.value(lookupKey(section, key), -1);
+    else
+        line = locate(section, key).keyLine;
+    if (line < 0)
+        return std::nullopt;
+    return valueOf(m_lines[line]);
+}
+
+void ProfileText::buildIndex()
 {
     m_keyLines.clear();
-    m_sectionLastLines.clear();
     QString section;
     bool inFirstOfItsName = false;
+    QSet<QString> sectionsSeen;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QStringView line = QStringView(m_lines[i]).trimmed();
         if (const std::optional<QStringView> name = sectionName(line)) {
             section = name->toString().toCaseFolded();
-            inFirstOfItsName = !m_sectionLastLines.contains(section);
-            if (inFirstOfItsName)
-                m_sectionLastLines.insert(section, i);
+            inFirstOfItsName = !sectionsSeen.contains(section);
+            sectionsSeen.insert(section);
             continue;
         }
-        if (!inFirstOfItsName || line.isEmpty())
-            continue;
-        m_sectionLastLines[section] = i;
-        const std::optional<QStringView> key = keyName(line);
+        const std::optional<QStringView> key = inFirstOfItsName ? keyName(line) : std::nullopt;
         if (!key)
             continue;
         const QString lookup = lookupKey(section, *key);
         if (!m_keyLines.contains(lookup))
             m_keyLines.insert(lookup, i);
     }
-}
-
-std::optional<QString> ProfileText::value(QStringView section, QStringView key) const
-{
-    const auto found = m_keyLines.constFind(lookupKey(section, key));
-    if (found == m_keyLines.cend())
-        return std::nullopt;
-    return valueOf(m_lines[*found]);
+    m_indexed = true;
 }
 
 Status ProfileText::setValue(const QString &section, const QString &key, const QString &value)
@@ -112,24 +111,50 @@ Status ProfileText::setValue(const QString &section, const QString &key, const Q
     if (Status writable = checkWritable(section, key, value); !writable)
         return writable;
 
-    const auto found = m_keyLines.constFind(lookupKey(section, key));
-    if (found != m_keyLines.cend()) {
-        QString &line = m_lines[*found];
+    m_indexed = false;
+    m_keyLines.clear();
+    const Location at = locate(section, key);
+    if (at.keyLine >= 0) {
+        QString &line = m_lines[at.keyLine];
         line = keyName(QStringView(line).trimmed())->toString() + u'=' + value;
-        return {};
-    }
-    const QString keyLine = key.trimmed() + u'=' + value;
-    const auto lastLine = m_sectionLastLines.constFind(section.trimmed().toCaseFolded());
-    if (lastLine != m_sectionLastLines.cend()) {
-        m_lines.insert(*lastLine + 1, keyLine);
+    } else if (at.sectionLastLine >= 0) {
+        m_lines.insert(at.sectionLastLine + 1, key.trimmed() + u'=' + value);
     } else {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
             m_lines.append(QString());
         m_lines.append(u'[' + section.trimmed() + u']');
-        m_lines.append(keyLine);
+        m_lines.append(key.trimmed() + u'=' + value);
     }
-    index();
     return {};
+}
+
+ProfileText::Location ProfileText::locate(QStringView section, QStringView key) const
+{
+    const QStringView wantedSection = section.trimmed();
+    const QStringView wantedKey = key.trimmed();
+    Location at;
+    bool inSection = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QStringView line = QStringView(m_lines[i]).trimmed();
+        if (const std::optional<QStringView> name = sectionName(line)) {
+            // Only the first section of that name counts.
+            if (inSection)
+                break;
+            inSection = name->compare(wantedSection, Qt::CaseInsensitive) == 0;
+            if (inSection)
+                at.sectionLastLine = i;
+            continue;
+        }
+        if (!inSection || line.isEmpty())
+            continue;
+        at.sectionLastLine = i;
+        if (at.keyLine >= 0)
+            continue;
+        const std::optional<QStringView> name = keyName(line);
+        if (name && name->compare(wantedKey, Qt::CaseInsensitive) == 0)
+            at.keyLine = i;
+    }
+    return at;
 }
 
 QString ProfileText::toText() const

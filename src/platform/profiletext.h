@@ -25,6 +25,10 @@ public:
     // Nothing when the key or its section is absent.
     std::optional<QString> value(QStringView section, QStringView key) const;
 
+    // Makes every later lookup a hash lookup instead of a walk over the lines:
+    // worth it for a text asked for many times.
+    void buildIndex();
+
     // Replaces the key's value, adding the section and the key when missing;
     // every other line stays in its place. Refuses a name or value that would
     // change the file's other lines: a line break, '=' in a key, ']' in a
@@ -35,9 +39,14 @@ public:
     QString toText() const;
 
 private:
-    void index();
+    struct Location
+    {
+        qsizetype keyLine = -1;
+        qsizetype sectionLastLine = -1; // the section's last non-blank line
+    };
+    Location locate(QStringView section, QStringView key) const;
 
     QStringList m_lines;
-    QHash<QString, qsizetype> m_keyLines;        // folded "section\nkey" -> line
-    QHash<QString, qsizetype> m_sectionLastLines; // folded section -> its last non-blank line
+    bool m_indexed = false;
+    QHash<QString, qsizetype> m_keyLines; // folded "section\nkey" -> line, when indexed
 };

@@ -159,8 +159,9 @@ TEST_F(MainWindowTest, SeventeenMixerRowsStartDisabledAtFull)
         EXPECT_EQ(slider->max(), 100);
         EXPECT_EQ(window->lab_mix[i]->text(), QString::number(i));
         EXPECT_EQ(window->lab_mix[i]->y(), slider->y());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(slider->y(), window->scr_Mix[i - 1]->y() + window->scr_Mix[i - 1]->height());
+        }
     }
 }
 

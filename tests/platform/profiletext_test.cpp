@@ -65,9 +65,12 @@ TEST(ProfileText, ReadsWithTheProfileRulesWhateverTheLineEnds)
     for (const QString &lineEnd : {u"\r\n"_s, u"\n"_s, u"\r"_s}) {
         SCOPED_TRACE(lineEnd.toUtf8().toHex().toStdString());
         const ProfileText profile = ProfileText::parse(kSettingsLines.join(lineEnd));
+        ProfileText indexed = profile;
+        indexed.buildIndex();
         for (const ReadCase &c : kReadCases) {
             SCOPED_TRACE(c.why);
             EXPECT_EQ(profile.value(c.section, c.key), c.value);
+            EXPECT_EQ(indexed.value(c.section, c.key), c.value);
         }
     }
 }
@@ -90,6 +93,7 @@ TEST(ProfileText, WritingChangesOnlyTheKeyAndKeepsEveryOtherLine)
                                              "[Window]\r\n"
                                              "Top=10\r\n"
                                              "odd line\r\n"_s);
+    profile.buildIndex();
     ASSERT_TRUE(profile.setValue(u"general"_s, u"lang"_s, u"Francais"_s));
     ASSERT_TRUE(profile.setValue(u"General"_s, u"showTips"_s, u"0"_s));
     ASSERT_TRUE(profile.setValue(u"Window"_s, u"Left"_s, u""_s));
