@@ -2,6 +2,7 @@
 
 #include "app/general.h"
 #include "app/prompter.h"
+#include "editor/abceditor.h"
 #include "editor/referencepane.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/twipsgeometry.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>

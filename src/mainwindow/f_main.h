@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AbcEditor;
 class CurseurH;
 class QAction;
 class QCheckBox;
@@ -159,7 +160,7 @@ public:
     QToolBar *tb_edit = nullptr;
     QToolButton *bt_editMax = nullptr;
     QWidget *pic_Lignes = nullptr;
-    QPlainTextEdit *txt_ABC = nullptr;
+    AbcEditor *txt_ABC = nullptr;
     QWidget *pic_clavier = nullptr;
     QLabel *tb_editTools = nullptr;
     QList<QLabel *> Tch;  // keys 48 to 95: Tch[note - 48]

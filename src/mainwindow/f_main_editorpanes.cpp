@@ -3,6 +3,7 @@
 
 #include "mainwindow/f_main.h"
 
+#include "editor/abceditor.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/twipsgeometry.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -68,8 +68,7 @@ void f_main::createEditorPanes()
     bt_editMax->setAutoRaise(true);
 
     pic_Lignes = makeControl<QWidget>(centralWidget(), QStringLiteral("pic_Lignes"));
-    txt_ABC = makeControl<QPlainTextEdit>(centralWidget(), QStringLiteral("txt_ABC"));
-    txt_ABC->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt_ABC = makeControl<AbcEditor>(centralWidget(), QStringLiteral("txt_ABC"));
 }
 
 void f_main::createKeyboardPanel()

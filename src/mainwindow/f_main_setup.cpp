@@ -8,6 +8,7 @@
 #include "app/newfilename.h"
 #include "app/resourcefolder.h"
 #include "controls/curseurh.h"
+#include "editor/abceditor.h"
 #include "editor/autotext.h"
 #include "library/fichierouvrir.h"
 #include "mainwindow/controlfactory.h"
@@ -27,7 +28,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -326,8 +326,7 @@ Status f_main::placePanesAndEditor()
 
     for (QLabel *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
         splitter->setBackgroundRole(QPalette::Window);
-    txt_ABC->setReadOnly(true);
-    txt_ABC->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #efefef; }"));
+    txt_ABC->setLocked(true);
     scr_Progr->setEnabled(false);
 
     lst_droneNames->setEditText(GetNewFileName(QStringLiteral("NewDrone"), QString(), userFolder(QStringLiteral("drone"))));
@@ -338,13 +337,14 @@ Status f_main::placePanesAndEditor()
     return {};
 }
 
+// A font size that is no positive number takes the default size.
 void f_main::setEditorFont()
 {
-    QFont font = txt_ABC->font();
-    font.setFamily(setting(kEditeur, QStringLiteral("FontName"), QStringLiteral("Courier New")));
-    const int size = wholeNumberSetting(setting(kEditeur, QStringLiteral("FontSize"), QStringLiteral("10")), 10);
-    font.setPointSize(std::clamp(size, 1, 2160));
-    txt_ABC->setFont(font);
+    if (!txt_ABC->applyFontSettings()) {
+        QFont font = txt_ABC->font();
+        font.setPointSize(10);
+        txt_ABC->setFont(font);
+    }
     pic_Lignes->setFont(QFont(txt_ABC->fontInfo().family(), txt_ABC->fontInfo().pointSize()));
 }
 

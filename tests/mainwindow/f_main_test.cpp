@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "controls/curseurh.h"
+#include "editor/abceditor.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
 #include "platform/specialfolders.h"
@@ -71,7 +72,7 @@ TEST_F(MainWindowTest, ANewUserGetsFoldersDefaultsAndNoMessage)
     EXPECT_FALSE(gBlankScore.isNull());
     EXPECT_TRUE(gEditEventsOn);
     EXPECT_TRUE(gColoringOn);
-    EXPECT_TRUE(window->txt_ABC->isReadOnly());
+    EXPECT_TRUE(window->txt_ABC->isLocked());
     EXPECT_FALSE(window->scr_Progr->isEnabled());
     EXPECT_EQ(window->lab_tunePlay->text(), QStringLiteral("..."));
 }
