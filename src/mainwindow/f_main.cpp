@@ -47,15 +47,17 @@ f_main::f_main(QWidget *splash, QWidget *parent) : QMainWindow(parent), m_splash
 {
     setObjectName(QStringLiteral("f_main"));
     createWidgets();
+    Status loaded;
     {
         const WaitCursor hourglass;
-        if (const Status loaded = Form_Load(); !loaded)
-            Prompter::instance().errorReport(QStringLiteral("MainLoad"), loaded.error());
+        loaded = Form_Load();
     }
-    // A failed construction still closes the splash: the window shows as
-    // far as it was built.
+    // A failed construction still closes the splash and gives the pointer
+    // back: the window shows as far as it was built.
     if (m_splash)
         m_splash->close();
+    if (!loaded)
+        Prompter::instance().errorReport(QStringLiteral("MainLoad"), loaded.error());
     for (QWidget *page : {pic_explor, pic_search, pic_Ref})
         page->installEventFilter(this);
     m_loaded = true;

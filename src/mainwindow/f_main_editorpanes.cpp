@@ -42,7 +42,10 @@ QList<QPushButton *> makeSmallButtons(QWidget *parent, const QString &array, con
 QLabel *makeKey(QWidget *parent, int note, const QColor &back, const QColor &text)
 {
     auto *key = makeControl<QLabel>(parent, memberName(QStringLiteral("Tch"), note));
+    // The caption's leading blanks wrap away, leaving the note name at the
+    // foot of the key.
     key->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    key->setWordWrap(true);
     key->setFrameShape(QFrame::Box);
     key->setAutoFillBackground(true);
     QPalette palette = key->palette();

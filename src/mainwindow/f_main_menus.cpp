@@ -5,6 +5,7 @@
 #include "app/general.h"
 #include "app/resourcefolder.h"
 #include "mainwindow/controlfactory.h"
+#include "mainwindow/initialstate.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -342,17 +343,11 @@ void f_main::setMenuPictures()
 
 Status f_main::setInitialStates()
 {
-    // What needs an open file, a selected tune or a tune list starts off;
-    // selecting a node enables it again.
-    for (QMenu *menu : {mnu_Outils, mnu_lst, mnu_Morceau, mnu_saveTunesFltr, mnu_playTunes, mnu_ExportFile})
-        menu->menuAction()->setEnabled(false);
-    for (const char *key : {"tunecut", "tunecopy", "tunepaste", "tunedel", "tomidi", "save", "saveall",
-                            "closeabc", "newtune", "playfile", "topdf", "print"})
-        m_mainButtons.value(QLatin1String(key))->setEnabled(false);
-    m_editButtons.value(QStringLiteral("abcedit"))->setEnabled(false);
-    for (QAction *item : {mnu_save[0], mnu_save[1], mnu_doNew[0], mnu_doNew[1], mnu_fileTools[1]})
-        item->setEnabled(false);
-    for (const char *name : {"mnu_SaveAll", "mnu_closeFile", "mnu_pasteTune"})
-        findChild<QAction *>(QLatin1String(name))->setEnabled(false);
+    for (const QString &name : initiallyDisabledCommands()) {
+        QAction *command = findChild<QAction *>(name);
+        if (!command)
+            return Failure{QStringLiteral("The command %1 does not exist.").arg(name)};
+        command->setEnabled(false);
+    }
     return {};
 }

@@ -106,30 +106,30 @@ void f_main::createSearchPage()
     setGeometryTwips(lab_ttrFilter, 60, 60, 3000, 255);
     setGeometryTwips(makeHelpButton(page, bt_hlp), 3200, 30, 330, 300);
     bt_Search = makeControl<QPushButton>(page, QStringLiteral("bt_Search"), QStringLiteral("<applyfiltering>"));
-    setGeometryTwips(bt_Search, 60, 360, 1800, 345);
+    setGeometryTwips(bt_Search, 60, 360, 2200, 345);
     bt_SupprFltr = makeControl<QPushButton>(page, QStringLiteral("bt_SupprFltr"), QStringLiteral("<delfiltering>"));
-    setGeometryTwips(bt_SupprFltr, 1920, 360, 1800, 345);
+    setGeometryTwips(bt_SupprFltr, 2320, 360, 2200, 345);
     lst_Msk = makeControl<QComboBox>(page, QStringLiteral("lst_Msk"));
     lst_Msk->setEditable(true);
     lst_Msk->setInsertPolicy(QComboBox::InsertAlphabetically);
     lst_Msk->setEditText(QStringLiteral("NewMask"));
-    setGeometryTwips(lst_Msk, 60, 780, 1800, 315);
+    setGeometryTwips(lst_Msk, 60, 780, 2200, 315);
     bt_memMask = makeControl<QPushButton>(page, QStringLiteral("bt_memMask"), QStringLiteral("<memMask>"));
     bt_memMask->setEnabled(false);
-    setGeometryTwips(bt_memMask, 1920, 780, 1200, 315);
+    setGeometryTwips(bt_memMask, 2320, 780, 2200, 315);
     bt_delMask = makeControl<QPushButton>(page, QStringLiteral("bt_delMask"), QStringLiteral("X"));
     bt_delMask->setEnabled(false);
-    setGeometryTwips(bt_delMask, 3180, 780, 360, 315);
+    setGeometryTwips(bt_delMask, 4580, 780, 360, 315);
     lst_domaineFind = makeControl<QComboBox>(page, QStringLiteral("lst_domaineFind"));
-    setGeometryTwips(lst_domaineFind, 60, 1170, 1800, 315);
+    setGeometryTwips(lst_domaineFind, 60, 1170, 3000, 315);
     lst_resFind = makeControl<QComboBox>(page, QStringLiteral("lst_resFind"));
-    setGeometryTwips(lst_resFind, 1920, 1170, 1800, 315);
+    setGeometryTwips(lst_resFind, 3120, 1170, 3000, 315);
     chk_invSearch = makeControl<QCheckBox>(page, QStringLiteral("chk_invSearch"), QStringLiteral("<invSearch>"));
-    setGeometryTwips(chk_invSearch, 60, 1530, 1500, 285);
+    setGeometryTwips(chk_invSearch, 60, 1530, 2200, 285);
     chk_noCaseSens = makeControl<QCheckBox>(page, QStringLiteral("chk_noCaseSens"), QStringLiteral("<noCaseSens>"));
-    setGeometryTwips(chk_noCaseSens, 1620, 1530, 1500, 285);
+    setGeometryTwips(chk_noCaseSens, 2320, 1530, 2200, 285);
     chk_startOnly = makeControl<QCheckBox>(page, QStringLiteral("chk_startOnly"), QStringLiteral("<startOnly>"));
-    setGeometryTwips(chk_startOnly, 3180, 1530, 1500, 285);
+    setGeometryTwips(chk_startOnly, 4580, 1530, 2800, 285);
 
     pic_pattern = makeControl<QWidget>(page, QStringLiteral("pic_pattern"));
     setGeometryTwips(pic_pattern, 0, 1860, 4000, 3000);
@@ -171,10 +171,10 @@ void f_main::createReferencePage()
                                       {QStringLiteral("1.6"), QStringLiteral("1.7.6"), QStringLiteral("2.0-draft"),
                                        QStringLiteral("<persoNotes>"), QStringLiteral("AbcPlus"), QStringLiteral("2.1")});
     for (int i = 0; i < opt_abc.size(); ++i)
-        setGeometryTwips(opt_abc[i], 600 + 1080 * (i % 3), 60 + 360 * (i / 3), 1080, 300);
+        setGeometryTwips(opt_abc[i], 600 + 1500 * (i % 3), 60 + 360 * (i / 3), 1500, 300);
     bt_ABChlp = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_ABChlp"), QStringLiteral(">>"));
-    setGeometryTwips(bt_ABChlp, 3900, 60, 420, 300);
-    setGeometryTwips(makeHelpButton(pic_Ref, bt_hlp), 4380, 60, 330, 300);
+    setGeometryTwips(bt_ABChlp, 5160, 60, 420, 300);
+    setGeometryTwips(makeHelpButton(pic_Ref, bt_hlp), 5640, 60, 330, 300);
     txt_Ref = makeControl<QPlainTextEdit>(pic_Ref, QStringLiteral("txt_Ref"));
     txt_Ref->setReadOnly(true);
     setGeometryTwips(txt_Ref, 0, 960, 4000, 3000);

@@ -192,6 +192,7 @@ Status f_main::setUpKeyboardAndDrone()
         QLabel *model = Tch[black ? 1 : 0];
         auto *key = makeControl<QLabel>(pic_clavier, memberName(QStringLiteral("Tch"), note));
         key->setAlignment(model->alignment());
+        key->setWordWrap(true);
         key->setFrameShape(model->frameShape());
         key->setAutoFillBackground(true);
         key->setPalette(model->palette());
