@@ -66,8 +66,9 @@ f_main::f_main(QWidget *splash, QWidget *parent) : QMainWindow(parent), m_splash
 f_main::~f_main() = default;
 
 // The stages run in this order, each finding the work of the earlier ones
-// done; the first failure ends construction. The picture stages never
-// fail: a missing picture only leaves its place empty.
+// done. Only the frame can fail (a working folder that cannot be made);
+// no setting stops construction, and a missing picture only leaves its
+// place empty.
 Status f_main::Form_Load()
 {
     gEditEventsOn = false;
@@ -76,23 +77,18 @@ Status f_main::Form_Load()
         return frame;
     loadPictureLists();
     setFramePictures();
-    using Stage = Status (f_main::*)();
-    const Stage stages[] = {&f_main::setInitialStates, &f_main::fillTemplatesAndRecents,
-                            &f_main::createLibraryRoot, &f_main::loadAutoText, &f_main::setUpKeyboardAndDrone,
-                            &f_main::createSearchRows, &f_main::createMixerRows,
-                            &f_main::fillMasksPresetsAndScoreMode, &f_main::applyLanguage,
-                            &f_main::selectInstrumentsAndTablature, &f_main::placePanesAndEditor};
-    for (const Stage stage : stages) {
-        if (Status done = (this->*stage)(); !done)
-            return done;
-    }
-    finishLoad();
-    return {};
-}
-
-Status f_main::applyLanguage()
-{
+    setInitialStates();
+    fillTemplatesAndRecents();
+    createLibraryRoot();
+    loadAutoText();
+    setUpKeyboardAndDrone();
+    createSearchRows();
+    createMixerRows();
+    fillMasksPresetsAndScoreMode();
     LoadLang(gLangue);
+    selectInstrumentsAndTablature();
+    placePanesAndEditor();
+    finishLoad();
     return {};
 }
 

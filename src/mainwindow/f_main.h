@@ -34,6 +34,7 @@ class QToolButton;
 class QTreeView;
 class QTreeWidget;
 class RegExp;
+struct LangTarget;
 
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
@@ -200,24 +201,24 @@ private:
     Status loadFrameSettings();
     void loadPictureLists();
     void setFramePictures();
-    Status setInitialStates();
-    Status fillTemplatesAndRecents();
-    Status createLibraryRoot();
-    Status loadAutoText();
-    Status setUpKeyboardAndDrone();
-    Status createSearchRows();
-    Status createMixerRows();
-    Status fillMasksPresetsAndScoreMode();
-    Status applyLanguage();
-    Status selectInstrumentsAndTablature();
-    Status placePanesAndEditor();
+    void setInitialStates();
+    void fillTemplatesAndRecents();
+    void createLibraryRoot();
+    void loadAutoText();
+    void setUpKeyboardAndDrone();
+    void createSearchRows();
+    void createMixerRows();
+    void fillMasksPresetsAndScoreMode();
+    void selectInstrumentsAndTablature();
+    void placePanesAndEditor();
     void finishLoad();
 
-    // Frame
+    // Parts of the stages
     void applyWindowPlacement();
-    void placePageContents();
     void setEditorFont();
     void createExpressions();
+    void placePageContents();
+
     // Widgets of the design, before any stage runs
     void createWidgets();
     void createMenus();
@@ -247,13 +248,12 @@ private:
 
     // Language texts
     QObject *langTarget(const QString &target) const;
-    void applyLangTarget(const struct LangTarget &target, const QString &text);
+    void applyLangTarget(const LangTarget &target, const QString &text);
     void fillSearchChoiceLists();
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 
-    // Handlers that later subsystems fill; set-up runs them as a user's
-    // choice would.
+    // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
     void chk_seeClav_Click();
 

@@ -341,13 +341,11 @@ void f_main::setMenuPictures()
     }
 }
 
-Status f_main::setInitialStates()
+void f_main::setInitialStates()
 {
     for (const QString &name : initiallyDisabledCommands()) {
         QAction *command = findChild<QAction *>(name);
-        if (!command)
-            return Failure{QStringLiteral("The command %1 does not exist.").arg(name)};
+        Q_ASSERT_X(command, "setInitialStates", qPrintable(name));
         command->setEnabled(false);
     }
-    return {};
 }

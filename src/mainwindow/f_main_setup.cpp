@@ -125,7 +125,7 @@ void f_main::applyWindowPlacement()
     lab_dragHG->move(0, twipsToPixels(splitters.dragHG));
 }
 
-Status f_main::fillTemplatesAndRecents()
+void f_main::fillTemplatesAndRecents()
 {
     lst_Mdl->addItems(UserLists::templateNames(userFolder(QStringLiteral("tmpl"))));
     lst_Mdl->setCurrentIndex(0);
@@ -136,12 +136,11 @@ Status f_main::fillTemplatesAndRecents()
         mnu_Recents[i]->setText(path);
         mnu_Recents[i]->setVisible(true);
     }
-    return {};
 }
 
 // The root "abc" and the trash pseudo-file "_file0" with its header and
 // contents groups; the trash file fills them when there is one.
-Status f_main::createLibraryRoot()
+void f_main::createLibraryRoot()
 {
     auto *model = new QStandardItemModel(tr_ABC);
     const QHash<QString, QIcon> &icons = m_pictures.imglst_16();
@@ -169,22 +168,20 @@ Status f_main::createLibraryRoot()
     const QString trashFile = gDirUser + QStringLiteral("/trash");
     if (QFileInfo::exists(trashFile)) {
         FichierOuvrir(trashFile, true, false, false);
-        return {};
+        return;
     }
     const QIcon remark = icons.value(QStringLiteral("rem"));
     addNode(header, QStringLiteral("_file0_hdrFile_lgabc"), QStringLiteral("%abc"), remark);
     addNode(header, QStringLiteral("_file0_hdrFile_lgcreator"), gCreatorLine, remark);
     addNode(header, QStringLiteral("_file0_hdrFile_lgIDpoubelle"), QStringLiteral("%Poubelle d'Fiddlecrest"), remark);
-    return {};
 }
 
-Status f_main::loadAutoText()
+void f_main::loadAutoText()
 {
     Lire_insAuto();
-    return {};
 }
 
-Status f_main::setUpKeyboardAndDrone()
+void f_main::setUpKeyboardAndDrone()
 {
     const QList<QRect> rects = KeyboardLayout::keyRects();
     for (int note = KeyboardLayout::kFirstNote + 2; note <= KeyboardLayout::kLastNote; ++note) {
@@ -219,10 +216,9 @@ Status f_main::setUpKeyboardAndDrone()
                                                        QStringLiteral("0"))) == 1);
     lst_armure->addItems(KeyboardLayout::keySignatureRows());
     lst_armure->setCurrentIndex(KeyboardLayout::kNoSignatureRow);
-    return {};
 }
 
-Status f_main::createSearchRows()
+void f_main::createSearchRows()
 {
     for (int i = 0; i < SearchRowLayout::kRowCount; ++i) {
         if (i > 0) {
@@ -241,10 +237,9 @@ Status f_main::createSearchRows()
                                  static_cast<QWidget *>(lab_ChpDescr[i])})
             control->show();
     }
-    return {};
 }
 
-Status f_main::createMixerRows()
+void f_main::createMixerRows()
 {
     CurseurH *model = scr_Mix[0];
     for (int i = 1; i < MixerLayout::kRowCount; ++i) {
@@ -264,10 +259,9 @@ Status f_main::createMixerRows()
         lab_mix.append(label);
     }
     pic_Mix->resize(pic_Mix->width(), twipsToPixels(MixerLayout::panelHeight()));
-    return {};
 }
 
-Status f_main::fillMasksPresetsAndScoreMode()
+void f_main::fillMasksPresetsAndScoreMode()
 {
     QStringList masks = UserLists::fileNames(userFolder(QStringLiteral("msk")));
     std::sort(masks.begin(), masks.end(), [](const QString &a, const QString &b) {
@@ -278,10 +272,9 @@ Status f_main::fillMasksPresetsAndScoreMode()
     const bool automaticScore = setting(kEditeur, QStringLiteral("seeScore"), QStringLiteral("1")) == u"1";
     bt_seeScore->setVisible(!automaticScore);
     chk_pauseScore->setVisible(automaticScore);
-    return {};
 }
 
-Status f_main::selectInstrumentsAndTablature()
+void f_main::selectInstrumentsAndTablature()
 {
     selectEntry(lst_GMplayer, leadingNumberSetting(setting(QStringLiteral("Player"), QStringLiteral("DefaultGM"),
                                                            QStringLiteral("0"))));
@@ -296,10 +289,9 @@ Status f_main::selectInstrumentsAndTablature()
     selectEntry(lst_Tabs, tablature);
     lst_Tabs_Click();
     lab_tunePlay->setText(QStringLiteral("..."));
-    return {};
 }
 
-Status f_main::placePanesAndEditor()
+void f_main::placePanesAndEditor()
 {
     pic_clavier->resize(pic_clavier->width(), tb_editTools->height() + Tch[0]->height());
     const int seeKeyboard = wholeNumberSetting(setting(kEditeur, QStringLiteral("SeeKbd"), QStringLiteral("1")), 1);
@@ -335,7 +327,6 @@ Status f_main::placePanesAndEditor()
 
     setEditorFont();
     createExpressions();
-    return {};
 }
 
 // A font size that is no positive number takes the default size.

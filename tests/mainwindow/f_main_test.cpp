@@ -234,6 +234,16 @@ TEST_F(MainWindowTest, LibraryRootHoldsTheTrashWithItsHeaderLines)
     }
 }
 
+TEST_F(MainWindowTest, ATrashFileTakesThePlaceOfTheDefaultHeaderLines)
+{
+    writeBytes(userPath(QStringLiteral("trash")), "%abc\r\n");
+    auto window = build();
+    QAbstractItemModel *model = window->tr_ABC->model();
+    const QModelIndex trash = model->index(0, 0, model->index(0, 0));
+    EXPECT_EQ(model->rowCount(trash), 2) << "the two groups exist in any case";
+    EXPECT_EQ(model->rowCount(model->index(0, 0, trash)), 0) << "the trash file fills the header";
+}
+
 TEST_F(MainWindowTest, ListsComeFromTheWorkingFolders)
 {
     for (const char *name : {"user/tmpl/My.Reel.txt", "user/tmpl/Hornpipe", "user/msk/b", "user/msk/a.txt",
