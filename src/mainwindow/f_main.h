@@ -238,6 +238,8 @@ private:
     void createKeyboardPanel();
     void createScorePane();
     void createTrashPanel();
+    // The tab of ongl_G with the design's key ("files", "search", "ref").
+    int tabIndex(const QString &key) const;
     void createSplitters();
 
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &designText);

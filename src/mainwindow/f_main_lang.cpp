@@ -25,15 +25,6 @@ QString instrumentKey(int program)
     return QStringLiteral("<gm%1>").arg(program);
 }
 
-int tabIndex(const QTabWidget *tabs, const QString &key)
-{
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabBar()->tabData(i).toString() == key)
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 void f_main::LoadLang(const QString &fichLang)
@@ -82,7 +73,7 @@ void f_main::applyLangTarget(const LangTarget &target, const QString &text)
         object->setProperty("toolTip", composed);
         break;
     case LangTarget::Kind::Tab:
-        ongl_G->setTabText(tabIndex(ongl_G, target.target.section(u':', 1)), composed);
+        ongl_G->setTabText(tabIndex(target.target.section(u':', 1)), composed);
         break;
     case LangTarget::Kind::FirstEntry:
         static_cast<QComboBox *>(object)->setItemText(0, composed);

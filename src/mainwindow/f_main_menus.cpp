@@ -300,7 +300,7 @@ void f_main::setFramePictures()
         button->setIcon(help);
     stBarFile->setPixmap(folderPicture(imageFolder(), QStringLiteral("file13")).pixmap(13, 13));
     lst_set->setIconSize(QSize(16, 16));
-    ongl_G->setTabIcon(1, m_pictures.imglst_16().value(QStringLiteral("filter0")));
+    ongl_G->setTabIcon(tabIndex(QStringLiteral("search")), m_pictures.imglst_16().value(QStringLiteral("filter0")));
     img_Mus->setPixmap(QPixmap::fromImage(gBlankScore));
     img_Mus->adjustSize();
     img_midiExt->setPixmap(folderPicture(imageFolder(), QStringLiteral("tomidi")).pixmap(16, 16));

@@ -80,6 +80,15 @@ void f_main::createLeftColumn()
     }
 }
 
+int f_main::tabIndex(const QString &key) const
+{
+    for (int i = 0; i < ongl_G->count(); ++i) {
+        if (ongl_G->tabBar()->tabData(i).toString() == key)
+            return i;
+    }
+    return -1;
+}
+
 void f_main::createExplorerPage()
 {
     pic_explor = makeControl<QWidget>(nullptr, QStringLiteral("pic_explor"));
