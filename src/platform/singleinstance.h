@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// Keeps the program to one running instance per user. The first start
+// listens on a local socket; a later start hands its file path to it and ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    // serverName: a socket name or an absolute socket path; tests pass their own.
+    explicit SingleInstance(const QString &serverName = defaultServerName(),
+                            QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process is now the running instance; false when another
+    // instance answers. A socket left by a crashed instance is removed.
+    bool claim();
+
+    // Sends a path to the running instance; true when it accepted it (it
+    // accepts only a path to an existing regular file).
+    bool sendPath(const QString &path, int timeoutMs = 1000);
+
+    // The socket of the current user, in XDG_RUNTIME_DIR when there is one.
+    static QString defaultServerName();
+
+signals:
+    // A later start handed over this path (an existing regular file).
+    void pathReceived(const QString &path);
+
+private:
+    void acceptConnections();
+
+    QString m_serverName;
+    QLocalServer *m_server = nullptr;
+};

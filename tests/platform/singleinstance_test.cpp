@@ -1,0 +1,79 @@
+#include "platform/singleinstance.h"
+
+#include "testpaths.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace {
+
+struct Instances : ::testing::Test
+{
+    QTemporaryDir folder;
+    QString socketPath() const { return folder.filePath(QStringLiteral("instance.socket")); }
+};
+
+// The sender blocks on its answer, so it runs on another thread while the
+// running instance's event loop serves it.
+bool sendFromAnotherThread(const QString &socketPath, const QString &path, bool &received,
+                           QSignalSpy &spy)
+{
+    auto sent = std::async(std::launch::async, [&] {
+        SingleInstance second(socketPath);
+        return second.sendPath(path, 3000);
+    });
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        spy.wait(20);
+    received = !spy.isEmpty();
+    return sent.get();
+}
+
+} // namespace
+
+TEST_F(Instances, SecondStartFindsTheFirst)
+{
+    SingleInstance first(socketPath());
+    ASSERT_TRUE(first.claim());
+    SingleInstance second(socketPath());
+    EXPECT_FALSE(second.claim());
+}
+
+TEST_F(Instances, SocketLeftByACrashedRunDoesNotBlockTheNextStart)
+{
+    writeBytes(socketPath(), "left over");
+    SingleInstance instance(socketPath());
+    EXPECT_TRUE(instance.claim());
+}
+
+TEST_F(Instances, HandsAPathWithBlanksAndQuotesToTheRunningInstance)
+{
+    const QString path = folder.filePath(QStringLiteral("O'Carolan's \"Farewell\".abc"));
+    writeBytes(path, "X:1\r\n");
+    SingleInstance first(socketPath());
+    ASSERT_TRUE(first.claim());
+    QSignalSpy spy(&first, &SingleInstance::pathReceived);
+
+    bool received = false;
+    EXPECT_TRUE(sendFromAnotherThread(socketPath(), path, received, spy));
+    ASSERT_TRUE(received || spy.wait(1000));
+    EXPECT_EQ(spy.first().first().toString(), path);
+}
+
+TEST_F(Instances, RefusesWhatIsNotAnExistingRegularFile)
+{
+    SingleInstance first(socketPath());
+    ASSERT_TRUE(first.claim());
+    QSignalSpy spy(&first, &SingleInstance::pathReceived);
+
+    for (const QString &path : {folder.filePath(QStringLiteral("missing.abc")), folder.path(),
+                                QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        bool received = false;
+        EXPECT_FALSE(sendFromAnotherThread(socketPath(), path, received, spy));
+        EXPECT_FALSE(received);
+    }
+}
