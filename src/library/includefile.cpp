@@ -2,6 +2,7 @@
 
 #include "library/abclines.h"
 #include "library/textreading.h"
+#include "platform/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ IncludeFile IncludeFile::read(const QString &path)
         result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
     }
-    const QString text = decodeFileBytes(file.readAll());
+    const QString text = decodeText(file.readAll()).text;
     result.state = State::Read;
     for (QString &line : splitLinesAnyEnd(text)) {
         if (!line.isEmpty())

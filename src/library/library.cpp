@@ -1,6 +1,8 @@
 #include "library/library.h"
 
+#include "app/charsets.h"
 #include "app/general.h"
+#include "app/inifile.h"
 #include "app/prompter.h"
 #include "library/abclines.h"
 #include "library/includeexpansion.h"
@@ -24,9 +26,9 @@ LibraryObserver &silentObserver()
     return observer;
 }
 
-QString generalSetting(const QString &, const QString &defaultValue)
+QString generalSetting(const QString &key, const QString &defaultValue)
 {
-    return defaultValue;
+    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
 }
 
 // A setting read as a number, the way the design's Val reads it.
@@ -642,7 +644,10 @@ Result<QString> Library::GetFileCharset(const QString &kFile) const
 {
     if (kFile.isEmpty())
         return QString();
-    return GetStringHdrFile(kFile, true);
+    const Result<QString> header = GetStringHdrFile(kFile, true);
+    if (!header)
+        return header;
+    return fileCharsetFromHeader(*header);
 }
 
 Status Library::setTuneNumber(const QString &kTune, const QString &xValue)

@@ -1,13 +1,6 @@
 #include "library/librarytexts.h"
 
-namespace {
-
-QString GetLangString(const QString &, const QString &key)
-{
-    return key;
-}
-
-} // namespace
+#include "app/langtexts.h"
 
 LibraryTexts LibraryTexts::load()
 {

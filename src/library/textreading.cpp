@@ -1,34 +1,33 @@
 #include "library/textreading.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include "platform/textfile.h"
 
-QString decodeFileBytes(const QByteArray &bytes)
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &lineEnd()
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
+    static const QRegularExpression anyLineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
+    return anyLineEnd;
 }
+
+} // namespace
 
 QString withCrLfLineEnds(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
-    return QString(text).replace(lineEnd, QStringLiteral("\r\n"));
+    return QString(text).replace(lineEnd(), QStringLiteral("\r\n"));
 }
 
 QStringList splitLinesAnyEnd(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
-    return text.split(lineEnd);
+    return text.split(lineEnd());
 }
 
 Result<QString> readLibraryText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    return withCrLfLineEnds(decodeFileBytes(file.readAll()));
+    const Result<DecodedText> decoded = readTextFile(path);
+    if (!decoded)
+        return Failure{decoded.error()};
+    return withCrLfLineEnds(decoded->text);
 }
