@@ -7,17 +7,16 @@ namespace {
 
 const QLatin1String kCrLf("\r\n");
 
+// The stored form holds the text's own lines; the resolved form puts the
+// included lines in place of the include lines. The missing-file line is in
+// neither.
 bool isWritten(const LibraryNode &line, Form form)
 {
-    switch (line.source) {
-    case LibraryNode::Source::MissingInclude:
+    if (line.source == LibraryNode::Source::MissingInclude)
         return false;
-    case LibraryNode::Source::IncludedFile:
-        return form == Form::Resolved;
-    case LibraryNode::Source::Text:
-        return form == Form::Stored || line.image != u"include";
-    }
-    return false;
+    if (form == Form::Stored)
+        return line.source == LibraryNode::Source::Text;
+    return line.image != u"include";
 }
 
 } // namespace
