@@ -72,7 +72,7 @@ QString trimSpaces(const QString &text)
 QString GetIconeLigne(QString &ligne)
 {
     ligne = trimSpaces(ligne);
-    if (ligne.left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0)
+    if (QStringView(ligne).left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0)
         return QStringLiteral("include");
     if (ligne.startsWith(u"%%"))
         return QStringLiteral("chpetend");

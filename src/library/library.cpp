@@ -114,12 +114,13 @@ void Library::setObserver(LibraryObserver *observer)
 Status Library::createRootAndTrash(const QString &trashPath)
 {
     const LibraryTexts texts = LibraryTexts::load();
-    Result<LibraryNode *> root = m_store.add(nullptr, NodeStore::Relationship::Child,
-                                             QStringLiteral("abc"), QStringLiteral("Fiddlecrest"));
+    Result<DetachedNode> root = m_store.create(QStringLiteral("abc"), QStringLiteral("Fiddlecrest"));
     if (!root)
         return Failure{root.error()};
     (*root)->image = QStringLiteral("abcroot");
     (*root)->expanded = true;
+    LibraryNode *rootNode = root->get();
+    m_store.insert(m_store.top(), m_store.top()->childCount(), std::move(*root));
 
     Result<DetachedNode> trash = m_store.create(QStringLiteral("_file0"), texts.trashbox);
     Result<DetachedNode> header = makeGroup(QStringLiteral("_file0_hdrFile"), texts.trashboxHeader,
@@ -133,7 +134,7 @@ Status Library::createRootAndTrash(const QString &trashPath)
     LibraryNode *headerGroup = header->get();
     m_store.insert(trash->get(), 0, std::move(*header));
     m_store.insert(trash->get(), 1, std::move(*body));
-    m_store.insert(*root, 0, std::move(*trash));
+    m_store.insert(rootNode, 0, std::move(*trash));
 
     if (QFileInfo::exists(trashPath)) {
         const Result<QString> text = readLibraryText(trashPath);

@@ -89,7 +89,7 @@ Qt::ItemFlags LibraryModel::flags(const QModelIndex &index) const
     if (!node)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (node->key.contains(QLatin1String("_lg")))
+    if (node->isLine)
         flags |= Qt::ItemNeverHasChildren;
     return flags;
 }

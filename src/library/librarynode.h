@@ -25,6 +25,7 @@ struct LibraryNode
     std::optional<QRgb> backColor;
     bool bold = false;
     bool expanded = false;
+    bool isLine = false;               // a line node ("_lg" in its key): never has children
     Source source = Source::Text;
 
     LibraryNode *parent = nullptr;

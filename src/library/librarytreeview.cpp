@@ -14,7 +14,7 @@ void LibraryTreeView::setLibraryModel(LibraryModel *model)
     m_model = model;
     setModel(model);
     connect(model, &QAbstractItemModel::rowsInserted, this, &LibraryTreeView::showExpandedStates);
-    connect(model, &LibraryModel::expandedChanged, this, &QTreeView::setExpanded);
+    connect(model, &LibraryModel::expandedChanged, this, &LibraryTreeView::showExpanded);
     connect(this, &QTreeView::expanded, model,
             [model](const QModelIndex &index) { model->setExpandedFromView(index, true); });
     connect(this, &QTreeView::collapsed, model,
@@ -31,10 +31,17 @@ void LibraryTreeView::showExpandedStates(const QModelIndex &parent, int first, i
         showExpandedSubtree(m_model->index(row, 0, parent));
 }
 
+// Expanding many nodes one by one costs one layout in all.
+void LibraryTreeView::showExpanded(const QModelIndex &index, bool expanded)
+{
+    scheduleDelayedItemsLayout();
+    setExpanded(index, expanded);
+}
+
 void LibraryTreeView::showExpandedSubtree(const QModelIndex &index)
 {
     const LibraryNode *node = m_model->nodeOf(index);
-    if (!node || node->children.empty())
+    if (!node || node->isLine)
         return;
     setExpanded(index, node->expanded);
     for (int row = 0; row < node->childCount(); ++row)

@@ -23,6 +23,7 @@ public:
     QString keyAt(const QPoint &point) const;
 
 private:
+    void showExpanded(const QModelIndex &index, bool expanded);
     void showExpandedStates(const QModelIndex &parent, int first, int last);
     void showExpandedSubtree(const QModelIndex &index);
 

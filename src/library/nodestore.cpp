@@ -5,6 +5,11 @@
 
 namespace {
 
+bool isLineKey(const QString &key)
+{
+    return key.contains(QLatin1String("_lg"));
+}
+
 int subtreeSize(const LibraryNode &node)
 {
     int size = 1;
@@ -75,17 +80,22 @@ std::unique_ptr<LibraryNode> NodeStore::makeNode(const QString &key, const QStri
     auto node = std::make_unique<LibraryNode>();
     node->key = key;
     node->text = text;
+    node->isLine = isLineKey(key);
     node->order = m_nextOrder++;
-    if (!key.isEmpty())
-        m_keys.insert(key, node.get());
     return node;
 }
 
+// One hash lookup both checks the key and takes it.
 Result<DetachedNode> NodeStore::create(const QString &key, const QString &text)
 {
-    if (!key.isEmpty() && m_keys.contains(key))
+    if (key.isEmpty())
+        return DetachedNode(*this, makeNode(key, text));
+    LibraryNode *&holder = m_keys[key];
+    if (holder)
         return Failure{QStringLiteral("Key is not unique in the tree: %1").arg(key)};
-    return DetachedNode(*this, makeNode(key, text));
+    std::unique_ptr<LibraryNode> node = makeNode(key, text);
+    holder = node.get();
+    return DetachedNode(*this, std::move(node));
 }
 
 Result<LibraryNode *> NodeStore::add(LibraryNode *relative, Relationship relationship,
@@ -124,9 +134,17 @@ Result<LibraryNode *> NodeStore::add(LibraryNode *relative, Relationship relatio
 
 void NodeStore::insert(LibraryNode *parent, int row, DetachedNode node)
 {
-    std::vector<DetachedNode> nodes;
-    nodes.push_back(std::move(node));
-    insert(parent, row, std::move(nodes));
+    row = std::clamp(row, 0, parent->childCount());
+    const bool attached = isAttached(parent);
+    if (attached && m_listener)
+        m_listener->nodesAboutToBeInserted(parent, row, row);
+    std::unique_ptr<LibraryNode> owned = node.release();
+    owned->parent = parent;
+    m_count += attached ? subtreeSize(*owned) : 0;
+    parent->children.insert(parent->children.begin() + row, std::move(owned));
+    renumberRows(parent, row);
+    if (attached && m_listener)
+        m_listener->nodesInserted();
 }
 
 void NodeStore::insert(LibraryNode *parent, int row, std::vector<DetachedNode> nodes)
@@ -240,6 +258,7 @@ Status NodeStore::setKey(LibraryNode *node, const QString &key)
     if (!node->key.isEmpty())
         m_keys.remove(node->key);
     node->key = key;
+    node->isLine = isLineKey(key);
     if (!key.isEmpty())
         m_keys.insert(key, node);
     changed(node);

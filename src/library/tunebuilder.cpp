@@ -4,6 +4,8 @@
 #include "library/includeexpansion.h"
 #include "library/nodecolours.h"
 
+#include <QStringBuilder>
+
 struct TuneBuilder::Build
 {
     QString tuneKey;
@@ -136,5 +138,5 @@ QString TuneBuilder::lineKey(Build &build, const LibraryNode *group, const QStri
         build.hasLeMark = true;
         return group->key + QStringLiteral("_lgle");
     }
-    return group->key + QStringLiteral("_lg") + QString::number(build.lineNumber);
+    return group->key % QLatin1String("_lg") % QString::number(build.lineNumber);
 }

@@ -103,3 +103,23 @@ TEST_F(LibraryModelTest, EnsureVisibleExpandsTheAncestors)
     EXPECT_TRUE(shownExpanded(key + "_hdrFile"));
     EXPECT_TRUE(node(key + "_hdrFile")->expanded);
 }
+
+TEST(LibraryView, ShowsTheRootExpandedWhenMadeAfterTheViewAndTunesExpandedByTheProgram)
+{
+    ScriptedPrompter::install();
+    QTemporaryDir folder;
+    Library library;
+    LibraryModel model(library.store());
+    LibraryTreeView view;
+    view.setLibraryModel(&model);
+    ASSERT_TRUE(library.createRootAndTrash(folder.filePath("trash")));
+    EXPECT_TRUE(view.isExpanded(model.indexOf("abc")));
+
+    const Result<QString> key = library.AddStringFile("/a.abc", "X:1\r\nT:t\r\nabc\r\nX:2\r\ndef", false, true, false);
+    ASSERT_TRUE(key);
+    for (const auto &tune : library.store().node(*key + "_bdyFile")->children)
+        library.store().setExpanded(tune.get(), true);
+    EXPECT_TRUE(view.isExpanded(model.indexOf(*key + "_tune2")));
+    EXPECT_TRUE(view.visualRect(model.indexOf(*key + "_tune2_bdyTune_lg3")).isValid())
+        << "the lines of an expanded tune are laid out";
+}
