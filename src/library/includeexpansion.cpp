@@ -29,10 +29,9 @@ QStringList includedLineImages(const QStringList &lines)
 }
 
 // Each node is complete before it enters the group, which may be in the tree.
-void appendToGroup(NodeStore &store, LibraryNode *group, Result<DetachedNode> node)
+void appendToGroup(NodeStore &store, LibraryNode *group, DetachedNode node)
 {
-    if (node)
-        store.insert(group, group->childCount(), std::move(*node));
+    store.insert(group, group->childCount(), std::move(node));
 }
 
 void addIncludedLines(NodeStore &store, LibraryNode *nodeInclude, const QStringList &lines)
@@ -40,25 +39,21 @@ void addIncludedLines(NodeStore &store, LibraryNode *nodeInclude, const QStringL
     const QStringList images = includedLineImages(lines);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString key = nodeInclude->key + QStringLiteral("_inclg") + QString::number(n + 1);
-        Result<DetachedNode> node = store.create(key, lines[n]);
-        if (node) {
-            (*node)->image = images[n];
-            (*node)->foreColor = NodeColour::includedLine;
-            (*node)->source = LibraryNode::Source::IncludedFile;
-        }
+        DetachedNode node = store.createLine(key, lines[n]);
+        node->image = images[n];
+        node->foreColor = NodeColour::includedLine;
+        node->source = LibraryNode::Source::IncludedFile;
         appendToGroup(store, nodeInclude->parent, std::move(node));
     }
 }
 
 void addMissingLine(NodeStore &store, LibraryNode *nodeInclude)
 {
-    Result<DetachedNode> node = store.create(nodeInclude->key + QStringLiteral("_err"),
-                                             QStringLiteral("% !!! ERR !!! : file not found"));
-    if (node) {
-        (*node)->image = QStringLiteral("noabc");
-        (*node)->backColor = NodeColour::marked;
-        (*node)->source = LibraryNode::Source::MissingInclude;
-    }
+    DetachedNode node = store.createLine(nodeInclude->key + QStringLiteral("_err"),
+                                         QStringLiteral("% !!! ERR !!! : file not found"));
+    node->image = QStringLiteral("noabc");
+    node->backColor = NodeColour::marked;
+    node->source = LibraryNode::Source::MissingInclude;
     appendToGroup(store, nodeInclude->parent, std::move(node));
 }
 

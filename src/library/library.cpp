@@ -8,6 +8,7 @@
 #include "library/includeexpansion.h"
 #include "library/libraryobserver.h"
 #include "library/nodecolours.h"
+#include "library/nodekeys.h"
 #include "library/rebuiltexts.h"
 #include "library/textreading.h"
 #include "library/tunebuilder.h"
@@ -222,6 +223,8 @@ Result<QString> Library::addTrashText(const FileText &file, const LibraryTexts &
     const Result<LibraryNode *> trash = existingNode(trashKey);
     if (!trash || (*trash)->childCount() < 2)
         return Failure{QStringLiteral("The trash has no header and body groups.")};
+    if ((*trash)->firstChild()->childCount() > 0)
+        return Failure{QStringLiteral("The trash has been read already.")};
     Result<DetachedNode> header = m_store.create({}, {});
     Result<DetachedNode> body = m_store.create({}, {});
     HeaderState state;
@@ -365,7 +368,7 @@ Status Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
         if (line.isEmpty())
             continue;
         const int number = ++state.lineCount;
-        QString key = headerKey + QStringLiteral("_lg") + QString::number(number);
+        QString key = numberedKey(headerKey, QLatin1String("_lg"), number);
         if (number == 1 && line.startsWith(QLatin1String("%abc"))) {
             key = headerKey + QStringLiteral("_lgabc");
             state.hasAbc = true;
@@ -386,12 +389,10 @@ Status Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
             QString trimmed = line;
             image = inPostScript ? QStringLiteral("noabc") : GetIconeLigne(trimmed);
         }
-        Result<DetachedNode> node = m_store.create(key, line);
-        if (!node)
-            return Failure{node.error()};
-        (*node)->image = image;
-        LibraryNode *added = node->get();
-        m_store.insert(group, group->childCount(), std::move(*node));
+        DetachedNode node = m_store.createLine(key, line);
+        node->image = image;
+        LibraryNode *added = node.get();
+        m_store.insert(group, group->childCount(), std::move(node));
         if (image == u"include")
             InclureDans(fichPath, added, line);
     }
@@ -428,11 +429,9 @@ Status Library::completeHeader(LibraryNode *group, const QString &headerKey, Hea
     for (const Missing &each : additions) {
         if (!each.missing)
             continue;
-        Result<DetachedNode> node = m_store.create(headerKey + each.suffix, each.text);
-        if (!node)
-            return Failure{node.error()};
-        (*node)->image = each.image;
-        m_store.insert(group, std::min(each.row, group->childCount()), std::move(*node));
+        DetachedNode node = m_store.createLine(headerKey + each.suffix, each.text);
+        node->image = each.image;
+        m_store.insert(group, std::min(each.row, group->childCount()), std::move(node));
     }
     return {};
 }
@@ -459,7 +458,7 @@ Status Library::buildTunes(LibraryNode *body, const QString &tuneKeyPrefix, cons
     m_store.reserveKeys(m_store.count() + file.tunes.size() * 20);
     for (qsizetype i = 0; i < file.tunes.size(); ++i) {
         m_observer->setProgressValue(int(i + 1));
-        QString wanted = tuneKeyPrefix + QStringLiteral("_tune") + QString::number(i + 1);
+        QString wanted = numberedKey(tuneKeyPrefix, QLatin1String("_tune"), i + 1);
         Result<DetachedNode> tune = makeTuneNode(file.tunes[i], body, &wanted, inTrash, path, texts);
         if (!tune)
             return Failure{tune.error()};

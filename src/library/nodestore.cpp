@@ -85,11 +85,34 @@ std::unique_ptr<LibraryNode> NodeStore::makeNode(const QString &key, const QStri
     return node;
 }
 
+LibraryNode *NodeStore::node(const QString &key) const
+{
+    const qsizetype lineMark = key.indexOf(QLatin1String("_lg"));
+    if (lineMark < 0)
+        return m_keys.value(key);
+    const LibraryNode *group = m_keys.value(key.left(lineMark));
+    if (!group)
+        return nullptr;
+    const auto found = std::find_if(group->children.begin(), group->children.end(),
+                                    [&key](const auto &line) { return line->key == key; });
+    return found == group->children.end() ? nullptr : found->get();
+}
+
+DetachedNode NodeStore::createLine(const QString &key, const QString &text)
+{
+    return DetachedNode(*this, makeNode(key, text));
+}
+
 // One hash lookup both checks the key and takes it.
 Result<DetachedNode> NodeStore::create(const QString &key, const QString &text)
 {
     if (key.isEmpty())
         return DetachedNode(*this, makeNode(key, text));
+    if (isLineKey(key)) {
+        if (node(key))
+            return Failure{QStringLiteral("Key is not unique in the tree: %1").arg(key)};
+        return createLine(key, text);
+    }
     LibraryNode *&holder = m_keys[key];
     if (holder)
         return Failure{QStringLiteral("Key is not unique in the tree: %1").arg(key)};
@@ -236,7 +259,7 @@ void NodeStore::restoreChildren(LibraryNode *parent,
 void NodeStore::forgetKeys(const LibraryNode &node)
 {
     visitSubtree(node, [this](const LibraryNode &each) {
-        if (!each.key.isEmpty() && m_keys.value(each.key) == &each)
+        if (!each.isLine && !each.key.isEmpty() && m_keys.value(each.key) == &each)
             m_keys.remove(each.key);
     });
 }
@@ -244,7 +267,7 @@ void NodeStore::forgetKeys(const LibraryNode &node)
 void NodeStore::rememberKeys(LibraryNode &node)
 {
     visitSubtree(node, [this](const LibraryNode &each) {
-        if (!each.key.isEmpty())
+        if (!each.isLine && !each.key.isEmpty())
             m_keys.insert(each.key, const_cast<LibraryNode *>(&each));
     });
 }
@@ -253,13 +276,13 @@ Status NodeStore::setKey(LibraryNode *node, const QString &key)
 {
     if (key == node->key)
         return {};
-    if (!key.isEmpty() && m_keys.contains(key))
+    if (!key.isEmpty() && this->node(key))
         return Failure{QStringLiteral("Key is not unique in the tree: %1").arg(key)};
-    if (!node->key.isEmpty())
+    if (!node->isLine && !node->key.isEmpty())
         m_keys.remove(node->key);
     node->key = key;
     node->isLine = isLineKey(key);
-    if (!key.isEmpty())
+    if (!node->isLine && !key.isEmpty())
         m_keys.insert(key, node);
     changed(node);
     return {};

@@ -47,8 +47,11 @@ private:
 };
 
 // The library's tree: nodes with unique, case-sensitive keys, as the tree
-// control of the design offers them. Keys are looked up through a hash and
-// rows are cached, so adding and removing never walk the tree.
+// control of the design offers them. Rows are cached and keys of files,
+// groups and tunes are hashed, so adding and removing never walk the tree.
+// Line keys ("_lg" after their group's key) are not hashed: a file of
+// thousands of tunes has ten times as many lines. A line is found in its
+// group's children, and builders number the lines of a group uniquely.
 class NodeStore
 {
 public:
@@ -64,8 +67,9 @@ public:
     // The invisible parent of the top level (the root "abc").
     LibraryNode *top() { return &m_top; }
     const LibraryNode *top() const { return &m_top; }
-    // Null when no node, in the tree or detached, has the key.
-    LibraryNode *node(const QString &key) const { return m_keys.value(key); }
+    // Null when no node has the key: a file, group or tune in the tree or
+    // detached, or a line in its group.
+    LibraryNode *node(const QString &key) const;
     bool isAttached(const LibraryNode *node) const;
 
     // The design's Add: a node placed by its relationship to relative (null
@@ -75,6 +79,9 @@ public:
                               const QString &key, const QString &text);
     // A node outside the tree, to build a subtree before inserting it whole.
     Result<DetachedNode> create(const QString &key, const QString &text);
+    // A line node for a group being built, whose builder numbers its lines
+    // uniquely: the key is not checked.
+    DetachedNode createLine(const QString &key, const QString &text);
     // Inserts before child row of parent (row = childCount appends), with
     // one notification when parent is in the tree.
     void insert(LibraryNode *parent, int row, DetachedNode node);

@@ -3,8 +3,7 @@
 #include "library/abclines.h"
 #include "library/includeexpansion.h"
 #include "library/nodecolours.h"
-
-#include <QStringBuilder>
+#include "library/nodekeys.h"
 
 struct TuneBuilder::Build
 {
@@ -81,8 +80,7 @@ Status TuneBuilder::addLine(Build &build, QString text)
     }
     LibraryNode *group = build.body ? build.body : build.header;
     const QString key = lineKey(build, group, text);
-    if (Status added = append(group, group->childCount(), key, text, kind); !added)
-        return added;
+    append(group, group->childCount(), key, text, kind);
     if (kind == u"include" && !build.inTrash) {
         LibraryNode *includeLine = group->children.back().get();
         InclureDans(m_store, build.containerPath, includeLine, text);
@@ -101,30 +99,26 @@ Status TuneBuilder::startBody(Build &build)
     build.body->image = QStringLiteral("bdytune");
     build.tune.groups.push_back(std::move(*body));
 
-    const QString headerKey = build.header->key + QStringLiteral("_lg");
+    const QString &headerKey = build.header->key;
     const QString propr = QStringLiteral("propr");
     if (!build.tune.title) {
-        const QString key = headerKey + QString::number(build.lineNumber++);
-        if (Status added = append(build.header, 0, key, QStringLiteral("T:") + m_texts.withoutTitle, propr); !added)
-            return added;
+        const QString key = numberedKey(headerKey, QLatin1String("_lg"), build.lineNumber++);
+        append(build.header, 0, key, QStringLiteral("T:") + m_texts.withoutTitle, propr);
     }
     if (!build.hasKey) {
-        const QString key = headerKey + QString::number(build.lineNumber++);
-        return append(build.header, build.header->childCount(), key, QStringLiteral("K:C"), propr);
+        const QString key = numberedKey(headerKey, QLatin1String("_lg"), build.lineNumber++);
+        append(build.header, build.header->childCount(), key, QStringLiteral("K:C"), propr);
     }
     return {};
 }
 
-Status TuneBuilder::append(LibraryNode *group, int row, const QString &key,
+void TuneBuilder::append(LibraryNode *group, int row, const QString &key,
                            const QString &text, const QString &image)
 {
-    Result<DetachedNode> line = m_store.create(key, text);
-    if (!line)
-        return Failure{line.error()};
-    (*line)->image = image;
-    (*line)->foreColor = NodeColour::tune;
-    m_store.insert(group, row, std::move(*line));
-    return {};
+    DetachedNode line = m_store.createLine(key, text);
+    line->image = image;
+    line->foreColor = NodeColour::tune;
+    m_store.insert(group, row, std::move(line));
 }
 
 // The trash marks have fixed keys; a second mark of a kind is an ordinary line.
@@ -138,5 +132,5 @@ QString TuneBuilder::lineKey(Build &build, const LibraryNode *group, const QStri
         build.hasLeMark = true;
         return group->key + QStringLiteral("_lgle");
     }
-    return group->key % QLatin1String("_lg") % QString::number(build.lineNumber);
+    return numberedKey(group->key, QLatin1String("_lg"), build.lineNumber);
 }

@@ -39,7 +39,7 @@ private:
 
     Status addLine(Build &build, QString text);
     Status startBody(Build &build);
-    Status append(LibraryNode *group, int row, const QString &key, const QString &text,
+    void append(LibraryNode *group, int row, const QString &key, const QString &text,
                   const QString &image);
     QString lineKey(Build &build, const LibraryNode *group, const QString &text) const;
 

@@ -134,3 +134,20 @@ TEST(NodeStore, TakenChildrenFreeTheirKeysAndComeBackWhole)
     EXPECT_EQ(tree.store.node("b1")->parent, tree.b);
     EXPECT_EQ(tree.store.count(), 5);
 }
+
+TEST(NodeStore, LineKeysAreFoundInTheirGroupAndStayUnique)
+{
+    Tree tree;
+    LibraryNode *group = *tree.store.add(tree.a, Relationship::Child, "a_hdrTune", "group");
+    LibraryNode *line = *tree.store.add(group, Relationship::Child, "a_hdrTune_lg1", "K:G");
+    tree.store.insert(group, 1, tree.store.createLine("a_hdrTune_lg2", "abc"));
+    EXPECT_EQ(tree.store.node("a_hdrTune_lg1"), line);
+    EXPECT_EQ(tree.store.node("a_hdrTune_lg2")->text, "abc");
+    EXPECT_EQ(tree.store.node("a_hdrTune_lg3"), nullptr);
+    EXPECT_EQ(tree.store.node("b_hdrTune_lg1"), nullptr) << "a line of a group that does not exist";
+    EXPECT_FALSE(tree.store.add(group, Relationship::Child, "a_hdrTune_lg2", "again"));
+    EXPECT_FALSE(tree.store.setKey(line, "a_hdrTune_lg2"));
+    EXPECT_EQ(line->key, "a_hdrTune_lg1");
+    tree.store.remove(group);
+    EXPECT_EQ(tree.store.node("a_hdrTune_lg1"), nullptr);
+}
