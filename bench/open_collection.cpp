@@ -57,11 +57,10 @@ private:
     QElapsedTimer m_timer;
 };
 
-// Lays the view out and paints it, as the event loop would.
+// Lets the view lay itself out and paints it, as the event loop would.
 void settle(LibraryTreeView &view)
 {
     QCoreApplication::processEvents();
-    view.doItemsLayout();
     view.viewport()->repaint();
 }
 

@@ -83,23 +83,34 @@ struct Library::FileText
     QStringList header;
     QList<QStringList> tunes;
 
+    // Lines are cut out of the text already trimmed, so each costs one copy.
     explicit FileText(const QString &text)
     {
-        const QStringList lines = text.split(kCrLf);
-        for (const QString &each : lines) {
-            QString line = trimSpaces(each);
-            if (line.startsWith(QLatin1String("X:")))
-                tunes.append(QStringList());
-            if (tunes.isEmpty()) {
-                header.append(line);
-                continue;
-            }
-            if (line.isEmpty())
-                continue;
-            if (line.contains(QLatin1String(":|:")))
-                line.replace(QLatin1String(":|:"), QLatin1String(":||:"));
-            tunes.last().append(line);
+        const QStringView view(text);
+        for (qsizetype start = 0; start <= view.size();) {
+            qsizetype end = view.indexOf(kCrLf, start);
+            if (end < 0)
+                end = view.size();
+            addLine(view.mid(start, end - start));
+            start = end + kCrLf.size();
         }
+    }
+
+private:
+    void addLine(QStringView untrimmed)
+    {
+        QString line = trimSpaces(untrimmed);
+        if (line.startsWith(QLatin1String("X:")))
+            tunes.append(QStringList());
+        if (tunes.isEmpty()) {
+            header.append(line);
+            return;
+        }
+        if (line.isEmpty())
+            return;
+        if (line.contains(QLatin1String(":|:")))
+            line.replace(QLatin1String(":|:"), QLatin1String(":||:"));
+        tunes.last().append(line);
     }
 };
 
