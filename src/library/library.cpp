@@ -466,7 +466,7 @@ Status Library::buildTunes(LibraryNode *body, const QString &tuneKeyPrefix, cons
                            bool inTrash, const QString &path, const LibraryTexts &texts)
 {
     showProgress(QStringLiteral("Build..."), int(file.tunes.size()));
-    m_store.reserveKeys(m_store.count() + file.tunes.size() * 20);
+    m_store.reserveKeys(m_store.keyCount() + file.tunes.size() * 3);
     for (qsizetype i = 0; i < file.tunes.size(); ++i) {
         m_observer->setProgressValue(int(i + 1));
         QString wanted = numberedKey(tuneKeyPrefix, QLatin1String("_tune"), i + 1);

@@ -113,7 +113,9 @@ public:
     int index(const LibraryNode *node) const;
     LibraryNode *nodeAt(int index) const;
 
+    // Room for count hashed keys (files, groups, tunes), before a big build.
     void reserveKeys(qsizetype count) { m_keys.reserve(count); }
+    qsizetype keyCount() const { return m_keys.size(); }
 
 private:
     friend class DetachedNode;

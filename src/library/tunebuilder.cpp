@@ -24,10 +24,13 @@ TuneBuilder::TuneBuilder(NodeStore &store, const LibraryTexts &texts)
 {
 }
 
+// Runs of blanks in the X: line are reduced to one; tabs stay.
 QString TuneBuilder::xValueOf(const QString &xLine)
 {
-    const QString value = trimSpaces(xLine.mid(xLine.indexOf(u':') + 1));
-    return value.contains(QLatin1String("  ")) ? value.simplified() : value;
+    QString value = trimSpaces(xLine.mid(xLine.indexOf(u':') + 1));
+    while (value.contains(QLatin1String("  ")))
+        value.replace(QLatin1String("  "), QLatin1String(" "));
+    return value;
 }
 
 QString TuneBuilder::caption(const Tune &tune, const QString &withoutTitle)

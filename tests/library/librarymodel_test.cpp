@@ -7,12 +7,27 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+namespace {
+
+// The model tester reports a broken model contract as a warning.
+QStringList gModelWarnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        gModelWarnings.append(text);
+}
+
+} // namespace
+
 class LibraryModelTest : public LibraryTest
 {
 protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
+        gModelWarnings.clear();
+        m_previousHandler = qInstallMessageHandler(recordWarning);
         model = std::make_unique<LibraryModel>(library.store());
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -22,6 +37,8 @@ protected:
     void TearDown() override
     {
         tester.reset();
+        qInstallMessageHandler(m_previousHandler);
+        EXPECT_EQ(gModelWarnings, QStringList());
         LibraryTest::TearDown();
     }
 
@@ -30,6 +47,7 @@ protected:
     std::unique_ptr<LibraryModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
     LibraryTreeView view;
+    QtMessageHandler m_previousHandler = nullptr;
 };
 
 TEST_F(LibraryModelTest, AFileEntersWithOneInsertion)

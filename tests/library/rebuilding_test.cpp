@@ -1,5 +1,7 @@
 #include "libraryfixture.h"
 
+#include "testpaths.h"
+
 namespace {
 
 const QString kJigs = "%abc-2.1\r\n%%abc-alias Jigs\r\nX:1\r\nT:Kesh\r\nM:6/8\r\nK:G\r\nGAG GAB d2B";
@@ -102,4 +104,30 @@ TEST_F(LibraryTest, FileWithEmptyBodyGivesItsHeaderAndABlankLine)
 {
     const QString key = addFile({"%abc", "% header only"});
     EXPECT_EQ(*library.GetStringFile(key), "%abc\r\n% header only\r\n\r\n");
+}
+
+TEST_F(LibraryTest, CharsetComesFromTheFirstDeclarationOfTheResolvedHeader)
+{
+    const QString defs = folder.filePath("defs.abh");
+    writeBytes(defs, "%%abc-charset iso-8859-2\n");
+    struct Case
+    {
+        const char *why;
+        QStringList header;
+        QString charset;
+    };
+    const Case cases[] = {
+        {"declared in the header", {"%%abc-charset ISO 8859-1"}, "latin1"},
+        {"the first declaration counts", {"%%abc-charset iso-8859-2", "%%abc-charset iso-8859-1"}, "latin2"},
+        {"declared in an included file", {"%%abc-include defs.abh"}, "latin2"},
+        {"not declared", {"% none"}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString key = addFile(c.header + QStringList({"X:1", "a"}), folder.filePath("set.abc"));
+        EXPECT_EQ(*library.GetFileCharset(key), c.charset);
+        library.store().remove(node(key));
+    }
+    EXPECT_EQ(*library.GetFileCharset(""), "");
+    EXPECT_FALSE(library.GetFileCharset("_file9"));
 }

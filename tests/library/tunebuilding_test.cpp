@@ -51,6 +51,8 @@ TEST_F(TuneBuildingTest, HeaderAndBodyAreSplitAtTheFirstMusicLine)
          {"T:t", "K:C"}, {"a"}},
         {"X: comment stays in the value", {"X:3 % note", "T:t", "a"}, "[3 % note] t ",
          {"T:t", "K:C"}, {"a"}},
+        {"runs of blanks become one, tabs stay", {"X:3   %\tnote", "T:t", "a"}, "[3 %\tnote] t ",
+         {"T:t", "K:C"}, {"a"}},
         {"lines trimmed, blank lines dropped, K: normalised",
          {"X:1", "  T: Jig % from Kesh ", "", "K: g", "   ", " abc "}, "[1] Jig ",
          {"T: Jig % from Kesh", "K:G"}, {"abc"}},
