@@ -125,48 +125,57 @@ void Library::setObserver(LibraryObserver *observer)
 
 Status Library::createRootAndTrash(const QString &trashPath)
 {
-    const LibraryTexts texts = LibraryTexts::load();
-    Result<DetachedNode> root = m_store.create(QStringLiteral("abc"), QStringLiteral("Fiddlecrest"));
-    if (!root)
-        return Failure{root.error()};
-    (*root)->image = QStringLiteral("abcroot");
-    (*root)->expanded = true;
-    LibraryNode *rootNode = root->get();
-    m_store.insert(m_store.top(), m_store.top()->childCount(), std::move(*root));
+    const Result<LibraryNode *> trash = makeRootAndTrash(LibraryTexts::load());
+    if (!trash)
+        return Failure{trash.error()};
+    if (QFileInfo::exists(trashPath))
+        return readTrashFile(trashPath);
+    addFreshTrashHeader((*trash)->firstChild());
+    return CompterTunesDansFichier((*trash)->key);
+}
 
+Result<LibraryNode *> Library::makeRootAndTrash(const LibraryTexts &texts)
+{
+    Result<DetachedNode> root = m_store.create(QStringLiteral("abc"), QStringLiteral("Fiddlecrest"));
     Result<DetachedNode> trash = m_store.create(QStringLiteral("_file0"), texts.trashbox);
     Result<DetachedNode> header = makeGroup(QStringLiteral("_file0_hdrFile"), texts.trashboxHeader,
                                             QStringLiteral("hdrfile"), false, NodeColour::trashGroup);
     Result<DetachedNode> body = makeGroup(QStringLiteral("_file0_bdyFile"), texts.contents,
                                           QStringLiteral("bdyfile"), false, NodeColour::trashGroup);
-    if (!trash || !header || !body)
-        return Failure{trash.error() + header.error() + body.error()};
+    if (!root || !trash || !header || !body)
+        return Failure{root.error() + trash.error() + header.error() + body.error()};
+    (*root)->image = QStringLiteral("abcroot");
+    (*root)->expanded = true;
     (*trash)->image = QStringLiteral("poub");
     (*trash)->foreColor = NodeColour::trash;
-    LibraryNode *headerGroup = header->get();
-    m_store.insert(trash->get(), 0, std::move(*header));
-    m_store.insert(trash->get(), 1, std::move(*body));
-    m_store.insert(rootNode, 0, std::move(*trash));
+    LibraryNode *trashNode = trash->get();
+    m_store.insert(trashNode, 0, std::move(*header));
+    m_store.insert(trashNode, 1, std::move(*body));
+    m_store.insert(root->get(), 0, std::move(*trash));
+    m_store.insert(m_store.top(), m_store.top()->childCount(), std::move(*root));
+    return trashNode;
+}
 
-    if (QFileInfo::exists(trashPath)) {
-        const Result<QString> text = readLibraryText(trashPath);
-        if (!text)
-            return Failure{text.error()};
-        const Result<QString> key = AddStringFile(trashPath, *text, true, true, false);
-        return key ? Status() : Failure{key.error()};
-    }
-    const std::pair<QString, QString> fresh[] = {
+Status Library::readTrashFile(const QString &trashPath)
+{
+    const Result<QString> text = readLibraryText(trashPath);
+    if (!text)
+        return Failure{text.error()};
+    const Result<QString> key = AddStringFile(trashPath, *text, true, true, false);
+    return key ? Status() : Failure{key.error()};
+}
+
+void Library::addFreshTrashHeader(LibraryNode *header)
+{
+    const std::pair<QString, QString> lines[] = {
         {QStringLiteral("_lgabc"), QStringLiteral("%abc")},
         {QStringLiteral("_lgcreator"), gCreatorLine},
         {QStringLiteral("_lgIDpoubelle"), QStringLiteral("%Poubelle d'Fiddlecrest")}};
-    for (const auto &[suffix, text] : fresh) {
-        Result<LibraryNode *> node = m_store.add(headerGroup, NodeStore::Relationship::Child,
-                                                 headerGroup->key + suffix, text);
-        if (node)
-            m_store.setImage(*node, QStringLiteral("rem"));
+    for (const auto &[suffix, text] : lines) {
+        DetachedNode line = m_store.createLine(header->key + suffix, text);
+        line->image = QStringLiteral("rem");
+        m_store.insert(header, header->childCount(), std::move(line));
     }
-    CompterTunesDansFichier(QStringLiteral("_file0"));
-    return {};
 }
 
 void Library::SetOneKey(LibraryNode *nd, const QString &radical)
@@ -240,11 +249,9 @@ Result<QString> Library::addTrashText(const FileText &file, const LibraryTexts &
     Result<DetachedNode> body = m_store.create({}, {});
     HeaderState state;
     const QString headerKey = trashKey + QStringLiteral("_hdrFile");
-    if (Status built = buildHeaderLines(header->get(), headerKey, file.header, {}, state); !built)
-        return Failure{built.error()};
+    buildHeaderLines(header->get(), headerKey, file.header, {}, state);
     if (!file.tunes.isEmpty()) {
-        if (Status completed = completeHeader(header->get(), headerKey, state, false, {}, texts); !completed)
-            return Failure{completed.error()};
+        completeHeader(header->get(), headerKey, state, false, {}, texts);
         if (Status built = buildTunes(body->get(), trashKey, file, true, {}, texts); !built)
             return Failure{built.error()};
     }
@@ -267,16 +274,9 @@ Result<QString> Library::addFileText(const QString &fichPath, const FileText &fi
     const Result<LibraryNode *> root = existingNode(QStringLiteral("abc"));
     if (!root)
         return Failure{root.error()};
-    int row = (*root)->childCount();
-    if (!kRelative.isEmpty()) {
-        const Result<LibraryNode *> relative = existingNode(kRelative);
-        if (!relative)
-            return Failure{relative.error()};
-        if (kBehaviour & After)
-            row = (*relative)->row + 1;
-        else if (kBehaviour & Before)
-            row = (*relative)->row;
-    }
+    const Result<int> row = fileRow(*root, kRelative, kBehaviour);
+    if (!row)
+        return Failure{row.error()};
     const bool wantsKey = !kCible.isEmpty() && (kBehaviour & WantedKey) && !m_store.node(kCible);
     Result<DetachedNode> fileNode =
         m_store.create(wantsKey ? kCible : firstFreeKey(QStringLiteral("_file")), {});
@@ -289,8 +289,24 @@ Result<QString> Library::addFileText(const QString &fichPath, const FileText &fi
         return Failure{content.error()};
     applyFileContent(fileNode->get(), *content);
     const QString key = (*fileNode)->key;
-    m_store.insert(*root, row, std::move(*fileNode));
+    m_store.insert(*root, *row, std::move(*fileNode));
     return key;
+}
+
+// Where a new file node goes among the root's children: after or before
+// kRelative, else last.
+Result<int> Library::fileRow(const LibraryNode *root, const QString &kRelative, int kBehaviour) const
+{
+    if (kRelative.isEmpty())
+        return root->childCount();
+    const Result<LibraryNode *> relative = existingNode(kRelative);
+    if (!relative)
+        return Failure{relative.error()};
+    if (kBehaviour & After)
+        return (*relative)->row + 1;
+    if (kBehaviour & Before)
+        return (*relative)->row;
+    return root->childCount();
 }
 
 // The old content leaves the tree with one notification and the new one
@@ -347,8 +363,7 @@ Result<Library::FileContent> Library::buildFileContent(const QString &fileKey,
     if (!header)
         return Failure{header.error()};
     HeaderState state;
-    if (Status built = buildHeaderLines(header->get(), headerKey, file.header, fichPath, state); !built)
-        return Failure{built.error()};
+    buildHeaderLines(header->get(), headerKey, file.header, fichPath, state);
     Result<DetachedNode> body = makeGroup(fileKey + QStringLiteral("_bdyFile"), texts.fileBody,
                                           QStringLiteral("bdyfile"), true, NodeColour::fileGroup);
     if (!body)
@@ -360,8 +375,7 @@ Result<Library::FileContent> Library::buildFileContent(const QString &fileKey,
         return content;
     }
     const bool mayAsk = !shuntAskAlias && generalNumber(QStringLiteral("Ask4alias"), QStringLiteral("1")) == 1;
-    if (Status completed = completeHeader(content.header.get(), headerKey, state, mayAsk, fichPath, texts); !completed)
-        return Failure{completed.error()};
+    completeHeader(content.header.get(), headerKey, state, mayAsk, fichPath, texts);
     if (state.hasAlias)
         content.alias = aliasOfLine(state.aliasLine);
     content.aliasAnswered = state.aliasAnswered;
@@ -370,7 +384,7 @@ Result<Library::FileContent> Library::buildFileContent(const QString &fileKey,
     return content;
 }
 
-Status Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
+void Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
                                  const QStringList &lines, const QString &fichPath,
                                  HeaderState &state)
 {
@@ -378,73 +392,78 @@ Status Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
     for (QString line : lines) {
         if (line.isEmpty())
             continue;
-        const int number = ++state.lineCount;
-        QString key = numberedKey(headerKey, QLatin1String("_lg"), number);
-        if (number == 1 && line.startsWith(QLatin1String("%abc"))) {
-            key = headerKey + QStringLiteral("_lgabc");
-            state.hasAbc = true;
-        } else if (!state.hasCreator && line.startsWith(kCreatorPrefix)) {
-            key = headerKey + QStringLiteral("_lgcreator");
-            line = gCreatorLine;
-            state.hasCreator = true;
-        } else if (!state.hasAlias && line.startsWith(kAliasPrefix)) {
-            key = headerKey + QStringLiteral("_lgalias");
-            state.hasAlias = true;
-            state.aliasLine = line;
-        }
-        QString image;
-        if (line == u"%%beginps" || line == u"%%endps") {
-            inPostScript = line == u"%%beginps";
-            image = QStringLiteral("chpetend");
-        } else {
-            QString trimmed = line;
-            image = inPostScript ? QStringLiteral("noabc") : GetIconeLigne(trimmed);
-        }
+        const QString key = headerLineKey(headerKey, line, state);
         DetachedNode node = m_store.createLine(key, line);
-        node->image = image;
+        node->image = headerLineImage(line, inPostScript);
         LibraryNode *added = node.get();
         m_store.insert(group, group->childCount(), std::move(node));
-        if (image == u"include")
+        if (added->image == u"include")
             InclureDans(fichPath, added, line);
     }
-    return {};
+}
+
+// The first "%abc" line, own creator line and alias line get fixed keys; a
+// second one of a kind is an ordinary line. The own creator line is made
+// current.
+QString Library::headerLineKey(const QString &headerKey, QString &line, HeaderState &state)
+{
+    const int number = ++state.lineCount;
+    if (number == 1 && line.startsWith(QLatin1String("%abc"))) {
+        state.hasAbc = true;
+        return headerKey + QStringLiteral("_lgabc");
+    }
+    if (!state.hasCreator && line.startsWith(kCreatorPrefix)) {
+        state.hasCreator = true;
+        line = gCreatorLine;
+        return headerKey + QStringLiteral("_lgcreator");
+    }
+    if (!state.hasAlias && line.startsWith(kAliasPrefix)) {
+        state.hasAlias = true;
+        state.aliasLine = line;
+        return headerKey + QStringLiteral("_lgalias");
+    }
+    return numberedKey(headerKey, QLatin1String("_lg"), number);
+}
+
+// Lines of a "%%beginps" … "%%endps" block are PostScript, not ABC.
+QString Library::headerLineImage(const QString &line, bool &inPostScript)
+{
+    if (line == u"%%beginps" || line == u"%%endps") {
+        inPostScript = line == u"%%beginps";
+        return QStringLiteral("chpetend");
+    }
+    if (inPostScript)
+        return QStringLiteral("noabc");
+    QString trimmed = line;
+    return GetIconeLigne(trimmed);
 }
 
 // "%abc" first, then the alias line and the creator line when missing, each
-// put right after the group's first line.
-Status Library::completeHeader(LibraryNode *group, const QString &headerKey, HeaderState &state,
-                               bool mayAskAlias, const QString &fichPath,
-                               const LibraryTexts &texts)
+// put right after the group's first line. The trash has no alias line.
+void Library::completeHeader(LibraryNode *group, const QString &headerKey, HeaderState &state,
+                             bool mayAskAlias, const QString &fichPath, const LibraryTexts &texts)
 {
-    struct Missing
-    {
-        bool missing;
-        QString suffix;
-        QString text;
-        QString image;
-        int row;
-    };
-    const bool isTrash = headerKey.startsWith(QLatin1String("_file0_"));
-    std::vector<Missing> additions = {
-        {!state.hasAbc, QStringLiteral("_lgabc"), QStringLiteral("%abc"), QStringLiteral("rem"), 0},
-        {!state.hasCreator, QStringLiteral("_lgcreator"), gCreatorLine, QStringLiteral("chpetend"), 1}};
-    if (!isTrash && !state.hasAlias) {
-        const QString alias = mayAskAlias ? askAlias(fichPath, texts, state.aliasAnswered) : QStringLiteral("none");
-        additions.push_back({true, QStringLiteral("_lgalias"), QStringLiteral("%%abc-alias ") + alias,
-                             QStringLiteral("chpetend"), 1});
-        if (state.aliasAnswered) {
-            state.hasAlias = true;
-            state.aliasLine = additions.back().text;
-        }
+    if (!state.hasAbc)
+        insertHeaderLine(group, 0, headerKey + QStringLiteral("_lgabc"), QStringLiteral("%abc"), QStringLiteral("rem"));
+    if (!state.hasCreator)
+        insertHeaderLine(group, 1, headerKey + QStringLiteral("_lgcreator"), gCreatorLine, QStringLiteral("chpetend"));
+    if (state.hasAlias || headerKey == u"_file0_hdrFile")
+        return;
+    const QString alias = mayAskAlias ? askAlias(fichPath, texts, state.aliasAnswered) : QStringLiteral("none");
+    const QString aliasLine = QStringLiteral("%%abc-alias ") + alias;
+    insertHeaderLine(group, 1, headerKey + QStringLiteral("_lgalias"), aliasLine, QStringLiteral("chpetend"));
+    if (state.aliasAnswered) {
+        state.hasAlias = true;
+        state.aliasLine = aliasLine;
     }
-    for (const Missing &each : additions) {
-        if (!each.missing)
-            continue;
-        DetachedNode node = m_store.createLine(headerKey + each.suffix, each.text);
-        node->image = each.image;
-        m_store.insert(group, std::min(each.row, group->childCount()), std::move(node));
-    }
-    return {};
+}
+
+void Library::insertHeaderLine(LibraryNode *group, int row, const QString &key, const QString &text,
+                               const QString &image)
+{
+    DetachedNode line = m_store.createLine(key, text);
+    line->image = image;
+    m_store.insert(group, std::min(row, group->childCount()), std::move(line));
 }
 
 QString Library::askAlias(const QString &fichPath, const LibraryTexts &texts, bool &answered)

@@ -95,6 +95,9 @@ private:
         bool aliasAnswered = false;
     };
 
+    Result<LibraryNode *> makeRootAndTrash(const LibraryTexts &texts);
+    Status readTrashFile(const QString &trashPath);
+    void addFreshTrashHeader(LibraryNode *header);
     Result<QString> addTrashText(const FileText &file, const LibraryTexts &texts);
     Result<QString> addFileText(const QString &fichPath, const FileText &file, bool shuntAskAlias,
                                 bool isReadOnly, const QString &kCible, const QString &kRelative,
@@ -107,10 +110,15 @@ private:
                                          const LibraryTexts &texts);
     void applyFileContent(LibraryNode *fileNode, FileContent &content);
     void setFileNodeLook(LibraryNode *fileNode, const QString &fichPath, bool isReadOnly);
-    Status buildHeaderLines(LibraryNode *group, const QString &headerKey, const QStringList &lines,
+    Result<int> fileRow(const LibraryNode *root, const QString &kRelative, int kBehaviour) const;
+    static QString headerLineKey(const QString &headerKey, QString &line, HeaderState &state);
+    static QString headerLineImage(const QString &line, bool &inPostScript);
+    void buildHeaderLines(LibraryNode *group, const QString &headerKey, const QStringList &lines,
                             const QString &fichPath, HeaderState &state);
-    Status completeHeader(LibraryNode *group, const QString &headerKey, HeaderState &state,
-                          bool askAlias, const QString &fichPath, const LibraryTexts &texts);
+    void completeHeader(LibraryNode *group, const QString &headerKey, HeaderState &state,
+                        bool mayAskAlias, const QString &fichPath, const LibraryTexts &texts);
+    void insertHeaderLine(LibraryNode *group, int row, const QString &key, const QString &text,
+                          const QString &image);
     QString askAlias(const QString &fichPath, const LibraryTexts &texts, bool &answered);
     Status buildTunes(LibraryNode *body, const QString &tuneKeyPrefix, const FileText &file,
                       bool inTrash, const QString &path, const LibraryTexts &texts);
