@@ -151,6 +151,7 @@ int main(int argc, char *argv[])
     const QString path = arguments[1];
     const int repeat = arguments.size() > 2 ? std::max(1, arguments[2].toInt()) : 1;
     gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest " FIDDLECREST_VERSION " [bench]");
+    gLangue = QStringLiteral("English");
     Prompter::install(std::make_unique<SilentPrompter>());
 
     std::vector<Run> runs(static_cast<size_t>(repeat));

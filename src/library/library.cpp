@@ -517,7 +517,7 @@ Result<DetachedNode> Library::makeTuneNode(const QStringList &lines, LibraryNode
     node->text = TuneBuilder::caption(*built, texts.withoutTitle);
     node->xValue = built->xValue;
     node->bold = true;
-    node->foreColor = inTrash ? NodeColour::trashTune : NodeColour::tune;
+    node->foreColor = body->key == u"_file0_bdyFile" ? NodeColour::trashTune : NodeColour::tune;
     node->image = QStringLiteral("tune");
     for (DetachedNode &group : built->groups)
         m_store.insert(node, node->childCount(), std::move(group));

@@ -26,14 +26,17 @@ struct RecordingObserver : LibraryObserver
     void setSaveAllEnabled(bool enabled) override { saveAll.append(enabled); }
 };
 
-// A library with its root and a fresh trash, a scripted prompter and a
-// known creator line.
+// A library with its root and a fresh trash, a scripted prompter, a known
+// creator line and the English texts.
 class LibraryTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]");
+        gLangue = QStringLiteral("English");
+        texts = LibraryTexts::load();
+        ASSERT_EQ(texts.fileHeader, "File header");
         prompter = ScriptedPrompter::install();
         library.setObserver(&observer);
         ASSERT_TRUE(library.createRootAndTrash(folder.filePath("trash")));
@@ -71,5 +74,5 @@ protected:
     Library library;
     RecordingObserver observer;
     ScriptedPrompter *prompter = nullptr;
-    const LibraryTexts texts = LibraryTexts::load();
+    LibraryTexts texts;
 };
