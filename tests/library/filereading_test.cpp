@@ -1,5 +1,6 @@
 #include "libraryfixture.h"
 
+#include "app/inifile.h"
 #include "library/nodecolours.h"
 
 namespace {
@@ -255,4 +256,19 @@ TEST_F(LibraryTest, ManyTunesAndLinesHaveNoSixteenBitLimit)
     const Result<QString> tuneKey = library.AddStringTune(tune, key);
     ASSERT_TRUE(tuneKey);
     EXPECT_EQ(node(*tuneKey + "_hdrTune")->childCount(), 33000);
+}
+
+TEST_F(LibraryTest, SettingsCanSilenceTheAliasQuestionAndCollapseNewFiles)
+{
+    IniFile settings(folder.filePath("fidcrest.ini"));
+    ASSERT_TRUE(settings.writeValue("General", "Ask4alias", "0"));
+    ASSERT_TRUE(settings.writeValue("General", "fileExpand", "0"));
+    gIni = &settings;
+    const Result<QString> key = library.AddStringFile("/home/u/set.abc", "X:1\r\nabc", false, false, false);
+    gIni = nullptr;
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(prompter->prompts.isEmpty());
+    EXPECT_EQ(node(*key + "_hdrFile_lgalias")->text, "%%abc-alias none");
+    EXPECT_EQ(node(*key)->image, "fileabc") << "an alias given without asking is no change";
+    EXPECT_FALSE(node(*key)->expanded);
 }
