@@ -4,6 +4,9 @@
 #include "app/prompter.h"
 #include "editor/abceditor.h"
 #include "editor/referencepane.h"
+#include "library/library.h"
+#include "library/librarymodel.h"
+#include "library/librarytreeview.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
@@ -21,7 +24,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -43,7 +45,8 @@ public:
 
 } // namespace
 
-f_main::f_main(QWidget *splash, QWidget *parent) : QMainWindow(parent), m_splash(splash)
+f_main::f_main(QWidget *splash, QWidget *parent)
+    : QMainWindow(parent), m_library(std::make_unique<Library>()), m_splash(splash)
 {
     setObjectName(QStringLiteral("f_main"));
     createWidgets();

@@ -12,6 +12,9 @@
 
 class AbcEditor;
 class CurseurH;
+class Library;
+class LibraryModel;
+class LibraryTreeView;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -31,7 +34,6 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 class QTreeWidget;
 class RegExp;
 struct LangTarget;
@@ -63,6 +65,7 @@ public:
     // A toolbar button by the design's key.
     QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
     QAction *editButton(const QString &key) const { return m_editButtons.value(key); }
+    Library &library() const { return *m_library; }
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
@@ -93,7 +96,7 @@ public:
     // Left column: tab strip and its three pages
     QTabWidget *ongl_G = nullptr;
     QWidget *pic_explor = nullptr;
-    QTreeView *tr_ABC = nullptr;
+    LibraryTreeView *tr_ABC = nullptr;
     QLabel *tb_lstSet = nullptr;
     QTreeWidget *lst_set = nullptr;
     QToolButton *bt_playLst = nullptr;
@@ -259,6 +262,9 @@ private:
     void lst_Tabs_Click();
     void chk_seeClav_Click();
 
+    // The model goes before the library whose store it follows.
+    std::unique_ptr<Library> m_library;
+    std::unique_ptr<LibraryModel> m_libraryModel;
     PictureLists m_pictures;
     QHash<QString, QAction *> m_mainButtons;
     QHash<QString, QAction *> m_editButtons;

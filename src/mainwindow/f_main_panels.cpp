@@ -2,6 +2,9 @@
 
 #include "mainwindow/f_main.h"
 
+#include "library/library.h"
+#include "library/librarymodel.h"
+#include "library/librarytreeview.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/searchrowlayout.h"
 #include "mainwindow/twipsgeometry.h"
@@ -19,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -92,9 +94,9 @@ int f_main::tabIndex(const QString &key) const
 void f_main::createExplorerPage()
 {
     pic_explor = makeControl<QWidget>(nullptr, QStringLiteral("pic_explor"));
-    tr_ABC = makeControl<QTreeView>(pic_explor, QStringLiteral("tr_ABC"));
-    tr_ABC->setHeaderHidden(true);
-    tr_ABC->setUniformRowHeights(true);
+    tr_ABC = makeControl<LibraryTreeView>(pic_explor, QStringLiteral("tr_ABC"));
+    m_libraryModel = std::make_unique<LibraryModel>(m_library->store());
+    tr_ABC->setLibraryModel(m_libraryModel.get());
 
     tb_lstSet = makeControl<QLabel>(pic_explor, QStringLiteral("tb_lstSet"), QStringLiteral("<lstTunes>"));
     tb_lstSet->setFrameShape(QFrame::Panel);

@@ -4,13 +4,13 @@
 
 #include "app/general.h"
 #include "app/inifile.h"
-#include "app/langtexts.h"
 #include "app/newfilename.h"
+#include "app/prompter.h"
 #include "app/resourcefolder.h"
 #include "controls/curseurh.h"
 #include "editor/abceditor.h"
 #include "editor/autotext.h"
-#include "library/fichierouvrir.h"
+#include "library/library.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/framesettings.h"
 #include "mainwindow/keyboardlayout.h"
@@ -32,9 +32,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStandardItemModel>
 #include <QStatusBar>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -67,15 +65,6 @@ QSize screenTwips()
 void selectEntry(QComboBox *list, int index)
 {
     list->setCurrentIndex(std::clamp(index, -1, list->count() - 1));
-}
-
-QStandardItem *addNode(QStandardItem *parent, const QString &key, const QString &text, const QIcon &icon)
-{
-    auto *node = new QStandardItem(icon, text);
-    node->setData(key, Qt::UserRole);
-    node->setEditable(false);
-    parent->appendRow(node);
-    return node;
 }
 
 } // namespace
@@ -138,42 +127,14 @@ void f_main::fillTemplatesAndRecents()
     }
 }
 
-// The root "abc" and the trash pseudo-file "_file0" with its header and
-// contents groups; the trash file fills them when there is one.
+// The root "abc" and the trash "_file0" with its two groups, filled from
+// the trash file when there is one. A trash file that cannot be read is
+// told and leaves the trash empty; construction goes on.
 void f_main::createLibraryRoot()
 {
-    auto *model = new QStandardItemModel(tr_ABC);
-    const QHash<QString, QIcon> &icons = m_pictures.imglst_16();
-    QStandardItem *root = addNode(model->invisibleRootItem(), QStringLiteral("abc"), QStringLiteral("Fiddlecrest"),
-                                  icons.value(QStringLiteral("abcroot")));
-    QStandardItem *trash = addNode(root, QStringLiteral("_file0"),
-                                   GetLangString(QStringLiteral("Mainform"), QStringLiteral("<trashbox>"), QString()),
-                                   icons.value(QStringLiteral("poub")));
-    trash->setForeground(QColor(150, 200, 150));
-    const auto addGroup = [&](const QString &key, const QString &langKey, const QString &icon) {
-        QStandardItem *group = addNode(trash, key, GetLangString(QStringLiteral("Mainform"), langKey, QString()),
-                                       icons.value(icon));
-        group->setForeground(QColor(114, 198, 171));
-        QFont bold = group->font();
-        bold.setBold(true);
-        group->setFont(bold);
-        return group;
-    };
-    QStandardItem *header = addGroup(QStringLiteral("_file0_hdrFile"), QStringLiteral("<trashboxHeader>"),
-                                     QStringLiteral("hdrfile"));
-    addGroup(QStringLiteral("_file0_bdyFile"), QStringLiteral("<contents>"), QStringLiteral("bdyfile"));
-    tr_ABC->setModel(model);
-    tr_ABC->expand(root->index());
-
-    const QString trashFile = gDirUser + QStringLiteral("/trash");
-    if (QFileInfo::exists(trashFile)) {
-        FichierOuvrir(trashFile, true, false, false);
-        return;
-    }
-    const QIcon remark = icons.value(QStringLiteral("rem"));
-    addNode(header, QStringLiteral("_file0_hdrFile_lgabc"), QStringLiteral("%abc"), remark);
-    addNode(header, QStringLiteral("_file0_hdrFile_lgcreator"), gCreatorLine, remark);
-    addNode(header, QStringLiteral("_file0_hdrFile_lgIDpoubelle"), QStringLiteral("%Poubelle d'Fiddlecrest"), remark);
+    const Status created = m_library->createRootAndTrash(gDirUser + QStringLiteral("/trash"));
+    if (!created)
+        Prompter::instance().message(created.error(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 void f_main::loadAutoText()

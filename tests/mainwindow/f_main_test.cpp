@@ -24,7 +24,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTest>
-#include <QTreeView>
+#include "library/librarytreeview.h"
 
 #include <functional>
 
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, LibraryRootHoldsTheTrashWithItsHeaderLines)
     ASSERT_EQ(model->rowCount(root), 1);
     const QModelIndex trash = model->index(0, 0, root);
     EXPECT_EQ(trash.data(Qt::UserRole).toString(), QStringLiteral("_file0"));
-    EXPECT_EQ(trash.data().toString(), QStringLiteral("Trash"));
+    EXPECT_TRUE(trash.data().toString().startsWith(QStringLiteral("Trash"))) << trash.data().toString().toStdString();
     ASSERT_EQ(model->rowCount(trash), 2);
     const QModelIndex header = model->index(0, 0, trash);
     const QModelIndex contents = model->index(1, 0, trash);
@@ -236,12 +236,27 @@ TEST_F(MainWindowTest, LibraryRootHoldsTheTrashWithItsHeaderLines)
 
 TEST_F(MainWindowTest, ATrashFileTakesThePlaceOfTheDefaultHeaderLines)
 {
-    writeBytes(userPath(QStringLiteral("trash")), "%abc\r\n");
+    writeBytes(userPath(QStringLiteral("trash")), "%abc\r\n%kept header\r\n\r\nX:1\r\nT:Gone\r\nK:D\r\nabc|\r\n");
     auto window = build();
     QAbstractItemModel *model = window->tr_ABC->model();
     const QModelIndex trash = model->index(0, 0, model->index(0, 0));
-    EXPECT_EQ(model->rowCount(trash), 2) << "the two groups exist in any case";
-    EXPECT_EQ(model->rowCount(model->index(0, 0, trash)), 0) << "the trash file fills the header";
+    ASSERT_EQ(model->rowCount(trash), 2);
+    QStringList header;
+    for (int i = 0; i < model->rowCount(model->index(0, 0, trash)); ++i)
+        header.append(model->index(i, 0, model->index(0, 0, trash)).data().toString());
+    EXPECT_TRUE(header.contains(QStringLiteral("%kept header"))) << header.join(u'|').toStdString();
+    EXPECT_EQ(model->rowCount(model->index(1, 0, trash)), 1) << "the trash file's tune";
+    EXPECT_FALSE(QFileInfo::exists(userPath(QStringLiteral("trash.BAK")))) << "no backup of the trash";
+}
+
+TEST_F(MainWindowTest, AnUnreadableTrashFileIsToldAndConstructionGoesOn)
+{
+    QDir().mkpath(userPath(QStringLiteral("trash")));
+    auto window = build();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.contains(QStringLiteral("trash"))) << prompter->shown[0].text.toStdString();
+    EXPECT_EQ(window->tr_ABC->model()->rowCount(window->tr_ABC->model()->index(0, 0)), 1) << "the trash node exists";
+    EXPECT_TRUE(window->regColor()) << "construction ran to its end";
 }
 
 TEST_F(MainWindowTest, ListsComeFromTheWorkingFolders)

@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeView>
+#include "library/librarytreeview.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ TEST_F(LoadLangTest, EveryTargetShowsItsKey)
         EXPECT_EQ(list->itemText(0), QStringLiteral("<gm0>"));
         EXPECT_EQ(list->itemText(127), QStringLiteral("<gm127>"));
     }
-    EXPECT_EQ(window->tr_ABC->model()->index(0, 0, window->tr_ABC->model()->index(0, 0)).data().toString(),
-              QStringLiteral("<trashbox>"));
+    EXPECT_TRUE(window->tr_ABC->model()->index(0, 0, window->tr_ABC->model()->index(0, 0)).data().toString()
+                    .startsWith(QStringLiteral("<trashbox>")));
 }
 
 TEST_F(LoadLangTest, BothLanguagesFillEveryTarget)

@@ -1,6 +1,0 @@
-#include "library/fichierouvrir.h"
-
-QString FichierOuvrir(const QString &, bool, bool, bool)
-{
-    return {};
-}
