@@ -1,7 +1,5 @@
 #include "library/normaliseopenedtext.h"
 
-#include "platform/regexp.h"
-
 #include <QList>
 #include <QStringList>
 #include <QStringView>
@@ -122,17 +120,29 @@ QString decodedMnemonics(QStringView segment, const ProgressReport &progress)
 }
 
 // A bar line, any spaces and a bar line become "||"; matches do not overlap,
-// so "| | |" gives "|| |".
+// so "| | |" gives "|| |". (The regular expression "\| *?\|", scanned by
+// hand: it is much faster on a file of thousands of tunes.)
 QString withSpacedBarsDoubled(const QString &text)
 {
-    static RegExp spacedBars = [] {
-        RegExp pattern;
-        pattern.setPattern(QStringLiteral("\\| *?\\|"));
-        pattern.setGlobal(true);
-        pattern.setMultiLine(true);
-        return pattern;
-    }();
-    return text.contains(u'|') ? spacedBars.replace(text, QStringLiteral("||")) : text;
+    QString out;
+    qsizetype copiedUpTo = 0;
+    for (qsizetype bar = text.indexOf(u'|'); bar >= 0; bar = text.indexOf(u'|', bar + 1)) {
+        qsizetype next = bar + 1;
+        while (next < text.size() && text[next] == u' ')
+            ++next;
+        if (next == text.size() || text[next] != u'|')
+            continue;
+        if (next > bar + 1) {
+            out.append(QStringView(text).sliced(copiedUpTo, bar - copiedUpTo));
+            out.append(QStringLiteral("||"));
+            copiedUpTo = next + 1;
+        }
+        bar = next;
+    }
+    if (copiedUpTo == 0)
+        return text;
+    out.append(QStringView(text).sliced(copiedUpTo));
+    return out;
 }
 
 QString withBarLinesFixed(const QString &text)

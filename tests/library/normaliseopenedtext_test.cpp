@@ -23,6 +23,7 @@ const NormaliseCase kNormaliseCases[] = {
     {"a text of line ends stays", "\n\n", "\r\n\r\n"},
     {"bar, spaces, bar is a double bar", "a| |b|  |c||d", "a||b||c||d"},
     {"double bars do not overlap", "| | |", "|| |"},
+    {"a double bar is a match of its own", "a|| |b", "a|| |b"},
     {"first ending closed up everywhere", "|1 ab| 1 cd\r\n% see | 1", "|1 ab|1 cd\r\n% see |1"},
     {"second ending closed up", ":|2 ab:| 2 cd", ":|2 ab:|2 cd"},
     {"line beginning with / joins the line above", "abc\r\n/def\n/g", "abc/def/g"},
