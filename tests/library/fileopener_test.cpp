@@ -1,59 +1,21 @@
 #include "library/fileopener.h"
 
-#include "app/general.h"
-#include "app/inifile.h"
-#include "recordingopentarget.h"
-#include "scriptedprompter.h"
-#include "testpaths.h"
+#include "openingfakes.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace {
 
 const QByteArray kTune = "X:1\nT:Reel\nK:D\nABcd| |efg\n";
 
-class FileOpenerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        gDirUser = path("data");
-        QDir().mkpath(gDirUser);
-        m_ini = std::make_unique<IniFile>(path("fidcrest.ini"));
-        gIni = m_ini.get();
-        m_prompter = ScriptedPrompter::install();
-    }
-
-    void TearDown() override
-    {
-        gIni = nullptr;
-        gDirUser.clear();
-    }
-
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-
-    QString writeFile(const QString &name, const QByteArray &bytes = kTune)
-    {
-        writeBytes(path(name), bytes);
-        return path(name);
-    }
-
-    QTemporaryDir m_folder;
-    std::unique_ptr<IniFile> m_ini;
-    ScriptedPrompter *m_prompter = nullptr;
-    RecordingOpenTarget m_target;
-    FileOpener m_opener{m_target};
-};
+using FileOpenerTest = OpeningTest;
 
 struct BackupCase
 {
