@@ -1,7 +1,6 @@
 #include "library/normaliseopenedtext.h"
 
 #include <QList>
-#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -24,6 +23,11 @@ bool isLineBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
+qsizetype lineEnd(QStringView text, qsizetype from)
+{
+    return std::find_if(text.begin() + from, text.end(), isLineBreak) - text.begin();
+}
+
 // Every CR LF, lone LF and lone CR becomes one CR LF, so an LF followed by a
 // CR makes two line ends.
 QString withCrLfLineEnds(const QString &text)
@@ -32,7 +36,7 @@ QString withCrLfLineEnds(const QString &text)
     out.reserve(text.size() + text.size() / 16);
     qsizetype at = 0;
     while (at < text.size()) {
-        const qsizetype lineBreak = std::find_if(text.begin() + at, text.end(), isLineBreak) - text.begin();
+        const qsizetype lineBreak = lineEnd(text, at);
         out.append(QStringView(text).sliced(at, lineBreak - at));
         if (lineBreak == text.size())
             break;
@@ -145,17 +149,79 @@ QString withSpacedBarsDoubled(const QString &text)
     return out;
 }
 
-QString withBarLinesFixed(const QString &text)
+struct Rewrite
 {
-    QString fixed = withSpacedBarsDoubled(text);
-    fixed.replace(QStringLiteral("| 1"), QStringLiteral("|1"));
-    fixed.replace(QStringLiteral(":| 2"), QStringLiteral(":|2"));
-    fixed.replace(QStringLiteral("\r\n/"), QStringLiteral("/"));
+    QStringView from;
+    QStringView to;
+    bool notBeforeSlash;   // the line end it holds is taken by a "/" join
+};
+
+// In the order the fixes are made. Run one after another over the whole
+// text, no fix makes or spoils a match of a later one, except that a "/"
+// join takes the line end a double repeat would split at; so one scan that
+// tries them in this order at each place gives the same text.
+constexpr Rewrite kBarLineRewrites[] = {
+    {u"| 1", u"|1", false},
+    {u":| 2", u":|2", false},
+    {u"\r\n/", u"/", false},
     // A double repeat that ends a line closes it; the next line opens again.
     // At the very end of the text there is no line end and nothing changes.
-    fixed.replace(QStringLiteral("::\r\n"), QStringLiteral(":|\r\n|:"));
-    fixed.replace(QStringLiteral(":|:\r\n"), QStringLiteral(":|\r\n|:"));
-    fixed.replace(QStringLiteral(":||:\r\n"), QStringLiteral(":|\r\n|:"));
+    {u"::\r\n", u":|\r\n|:", true},
+    {u":|:\r\n", u":|\r\n|:", true},
+    {u":||:\r\n", u":|\r\n|:", true},
+};
+
+// Compared by hand: the rewrites are tried at every bar line and colon, and
+// an out-of-line comparison there costs more than all the rest.
+bool holdsAt(QStringView text, qsizetype at, QStringView pattern)
+{
+    if (text.size() - at < pattern.size())
+        return false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (text[at + i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+const Rewrite *rewriteAt(QStringView text, qsizetype at)
+{
+    for (const Rewrite &rewrite : kBarLineRewrites) {
+        if (!holdsAt(text, at, rewrite.from))
+            continue;
+        const qsizetype after = at + rewrite.from.size();
+        if (rewrite.notBeforeSlash && after < text.size() && text[after] == u'/')
+            continue;
+        return &rewrite;
+    }
+    return nullptr;
+}
+
+bool mayStartRewrite(QChar c)
+{
+    return c == u'|' || c == u':' || c == u'\r';
+}
+
+QString withBarLinesFixed(const QString &text)
+{
+    const QString doubled = withSpacedBarsDoubled(text);
+    const QStringView view(doubled);
+    QString fixed;
+    qsizetype copiedUpTo = 0;
+    for (qsizetype at = 0; at < view.size(); ++at) {
+        if (!mayStartRewrite(view[at]))
+            continue;
+        const Rewrite *rewrite = rewriteAt(view, at);
+        if (!rewrite)
+            continue;
+        fixed.append(view.sliced(copiedUpTo, at - copiedUpTo));
+        fixed.append(rewrite->to);
+        copiedUpTo = at + rewrite->from.size();
+        at = copiedUpTo - 1;
+    }
+    if (copiedUpTo == 0)
+        return doubled;
+    fixed.append(view.sliced(copiedUpTo));
     return fixed;
 }
 
@@ -164,23 +230,24 @@ bool isAsciiWordCharacter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-// "|:", one letter, digit or underscore, ":" and at least one more character.
-bool isFieldLineWithOpenRepeat(QStringView line)
+// One letter, digit or underscore, ":" and at least one more character on
+// the line: the start of a field line such as "P:A".
+bool beginsFieldLine(QStringView text)
 {
-    return line.size() >= 5 && line.startsWith(kOpenRepeat) && isAsciiWordCharacter(line[2])
-        && line[3] == u':';
+    return text.size() >= 3 && isAsciiWordCharacter(text[0]) && text[1] == u':' && !isLineBreak(text[2]);
 }
 
-qsizetype lineEnd(QStringView text, qsizetype from)
+bool beginsFieldLineWithOpenRepeat(QStringView text)
 {
-    return std::find_if(text.begin() + from, text.end(), isLineBreak) - text.begin();
+    return text.size() >= 2 && text[0] == u'|' && text[1] == u':' && beginsFieldLine(text.sliced(2));
 }
 
 bool hasFieldLineWithOpenRepeat(QStringView text, bool firstLineCounts)
 {
-    for (qsizetype at = lineBeginningWith(text, kOpenRepeat, 0); at >= 0;
-         at = lineBeginningWith(text, kOpenRepeat, at + 1)) {
-        if ((at > 0 || firstLineCounts) && isFieldLineWithOpenRepeat(text.sliced(at, lineEnd(text, at) - at)))
+    if (firstLineCounts && beginsFieldLineWithOpenRepeat(text))
+        return true;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'\n' && beginsFieldLineWithOpenRepeat(text.sliced(at + 1)))
             return true;
     }
     return false;
@@ -189,24 +256,40 @@ bool hasFieldLineWithOpenRepeat(QStringView text, bool firstLineCounts)
 // "|:" leaves the start of a field line (a parts line, say) for the start of
 // the next line, over as many field lines as follow one another; after the
 // last line it makes a line of its own. The first line of a piece that
-// follows a PostScript block does not start a line of the text.
+// follows a PostScript block does not start a line of the text. Line ends
+// are CR LF here.
 QString withRepeatsOffFieldLines(const QString &text, bool firstLineStartsLine)
 {
     if (!hasFieldLineWithOpenRepeat(text, firstLineStartsLine))
         return text;
-    QStringList lines = text.split(kCrLf.toString());
+    const QStringView view(text);
+    QString moved;
+    moved.reserve(text.size() + kOpenRepeat.size() + kCrLf.size());
     bool carried = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString &line = lines[i];
-        if (carried)
-            line.prepend(kOpenRepeat);
-        carried = (i > 0 || firstLineStartsLine) && isFieldLineWithOpenRepeat(line);
-        if (carried)
-            line.remove(0, kOpenRepeat.size());
+    qsizetype lineStart = 0;
+    for (;;) {
+        const QStringView line = view.sliced(lineStart);
+        if (carried) {
+            carried = beginsFieldLine(line);
+            if (!carried)
+                moved.append(kOpenRepeat);
+        } else if ((lineStart > 0 || firstLineStartsLine) && beginsFieldLineWithOpenRepeat(line)) {
+            carried = true;
+            lineStart += kOpenRepeat.size();
+        }
+        const qsizetype end = lineEnd(view, lineStart);
+        if (end == view.size()) {
+            moved.append(view.sliced(lineStart));
+            break;
+        }
+        moved.append(view.sliced(lineStart, end + kCrLf.size() - lineStart));
+        lineStart = end + kCrLf.size();
     }
-    if (carried)
-        lines.append(kOpenRepeat.toString());
-    return lines.join(kCrLf);
+    if (carried) {
+        moved.append(kCrLf);
+        moved.append(kOpenRepeat);
+    }
+    return moved;
 }
 
 QString normalisedPiece(const QString &text, Span piece, const ProgressReport &progress)
