@@ -49,6 +49,23 @@ TEST_F(FileOpenerTest, HandsTheNormalisedTextAndItsEncodingToTheLibrary)
     EXPECT_TRUE(m_prompter->shown.isEmpty());
 }
 
+TEST_F(FileOpenerTest, ShowsProgressAndHidesItHoweverTheOpenEnds)
+{
+    RecordingOpenProgress progress;
+    FileOpener opener(m_target, &progress);
+    opener.FichierOuvrir(writeFile("reel.abc"), false, true, false);
+    EXPECT_EQ(progress.captions, QStringList({"...", "Save BAK...", "Open...", "ABC-strings..."}));
+    EXPECT_EQ(progress.lastProgress, std::make_pair(58, 58));
+    EXPECT_FALSE(progress.isShown);
+
+    for (const QString &file : {path("missing.abc"), writeFile("blank.abc", " ")}) {
+        SCOPED_TRACE(file.toStdString());
+        progress.isShown = true;
+        opener.FichierOuvrir(file, false, true, false);
+        EXPECT_FALSE(progress.isShown);
+    }
+}
+
 TEST_F(FileOpenerTest, WritesTheBackupCopyAsTheSettingSays)
 {
     for (const BackupCase &c : kBackupCases) {

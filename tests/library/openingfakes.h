@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 // A library stand-in that keeps what the opener hands it. Files get the keys
 // "_file1", "_file2"… in the order they are added; the trash gets "_file0".
@@ -60,6 +61,24 @@ public:
     int duplicateCount = 0;
     QStringList selected;
     QStringList duplicatesAsked;
+};
+
+// A progress panel that keeps the captions it showed and whether it is
+// still shown.
+class RecordingOpenProgress : public OpenProgress
+{
+public:
+    void showCaption(const QString &caption) override
+    {
+        captions.append(caption);
+        isShown = true;
+    }
+    void setProgress(int value, int maximum) override { lastProgress = {value, maximum}; }
+    void hide() override { isShown = false; }
+
+    QStringList captions;
+    bool isShown = false;
+    std::pair<int, int> lastProgress;
 };
 
 // The English texts, a temporary folder holding the per-user data folder and the settings file,
