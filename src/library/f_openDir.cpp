@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -62,8 +63,17 @@ QString f_openDir::chosenFolder() const
     return m_folders->filePath(Dir1->currentIndex());
 }
 
+bool f_openDir::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress)
+        m_followChosenFolder = false;
+    return QDialog::eventFilter(watched, event);
+}
+
 void f_openDir::setChosenFolder(const QString &folder)
 {
+    m_followChosenFolder = true;
     const int drive = Drive1->findText(QStorageInfo(folder).rootPath());
     if (drive >= 0)
         Drive1->setCurrentIndex(drive);
@@ -80,6 +90,7 @@ FileKinds f_openDir::chosenKinds() const
 
 void f_openDir::Drive1_Change()
 {
+    m_followChosenFolder = true;
     const QModelIndex root = m_folders->index(Drive1->currentText());
     Dir1->setCurrentIndex(root);
     Dir1->scrollTo(root);
@@ -190,6 +201,14 @@ void f_openDir::connectControls()
     connect(chk_Autre, &QCheckBox::toggled, this, &f_openDir::chk_Autre_Click);
     connect(bt_open, &QPushButton::clicked, this, &f_openDir::bt_open_Click);
     connect(bt_cancel, &QPushButton::clicked, this, &f_openDir::bt_cancel_Click);
+    // Folders are listed and sorted in the background: the chosen one is
+    // brought into view again after each sort until the user moves in the list.
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (m_followChosenFolder)
+            Dir1->scrollTo(Dir1->currentIndex());
+    });
+    Dir1->viewport()->installEventFilter(this);
+    Dir1->installEventFilter(this);
 }
 
 void f_openDir::LoadLang()

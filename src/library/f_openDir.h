@@ -54,6 +54,9 @@ public:
     void bt_open_Click();
     void bt_cancel_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createFolderLists();
     void createKindBoxes();
@@ -67,4 +70,5 @@ private:
     FileOpener &m_opener;
     OpenCommandHooks &m_hooks;
     QFileSystemModel *m_folders = nullptr;
+    bool m_followChosenFolder = true;
 };
