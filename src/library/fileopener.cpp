@@ -69,7 +69,8 @@ FileOpener::FileOpener(OpenTarget &target, OpenProgress *progress)
 
 QString FileOpener::FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly)
 {
-    const QString key = openFile(fich, {isPoubelle, shuntAskAlias, isReadOnly});
+    const QString key =
+        openFile(fich, {.isTrash = isPoubelle, .skipAliasQuestion = shuntAskAlias, .readOnly = isReadOnly});
     reportFailedBackups();
     return key;
 }

@@ -49,7 +49,8 @@ FolderOpening openFolderFiles(const QString &folder, const FileKinds &kinds, Fil
         opening.somePatternFoundNothing |= names.isEmpty();
         for (const QString &name : names) {
             const QString path = QDir(folder).filePath(name);
-            const QString key = opener.openFile(path, {false, true, !QFileInfo(path).isWritable()});
+            const OpenOptions options{.skipAliasQuestion = true, .readOnly = !QFileInfo(path).isWritable()};
+            const QString key = opener.openFile(path, options);
             if (!key.isEmpty())
                 opening.fileKeys.append(key);
         }

@@ -222,7 +222,7 @@ TEST_F(FileOpenerTest, OpensEveryCorpusFileAndKeepsItsPostScriptBlocks)
 
     for (const QString &file : abcFiles) {
         SCOPED_TRACE(file.toStdString());
-        ASSERT_FALSE(m_opener.openFile(file, {false, true, false}).isEmpty());
+        ASSERT_FALSE(m_opener.openFile(file, {.skipAliasQuestion = true}).isEmpty());
         QString source = QString::fromUtf8(readBytes(file));
         source.replace("\r\n", "\n").replace("\n", "\r\n");
         const QString &opened = m_target.added.last().text;
