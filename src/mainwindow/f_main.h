@@ -245,6 +245,8 @@ private:
     int tabIndex(const QString &key) const;
     void createSplitters();
 
+    // A new member of bt_hlp.
+    QToolButton *addHelpButton(QWidget *parent);
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &designText);
     QAction *addToolButton(QToolBar *bar, QHash<QString, QAction *> &buttons, const QString &toolbarName,
                            const QString &key, const QStringList &menuKeys = {});

@@ -103,8 +103,7 @@ void f_main::createKeyboardPanel()
     lst_Mdl->addItem(QStringLiteral("(<...>)"));
     chk_seeClav = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_seeClav"));
     chk_seeClav->setChecked(true);
-    auto *help = makeControl<QToolButton>(tb_editTools, memberName(QStringLiteral("bt_hlp"), int(bt_hlp.size())));
-    bt_hlp.append(help);
+    QToolButton *help = addHelpButton(tb_editTools);
 
     auto *row = new QHBoxLayout(tb_editTools);
     row->setContentsMargins(tb_editTools->fontMetrics().horizontalAdvance(QStringLiteral("ABC editor  ")) + 8, 1, 2, 1);
@@ -159,8 +158,7 @@ void f_main::createScorePane()
     bt_seeScore = makeControl<QPushButton>(lab_MusTools, QStringLiteral("bt_seeScore"), QStringLiteral("<updateScore>"));
     bt_seeScore->setToolTip(QStringLiteral("Ctrl-R"));
     img_playerMax = makeControl<QLabel>(lab_MusTools, QStringLiteral("img_playerMax"));
-    auto *help = makeControl<QToolButton>(lab_MusTools, memberName(QStringLiteral("bt_hlp"), int(bt_hlp.size())));
-    bt_hlp.append(help);
+    QToolButton *help = addHelpButton(lab_MusTools);
 
     auto *row = new QHBoxLayout(lab_MusTools);
     row->setContentsMargins(lab_MusTools->fontMetrics().horizontalAdvance(QStringLiteral(" Zoom ")) + 8, 1, 2, 1);

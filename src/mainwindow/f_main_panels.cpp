@@ -24,18 +24,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-namespace {
-
-QToolButton *makeHelpButton(QWidget *parent, QList<QToolButton *> &buttons)
-{
-    auto *button = makeControl<QToolButton>(parent, memberName(QStringLiteral("bt_hlp"), int(buttons.size())));
-    button->setAutoRaise(true);
-    buttons.append(button);
-    return button;
-}
-
-} // namespace
-
 void f_main::createWidgets()
 {
     auto *client = new QWidget(this);
@@ -66,6 +54,14 @@ void f_main::createWidgets()
     setGeometryTwips(lab_warningEdit[0], 120, 60, 4500, 255);
     setGeometryTwips(lab_warningEdit[1], 4740, 60, 6000, 255);
     pic_Warning->hide();
+}
+
+QToolButton *f_main::addHelpButton(QWidget *parent)
+{
+    auto *button = makeControl<QToolButton>(parent, memberName(QStringLiteral("bt_hlp"), int(bt_hlp.size())));
+    button->setAutoRaise(true);
+    bt_hlp.append(button);
+    return button;
 }
 
 void f_main::createLeftColumn()
@@ -115,7 +111,7 @@ void f_main::createSearchPage()
     QWidget *page = pic_search;
     lab_ttrFilter = makeControl<QLabel>(page, QStringLiteral("lab_ttrFilter"), QStringLiteral("<tunefiltering>"));
     setGeometryTwips(lab_ttrFilter, 60, 60, 3000, 255);
-    setGeometryTwips(makeHelpButton(page, bt_hlp), 3200, 30, 330, 300);
+    setGeometryTwips(addHelpButton(page), 3200, 30, 330, 300);
     bt_Search = makeControl<QPushButton>(page, QStringLiteral("bt_Search"), QStringLiteral("<applyfiltering>"));
     setGeometryTwips(bt_Search, 60, 360, 2200, 345);
     bt_SupprFltr = makeControl<QPushButton>(page, QStringLiteral("bt_SupprFltr"), QStringLiteral("<delfiltering>"));
@@ -185,7 +181,7 @@ void f_main::createReferencePage()
         setGeometryTwips(opt_abc[i], 600 + 1500 * (i % 3), 60 + 360 * (i / 3), 1500, 300);
     bt_ABChlp = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_ABChlp"), QStringLiteral(">>"));
     setGeometryTwips(bt_ABChlp, 5160, 60, 420, 300);
-    setGeometryTwips(makeHelpButton(pic_Ref, bt_hlp), 5640, 60, 330, 300);
+    setGeometryTwips(addHelpButton(pic_Ref), 5640, 60, 330, 300);
     txt_Ref = makeControl<QPlainTextEdit>(pic_Ref, QStringLiteral("txt_Ref"));
     txt_Ref->setReadOnly(true);
     setGeometryTwips(txt_Ref, 0, 960, 4000, 3000);

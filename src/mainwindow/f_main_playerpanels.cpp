@@ -104,8 +104,7 @@ void f_main::createPlayerPanel()
                     chk_Loop, lab_player[0], scr_Midi[0], txt_midi[0], lab_player[1], scr_Midi[1],
                     txt_midi[1], img_midiExt, lab_tunePlay});
     addRow(column, {scr_Progr});
-    auto *help = makeControl<QToolButton>(panel, memberName(QStringLiteral("bt_hlp"), int(bt_hlp.size())));
-    bt_hlp.append(help);
+    QToolButton *help = addHelpButton(panel);
     addRow(column, {lst_GMplayer, bt_gmDef, lab_player[2], txt_pitchMain, upd_pitchMain, chk_noChords,
                     chk_noGrace, chk_noRepeats, lab_player[3], lab_delay, ud_Delay, chk_keepDelay,
                     chk_seeDrone, chk_seeMix, help});
@@ -126,8 +125,7 @@ void f_main::createDronePanel()
     chk_linkDrone = makeControl<QCheckBox>(panel, QStringLiteral("chk_linkDrone"), QStringLiteral("<linkDrone>"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 2, 4, 2);
-    auto *help = makeControl<QToolButton>(panel, memberName(QStringLiteral("bt_hlp"), int(bt_hlp.size())));
-    bt_hlp.append(help);
+    QToolButton *help = addHelpButton(panel);
     addRow(column, {lab_drone[0], chk_Bourdon, chk_linkDrone, help});
     for (int i = 0; i < 3; ++i) {
         chk_drone.append(makeControl<QCheckBox>(panel, memberName(QStringLiteral("chk_drone"), i)));
