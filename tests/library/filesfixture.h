@@ -7,6 +7,7 @@
 #include "app/langtexts.h"
 #include "library/filecloser.h"
 #include "library/filesaver.h"
+#include "library/openfiles.h"
 #include "library/recentfiles.h"
 #include "library/savedialog.h"
 #include "library/textreading.h"
