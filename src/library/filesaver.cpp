@@ -30,11 +30,6 @@ QString generalSetting(const QString &key, const QString &defaultValue = {})
     return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
 }
 
-QString msgText(const QString &key)
-{
-    return GetLangString(QStringLiteral("Msg"), key);
-}
-
 // The line-end code of the Save As dialog's filter: 2 LF, 3 CR, else CR LF.
 QString lineEndCode(int filterIndex)
 {
@@ -133,9 +128,9 @@ std::optional<QByteArray> FileSaver::encodeForFile(const QString &kFile, const Q
     const Result<QByteArray> bytes = encodeText(text, file->encoding);
     if (bytes)
         return *bytes;
-    const Prompter::Answer answer = Prompter::instance().message(
-        bytes.error() + QStringLiteral("\r\n\r\n") + msgText(QStringLiteral("<saveUtf8>")),
-        Prompter::Buttons::YesNo, Prompter::Icon::Question);
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveUtf8>"));
+    const Prompter::Answer answer = Prompter::instance().message(bytes.error() + QStringLiteral("\r\n\r\n") + question,
+                                                                 Prompter::Buttons::YesNo, Prompter::Icon::Question);
     if (answer != Prompter::Answer::Yes)
         return std::nullopt;
     file->encoding = TextEncoding::Utf8;
@@ -215,8 +210,9 @@ bool FileSaver::isRefusedTarget(const QString &path) const
         return true;
     if (pathIdentity(path) != pathIdentity(trashFilePath()))
         return false;
-    Prompter::instance().message(path + QStringLiteral("\r\n\r\n") + msgText(QStringLiteral("<openSyn>")),
-                                 Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    const QString openAlready = GetLangString(QStringLiteral("Msg"), QStringLiteral("<openSyn>"));
+    Prompter::instance().message(path + QStringLiteral("\r\n\r\n") + openAlready, Prompter::Buttons::Ok,
+                                 Prompter::Icon::Warning);
     return true;
 }
 
@@ -245,13 +241,14 @@ void FileSaver::markSaved(const QString &kFile, const QString &path)
 bool FileSaver::mnu_save_Click(int index)
 {
     if (gKFileCur.isEmpty() || (gKFileCur == kTrashKey && !trashHoldsTunes())) {
-        Prompter::instance().message(msgText(QStringLiteral("<selectFile>")), Prompter::Buttons::Ok,
-                                     Prompter::Icon::Warning);
+        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<selectFile>")),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return false;
     }
     if (gKFileCur == kTrashKey) {
-        const Prompter::Answer answer = Prompter::instance().message(
-            msgText(QStringLiteral("<trashSelected>")), Prompter::Buttons::YesNo, Prompter::Icon::Question);
+        const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<trashSelected>"));
+        const Prompter::Answer answer =
+            Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question);
         if (answer != Prompter::Answer::Yes)
             return false;
     }
