@@ -53,12 +53,12 @@ TEST(FileSaveDialog, GivesThePathAndFilterAndKeepsTheFilterForNextTime)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->path, folder.filePath("cr.abc"));
     EXPECT_EQ(chosen->filterIndex, 3);
-    EXPECT_EQ(first.shownFilter, "ABC file, CR LF line ends (*.abc)");
+    EXPECT_EQ(first.shownFilter, "ABC files (*.abc)");
     EXPECT_EQ(first.shownName, folder.filePath("NewAbcFile1.abc"));
 
     DialogAnswer cancelled;
     answerNextDialog(cancelled);
     EXPECT_FALSE(saveDialog.chooseSavePath(folder.filePath("set.abc"), {}));
-    EXPECT_EQ(cancelled.shownFilter, "ABC file, CR line ends (*.abc)");
+    EXPECT_EQ(cancelled.shownFilter, "ABC files, CR line ends (*.abc)");
     EXPECT_EQ(cancelled.shownName, folder.filePath("set.abc"));
 }
