@@ -24,6 +24,7 @@ namespace {
 const QString kTrashKey = QStringLiteral("_file0");
 const QString kNewFileTag = QStringLiteral("<new>");
 const QString kSaveContext = QStringLiteral("FichierEnregistrer");
+const QString kCrLfCrLf = QStringLiteral("\r\n\r\n");
 
 QString generalSetting(const QString &key, const QString &defaultValue = {})
 {
@@ -80,7 +81,7 @@ Result<bool> FileSaver::FichierSaveFromKey(const QString &kFile, const QString &
         progress.setProgressVisible(false);
         return Failure{text.error()};
     }
-    const std::optional<QByteArray> bytes = encodeForFile(kFile, *text);
+    const std::optional<QByteArray> bytes = encodeForFile(kFile, fichname, *text);
     if (!bytes) {
         progress.setProgressVisible(false);
         return false;
@@ -122,15 +123,17 @@ Result<QString> FileSaver::textToWrite(const QString &kFile, const QString &crlf
 // The text in the file's encoding. A character that encoding cannot hold is
 // never replaced: the user may take UTF-8 instead, which the file keeps from
 // then on; nothing when the user declines.
-std::optional<QByteArray> FileSaver::encodeForFile(const QString &kFile, const QString &text)
+std::optional<QByteArray> FileSaver::encodeForFile(const QString &kFile, const QString &fichname,
+                                                  const QString &text)
 {
     LibraryNode *file = m_library.store().node(kFile);
     const Result<QByteArray> bytes = encodeText(text, file->encoding);
     if (bytes)
         return *bytes;
     const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveUtf8>"));
-    const Prompter::Answer answer = Prompter::instance().message(bytes.error() + QStringLiteral("\r\n\r\n") + question,
-                                                                 Prompter::Buttons::YesNo, Prompter::Icon::Question);
+    const QString message = fichname + kCrLfCrLf + bytes.error() + kCrLfCrLf + question;
+    const Prompter::Answer answer =
+        Prompter::instance().message(message, Prompter::Buttons::YesNo, Prompter::Icon::Question);
     if (answer != Prompter::Answer::Yes)
         return std::nullopt;
     file->encoding = TextEncoding::Utf8;
@@ -147,16 +150,19 @@ bool FileSaver::writeReported(const QString &kFile, const QString &path, const Q
 
 bool FileSaver::FichierEnregistrer(const QString &kFile, int index)
 {
-    const Result<QString> path = m_library.GetPathFile(kFile);
-    if (!path) {
-        Prompter::instance().errorReport(kSaveContext, path.error());
+    const LibraryNode *file = m_library.store().node(kFile);
+    if (!file) {
+        const QString noFile = QStringLiteral("No open file has the key \"%1\".").arg(kFile);
+        Prompter::instance().errorReport(kSaveContext, noFile);
         return false;
     }
     if (kFile == kTrashKey)
         return saveTrashCopy();
-    if (*path == kNewFileTag || index == SaveAs)
-        return saveAs(kFile, *path);
-    return saveInPlace(kFile, *path);
+    const QString path = file->tag;
+    const bool isReadOnly = file->image.startsWith(u"filero");
+    if (path == kNewFileTag || isReadOnly || index == SaveAs)
+        return saveAs(kFile, path);
+    return saveInPlace(kFile, path);
 }
 
 bool FileSaver::saveInPlace(const QString &kFile, const QString &path)
@@ -211,7 +217,7 @@ bool FileSaver::isRefusedTarget(const QString &path) const
     if (pathIdentity(path) != pathIdentity(trashFilePath()))
         return false;
     const QString openAlready = GetLangString(QStringLiteral("Msg"), QStringLiteral("<openSyn>"));
-    Prompter::instance().message(path + QStringLiteral("\r\n\r\n") + openAlready, Prompter::Buttons::Ok,
+    Prompter::instance().message(path + kCrLfCrLf + openAlready, Prompter::Buttons::Ok,
                                  Prompter::Icon::Warning);
     return true;
 }
@@ -252,9 +258,6 @@ bool FileSaver::mnu_save_Click(int index)
         if (answer != Prompter::Answer::Yes)
             return false;
     }
-    const LibraryNode *file = m_library.store().node(gKFileCur);
-    if (file && file->image.startsWith(u"filero"))
-        index = SaveAs;
     return FichierEnregistrer(gKFileCur, index);
 }
 
@@ -274,8 +277,6 @@ void FileSaver::mnu_SaveAll_Click()
         if (isModified(*root->child(row)))
             modified.append(root->child(row)->key);
     }
-    for (const QString &key : modified) {
-        const bool readOnly = m_library.store().node(key)->image == u"filerom";
-        FichierEnregistrer(key, readOnly ? SaveAs : Save);
-    }
+    for (const QString &key : modified)
+        FichierEnregistrer(key, Save);
 }

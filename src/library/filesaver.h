@@ -35,13 +35,14 @@ public:
     // nothing in the tree. True when written; false when the text holds a
     // character the file's encoding cannot hold and the user declined UTF-8.
     Result<bool> FichierSaveFromKey(const QString &kFile, const QString &fichname, const QString &crlf);
-    // Save (index 0) or Save As (1) of one file; a never-saved file always
-    // takes Save As, the trash a copy to a chosen path. True only when the
+    // Save (index 0) or Save As (1) of one file; a never-saved or read-only
+    // file always takes Save As, the trash a copy to a chosen path. True only when the
     // file was written; failures have been reported.
     bool FichierEnregistrer(const QString &kFile, int index);
     // The Save command on the current file gKFileCur; true when it was written.
     bool mnu_save_Click(int index);
-    // Saves every modified open file; read-only and never-saved ones through Save As.
+    // Saves every modified open file, each on its own: a cancelled Save As
+    // or a failure does not stop the others.
     void mnu_SaveAll_Click();
 
 signals:
@@ -51,7 +52,8 @@ signals:
 
 private:
     Result<QString> textToWrite(const QString &kFile, const QString &crlf);
-    std::optional<QByteArray> encodeForFile(const QString &kFile, const QString &text);
+    std::optional<QByteArray> encodeForFile(const QString &kFile, const QString &fichname,
+                                            const QString &text);
     bool writeReported(const QString &kFile, const QString &path, const QString &crlf);
     bool saveInPlace(const QString &kFile, const QString &path);
     bool saveAs(const QString &kFile, const QString &oldPath);

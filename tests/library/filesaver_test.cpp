@@ -127,6 +127,7 @@ TEST_F(FilesTest, ACharacterOutsideWindows1252BringsTheUtf8Question)
 
         EXPECT_EQ(saver.FichierEnregistrer(key, FileSaver::Save), c.written);
         ASSERT_EQ(prompter->shown.size(), 1) << "the question, and no report after it";
+        EXPECT_TRUE(prompter->shown[0].text.startsWith(path("latin.abc") + "\r\n\r\n"));
         EXPECT_TRUE(prompter->shown[0].text.contains(QString::fromUtf8("\xC5\x8B")));
         EXPECT_EQ(prompter->shown[0].buttons, Prompter::Buttons::YesNo);
         const QByteArray onDisk = readBytes(path("latin.abc"));

@@ -105,6 +105,6 @@ TEST_F(RecentFilesTest, ChoosingAGoneFileTellsAndRemovesIt)
     const std::optional<RecentFiles::Choice> kept = recents.mnu_Recents_Click(0);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->path, path("kept.abc"));
-    EXPECT_EQ(recents.entries(), paths({"kept.abc", "later.abc", "", ""})) << "opening records it again";
+    EXPECT_EQ(recents.entries(), paths({"kept.abc", "later.abc", "", ""})) << "choosing changes nothing: the open records it";
     EXPECT_FALSE(recents.mnu_Recents_Click(3)) << "a free entry";
 }
