@@ -71,24 +71,26 @@ QString FileSaver::trashFilePath()
 Result<bool> FileSaver::FichierSaveFromKey(const QString &kFile, const QString &fichname,
                                            const QString &crlf)
 {
-    LibraryObserver &progress = m_library.observer();
     const WaitCursor waitCursor;
+    const Result<bool> written = writeFile(kFile, fichname, crlf);
+    m_library.observer().setProgressVisible(false);
+    return written;
+}
+
+Result<bool> FileSaver::writeFile(const QString &kFile, const QString &fichname, const QString &crlf)
+{
+    LibraryObserver &progress = m_library.observer();
     progress.setProgressValue(0);
     progress.setProgressCaption(QStringLiteral("Extract..."));
     progress.setProgressVisible(true);
     const Result<QString> text = textToWrite(kFile, crlf);
-    if (!text) {
-        progress.setProgressVisible(false);
+    if (!text)
         return Failure{text.error()};
-    }
     const std::optional<QByteArray> bytes = encodeForFile(kFile, fichname, *text);
-    if (!bytes) {
-        progress.setProgressVisible(false);
+    if (!bytes)
         return false;
-    }
     progress.setProgressCaption(QStringLiteral("Save..."));
     const Status written = writeFileAtomically(fichname, *bytes);
-    progress.setProgressVisible(false);
     if (!written)
         return Failure{written.error()};
     return true;

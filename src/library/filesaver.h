@@ -51,6 +51,7 @@ signals:
     void fileSaved(const QString &kFile);
 
 private:
+    Result<bool> writeFile(const QString &kFile, const QString &fichname, const QString &crlf);
     Result<QString> textToWrite(const QString &kFile, const QString &crlf);
     std::optional<QByteArray> encodeForFile(const QString &kFile, const QString &fichname,
                                             const QString &text);
