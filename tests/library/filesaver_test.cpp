@@ -54,6 +54,7 @@ TEST_F(FilesTest, WorkedExampleIsWrittenWithTheChosenLineEndsAndAFinalCrLf)
         dialog.answers = {SaveChoice{target, c.filterIndex}};
         ASSERT_TRUE(saver.FichierEnregistrer(key, c.command));
         EXPECT_EQ(readBytes(target), c.expected);
+        EXPECT_FALSE(observer.visible) << "the progress panel is hidden at the end";
         library.store().remove(node(key));
     }
 }
