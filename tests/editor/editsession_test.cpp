@@ -404,3 +404,30 @@ TEST_F(EditSessionTest, NewTuneOpensInEditMode)
     EXPECT_EQ(editor.Text(), "X:3\r\nT:(title)\r\nK:C\r\n");
     EXPECT_EQ(saving.modified, QStringList{file});
 }
+
+TEST_F(EditSessionTest, TemplateListActsOnlyOnATemplateInEditMode)
+{
+    writeBytes(folder.filePath("user/tmpl/reel.txt"), "R:reel\r\n");
+    view.SimulerNodeClick(tune);
+    controller.lst_Mdl_Click(1, "reel");
+    edit(tune);
+    controller.lst_Mdl_Click(0, "(Templates)");
+    EXPECT_TRUE(prompter->shown.isEmpty());
+
+    const QString start = editor.Text();
+    prompter->answers = {Prompter::Answer::No};
+    controller.lst_Mdl_Click(1, "reel");
+    EXPECT_NE(editor.Text(), start);
+    controller.bt_undo_Click();
+    EXPECT_EQ(editor.Text(), start);
+}
+
+TEST_F(EditSessionTest, SavedTemplateJoinsTheList)
+{
+    edit(file);
+    prompter->inputs = {QString("Header")};
+    controller.tb_edit_ButtonClick("domodel");
+    EXPECT_EQ(view.templateNames, QStringList{"Header"});
+    EXPECT_EQ(QString::fromUtf8(readBytes(folder.filePath("user/tmpl/Header.txt"))), editor.Text() + "\r\n");
+    EXPECT_TRUE(controller.isEditing());
+}
