@@ -51,6 +51,30 @@ QString linesWithoutNumber(const QString &templateText)
     return kept;
 }
 
+void scanGroup(const LibraryNode *group, TuneNumberScan &scan)
+{
+    if (!group)
+        return;
+    for (const auto &line : group->children) {
+        if (line->source == LibraryNode::Source::Text)
+            scan.addLine(line->text);
+    }
+}
+
+// The lines of the file's stored text, read from its nodes: rebuilding the
+// text of a file of thousands of tunes would cost more than the scan.
+qint64 newNumberOf(const LibraryNode &file, const LibraryNode &body)
+{
+    TuneNumberScan scan(body.childCount());
+    scanGroup(file.firstChild(), scan);
+    for (const auto &tune : body.children) {
+        scan.addReferenceValue(tune->xValue);
+        for (const auto &group : tune->children)
+            scanGroup(group.get(), scan);
+    }
+    return scan.number();
+}
+
 Result<DetachedNode> makeNode(NodeStore &store, const QString &key, const QString &text,
                               const QString &image)
 {
@@ -118,10 +142,7 @@ Result<QString> NewTunes::numberedTune(const QString &kFile, const QString &temp
     const LibraryNode *body = file ? file->child(1) : nullptr;
     if (!body)
         return Failure{QStringLiteral("The file \"%1\" has no body group.").arg(kFile)};
-    const Result<QString> fileText = m_library.GetStringFile(kFile);
-    if (!fileText)
-        return Failure{fileText.error()};
-    const qint64 number = newTuneNumber(*fileText, body->childCount());
+    const qint64 number = newNumberOf(*file, *body);
     QString tune = QStringLiteral("X:") + QString::number(number) + kCrLf + linesWithoutNumber(templateText);
     return m_library.AddStringTune(tune, kFile);
 }

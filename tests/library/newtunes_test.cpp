@@ -3,6 +3,7 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "library/filesaving.h"
+#include "library/newtunenumber.h"
 #include "library/newtunes.h"
 #include "library/nodecolours.h"
 #include "testpaths.h"
@@ -122,4 +123,16 @@ TEST_F(NewTunesTest, FirstTuneOfANewFileIsNumberOne)
     const QString file = newTunes.createNewFile().value();
     EXPECT_EQ(newTuneText(file, false).left(5), "X:1\r\n");
     EXPECT_EQ(saving.modified, QStringList{file});
+}
+
+TEST_F(NewTunesTest, NumberComesFromTheStoredTextNotFromIncludedLines)
+{
+    writeBytes(folder.filePath("common.abc"), "X:1\r\n");
+    const QString file = addFile({"%abc", "%%abc-include common.abc", "X: 30", "K:D", "a", "X:20", "K:D", "b"},
+                                 folder.filePath("set.abc"));
+    ASSERT_TRUE(childTexts(file + "_hdrFile").contains("X:1"));
+    const QString stored = library.GetStringFile(file).value();
+    const QString key = newTunes.AddNewTune(file, false).value();
+    EXPECT_EQ(node(key)->xValue, "1");
+    EXPECT_EQ(newTuneNumber(stored, 2), 1);
 }
