@@ -1,6 +1,6 @@
 #include "player/editkeyboard.h"
 
-// Filled by the player, drone and keyboard.
+// Filled by the player and the on-screen keyboard.
 
 Status openEditKeyboardOutput()
 {
@@ -8,10 +8,6 @@ Status openEditKeyboardOutput()
 }
 
 void closeEditKeyboardOutput()
-{
-}
-
-void switchDroneOff()
 {
 }
 
