@@ -162,15 +162,14 @@ void LibraryModel::endGreying()
     allColoursChanged();
 }
 
-// A range of several rows makes a view repaint all it shows; the root's
-// children (the trash and the open files) are such a range while editing.
+// A dataChanged covers the rows of one parent; the rows below them learn of
+// the change through greyingChanged.
 void LibraryModel::allColoursChanged()
 {
     const LibraryNode *root = m_store.top()->firstChild();
-    if (!root || root->childCount() == 0)
-        return;
-    emit dataChanged(indexOf(root->firstChild()), indexOf(root->children.back().get()),
-                     {Qt::ForegroundRole});
+    if (root)
+        emit dataChanged(indexOf(root), indexOf(root), {Qt::ForegroundRole});
+    emit greyingChanged();
 }
 
 void LibraryModel::setExpandedFromView(const QModelIndex &index, bool expanded)

@@ -47,6 +47,9 @@ public:
 signals:
     // A node's expanded state was set by the program.
     void expandedChanged(const QModelIndex &index, bool expanded);
+    // Greying began or ended: every row shows another colour, which one
+    // dataChanged cannot say to a tree view.
+    void greyingChanged();
 
 private:
     void nodesAboutToBeInserted(LibraryNode *parent, int first, int last) override;

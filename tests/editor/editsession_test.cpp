@@ -379,7 +379,7 @@ TEST_F(EditSessionTest, ConfirmedShutDownDeletesTheRecoveryFile)
     EXPECT_FALSE(QFile::exists(recoverTunePath()));
 }
 
-TEST_F(EditSessionTest, TypingCoalescesScoreRefreshesUnlessPaused)
+TEST_F(EditSessionTest, TypingCoalescesScoreRefreshesAndIsRecordedEvenWithoutRefresh)
 {
     edit(tune);
     type("a");
@@ -392,6 +392,12 @@ TEST_F(EditSessionTest, TypingCoalescesScoreRefreshesUnlessPaused)
     view.scorePaused = true;
     type("c");
     EXPECT_FALSE(controller.scoreRefreshTimer().isActive());
+    view.scorePaused = false;
+    gEditEventsOn = false;
+    type("d");
+    EXPECT_FALSE(controller.scoreRefreshTimer().isActive());
+    EXPECT_EQ(controller.session().undoStack().entries().first(), editor.Text());
+    gEditEventsOn = true;
 }
 
 TEST_F(EditSessionTest, NewTuneOpensInEditMode)

@@ -1,10 +1,12 @@
 #include "libraryfixture.h"
 
 #include "library/librarymodel.h"
+#include "library/librarytreeview.h"
 #include "library/nodecolours.h"
 
 #include <QBrush>
 #include <QHash>
+#include <QPaintEvent>
 #include <QSignalSpy>
 
 namespace {
@@ -14,6 +16,19 @@ struct Colours
     QVariant fore;
     QVariant back;
     bool operator==(const Colours &other) const = default;
+};
+
+// The region of every paint of a widget.
+struct PaintRecorder : QObject
+{
+    QRegion painted;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
 };
 
 QRgb rgbOf(const QVariant &brush)
@@ -64,9 +79,7 @@ protected:
 
 TEST_F(GreyingTest, EditedTuneGroupsRedTheirLinesGreenAllElseGrey)
 {
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
     model->greyForEditing({tune1 + "_hdrTune", tune1 + "_bdyTune"});
-    EXPECT_EQ(changed.size(), 1);
 
     EXPECT_EQ(foreOf(tune1 + "_hdrTune"), NodeColour::editedGroup);
     EXPECT_EQ(foreOf(tune1 + "_bdyTune"), NodeColour::editedGroup);
@@ -93,9 +106,7 @@ TEST_F(GreyingTest, EveryColourReturnsAfterwardsFilterAndTrashMarksIncluded)
     const QHash<QString, Colours> before = shownColours();
     model->greyForEditing({file + "_hdrFile"});
     ASSERT_NE(shownColours(), before);
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
     model->endGreying();
-    EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(shownColours(), before);
     EXPECT_EQ(foreOf(tune2), NodeColour::tuneFilter);
     EXPECT_EQ(foreOf("_file0_bdyFile_tune1"), NodeColour::trashTune);
@@ -108,4 +119,21 @@ TEST_F(GreyingTest, ATuneRebuiltWhileGreyedShowsItsEditColours)
     ASSERT_TRUE(library.AddStringTune(text, file, false, tune1));
     EXPECT_EQ(foreOf(tune1 + "_bdyTune"), NodeColour::editedGroup);
     EXPECT_EQ(foreOf(node(tune1 + "_bdyTune")->firstChild()->key), NodeColour::editedLine);
+}
+
+TEST_F(GreyingTest, ViewRepaintsTheEditedLinesAtOnce)
+{
+    LibraryTreeView view;
+    view.setLibraryModel(model.get());
+    view.resize(400, 900);
+    view.expandAll();
+    view.show();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    view.viewport()->installEventFilter(&recorder);
+    model->greyForEditing({file + "_hdrFile"});
+    QCoreApplication::processEvents();
+    const QRect line = view.visualRect(model->indexOf(file + "_hdrFile_lgabc"));
+    ASSERT_TRUE(line.isValid());
+    EXPECT_TRUE(recorder.painted.contains(line));
 }
