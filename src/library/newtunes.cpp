@@ -153,34 +153,52 @@ Result<QString> NewTunes::createNewFile()
     LibraryNode *root = store.node(QStringLiteral("abc"));
     if (!root)
         return Failure{QStringLiteral("The library has no root.")};
-    Result<DetachedNode> file = makeNode(store, {}, u'<' + GetLangString("Msg", "<newAbcFile>") + u'>',
-                                         QStringLiteral("fileabc"));
+    Result<DetachedNode> file = makeNewFileNode();
     if (!file)
         return Failure{file.error()};
+    if (Status filled = addNewFileGroups(file->get()); !filled)
+        return Failure{filled.error()};
+    const QString key = (*file)->key;
+    store.insert(root, root->childCount(), std::move(*file));
+    m_library.CompterTunesDansFichier(key);
+    m_library.CompterFiles();
+    return key;
+}
+
+// Never saved: its tag "<new>" makes saving ask for a name.
+Result<DetachedNode> NewTunes::makeNewFileNode()
+{
+    Result<DetachedNode> file = makeNode(m_library.store(), {},
+                                         u'<' + GetLangString("Msg", "<newAbcFile>") + u'>',
+                                         QStringLiteral("fileabc"));
+    if (!file)
+        return file;
     m_library.SetOneKey(file->get(), QStringLiteral("_file"));
-    LibraryNode *fileNode = file->get();
-    fileNode->tag = QStringLiteral("<new>");
-    fileNode->foreColor = NodeColour::file;
-    fileNode->bold = true;
-    fileNode->expanded = true;
-    Result<DetachedNode> header = makeGroup(store, fileNode->key + QStringLiteral("_hdrFile"),
+    (*file)->tag = QStringLiteral("<new>");
+    (*file)->foreColor = NodeColour::file;
+    (*file)->bold = true;
+    (*file)->expanded = true;
+    return file;
+}
+
+Status NewTunes::addNewFileGroups(LibraryNode *file)
+{
+    NodeStore &store = m_library.store();
+    Result<DetachedNode> header = makeGroup(store, file->key + QStringLiteral("_hdrFile"),
                                             GetLangString("MainForm", "<fileHeader>"),
                                             QStringLiteral("hdrfile"), false);
-    Result<DetachedNode> body = makeGroup(store, fileNode->key + QStringLiteral("_bdyFile"),
+    Result<DetachedNode> body = makeGroup(store, file->key + QStringLiteral("_bdyFile"),
                                           GetLangString("MainForm", "<fileBody>"),
                                           QStringLiteral("bdyfile"), true);
     if (!header || !body)
         return Failure{header ? body.error() : header.error()};
     addLine(store, header->get(), QStringLiteral("_lgabc"), QStringLiteral("%abc"), QStringLiteral("rem"));
-    addLine(store, header->get(), QStringLiteral("_lgalias"), QStringLiteral("%%abc-alias none"), QStringLiteral("chpetend"));
+    addLine(store, header->get(), QStringLiteral("_lgalias"), QStringLiteral("%%abc-alias none"),
+            QStringLiteral("chpetend"));
     addLine(store, header->get(), QStringLiteral("_lgcreator"), gCreatorLine, QStringLiteral("chpetend"));
     std::vector<DetachedNode> groups;
     groups.push_back(std::move(*header));
     groups.push_back(std::move(*body));
-    store.insert(fileNode, 0, std::move(groups));
-    const QString key = fileNode->key;
-    store.insert(root, root->childCount(), std::move(*file));
-    m_library.CompterTunesDansFichier(key);
-    m_library.CompterFiles();
-    return key;
+    store.insert(file, 0, std::move(groups));
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/result.h"
+#include "library/nodestore.h"
 
 #include <QString>
 
@@ -27,6 +28,8 @@ public:
 private:
     QString templateText(bool useModel) const;
     Result<QString> numberedTune(const QString &kFile, const QString &templateText);
+    Result<DetachedNode> makeNewFileNode();
+    Status addNewFileGroups(LibraryNode *file);
 
     Library &m_library;
     FileSaving &m_saving;
