@@ -1,6 +1,7 @@
 #include "editor/contexthelp.h"
 
 #include "editor/abclineclassifier.h"
+#include "editor/linetune.h"
 
 #include <QHash>
 
@@ -97,4 +98,9 @@ std::optional<int> contextHelpId(std::optional<AbcStyle> style, QStringView care
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<int> contextHelpIdAt(const QString &text, int selStart, int selLength)
+{
+    return contextHelpId(styleAtCaret(text, selStart, selLength), caretLineText(text, selStart));
 }

@@ -18,5 +18,8 @@ std::optional<AbcStyle> styleAtCaret(const QString &text, int selStart, int selL
 // None for a part value, mixed styles or a field letter without a topic.
 std::optional<int> contextHelpId(std::optional<AbcStyle> style, QStringView caretLine);
 
+// The help topic at the caret or selection of a CR LF text, both above.
+std::optional<int> contextHelpIdAt(const QString &text, int selStart, int selLength);
+
 // The topic of the ABC help button.
 constexpr int kAbcHelpTopic = 101;
