@@ -96,3 +96,13 @@ bool isBracketClosingOn(const QString &setting)
 {
     return Val(setting) != 0;
 }
+
+bool rightClickKeepsSelection(int position, int selStart, int selLength)
+{
+    return selLength > 0 && position >= selStart && position <= selStart + selLength;
+}
+
+QString programmableKeyText(const QString &selection)
+{
+    return QString(selection).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).left(255);
+}

@@ -43,3 +43,11 @@ QString closingPair(QChar typed);
 
 // The [Editeur] CloseBrackets setting: on when its number is not 0.
 bool isBracketClosingOn(const QString &setting);
+
+// A right click at a position keeps the selection when it falls inside it
+// or exactly at its end; anywhere else the caret moves there.
+bool rightClickKeepsSelection(int position, int selStart, int selLength);
+
+// The text a programmable key stores for a selection: one line, each CR LF
+// a blank, at most 255 characters.
+QString programmableKeyText(const QString &selection);
