@@ -33,9 +33,9 @@ const QColor kTypingColour(255, 0, 0);
 
 enum PopupItem { Cut = 0, Copy = 1, Paste = 2, AbcHelp = 4, TuneTools = 6 };
 
-bool isYes(const QString &questionKey)
+bool isYes(const QString &question)
 {
-    return Prompter::instance().message(GetLangString(u"Msg"_s, questionKey), Prompter::Buttons::YesNo,
+    return Prompter::instance().message(question, Prompter::Buttons::YesNo,
                                         Prompter::Icon::Question)
         == Prompter::Answer::Yes;
 }
@@ -182,7 +182,7 @@ void EditorTools::selectAll()
 
 void EditorTools::askToEdit()
 {
-    if (isYes(u"<noedit>"_s))
+    if (isYes(GetLangString(u"Msg"_s, u"<noedit>"_s)))
         m_host.startEditing();
 }
 
@@ -313,7 +313,7 @@ void EditorTools::bt_edit_Click(int index)
 void EditorTools::bt_editProgr_Click(int index)
 {
     m_editor->setFocus();
-    if (m_editor->SelLength() > 1 && isYes(u"<selToKey>"_s)) {
+    if (m_editor->SelLength() > 1 && isYes(GetLangString(u"Msg"_s, u"<selToKey>"_s))) {
         if (!gIni->writeValue(kEditorSection, programmableKeyName(index), programmableKeyText(m_editor->SelText())))
             Prompter::instance().errorReport(u"bt_editProgr_Click"_s,
                                              u"The key could not be stored in %1."_s.arg(gIni->path()));
@@ -326,7 +326,7 @@ void EditorTools::insertProgrammableKey(int index)
 {
     const QString text = gIni->getValue(kEditorSection, programmableKeyName(index));
     if (isBlank(text)) {
-        if (isYes(u"<keyNotDefined>"_s))
+        if (isYes(GetLangString(u"Msg"_s, u"<keyNotDefined>"_s)))
             showEditorOptions(m_mainWindow);
         return;
     }

@@ -23,19 +23,9 @@ QRect twipsRect(int left, int top, int width, int height)
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
-QString inserAutoText(const QString &key)
+void warn(const QString &text)
 {
-    return GetLangString(u"InserAuto"_s, key);
-}
-
-QString msgText(const QString &key)
-{
-    return GetLangString(u"Msg"_s, key);
-}
-
-void warn(const QString &key)
-{
-    Prompter::instance().message(msgText(key), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    Prompter::instance().message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 QString withCrLf(QString documentText)
@@ -98,14 +88,14 @@ void fp_inser::createControls()
 
 void fp_inser::setCaptions()
 {
-    setWindowTitle(inserAutoText(u"<autoInsertion>"_s));
-    lab_Code->setText(inserAutoText(u"<textToReplace>"_s));
-    lab_txtInser->setText(inserAutoText(u"<textToInsert>"_s));
-    lab_info->setText(inserAutoText(u"<info>"_s));
-    bt_new->setText(inserAutoText(u"<newInsertion>"_s));
-    bt_sup->setText(inserAutoText(u"<delete>"_s));
-    bt_suptout->setText(inserAutoText(u"<deleteAll>"_s));
-    bt_Inser->setText(inserAutoText(u"<insert>"_s));
+    setWindowTitle(GetLangString(u"InserAuto"_s, u"<autoInsertion>"_s));
+    lab_Code->setText(GetLangString(u"InserAuto"_s, u"<textToReplace>"_s));
+    lab_txtInser->setText(GetLangString(u"InserAuto"_s, u"<textToInsert>"_s));
+    lab_info->setText(GetLangString(u"InserAuto"_s, u"<info>"_s));
+    bt_new->setText(GetLangString(u"InserAuto"_s, u"<newInsertion>"_s));
+    bt_sup->setText(GetLangString(u"InserAuto"_s, u"<delete>"_s));
+    bt_suptout->setText(GetLangString(u"InserAuto"_s, u"<deleteAll>"_s));
+    bt_Inser->setText(GetLangString(u"InserAuto"_s, u"<insert>"_s));
     bt_esc->setText(GetLangString(u"Common"_s, u"<close>"_s));
 }
 
@@ -189,7 +179,7 @@ void fp_inser::txt_code_Change(const QString &code)
         return;
     if (code.contains(u' ')) {
         txt_code->setText(m_table.entries().at(row).code);
-        warn(u"<spaceForbid>"_s);
+        warn(GetLangString(u"Msg"_s, u"<spaceForbid>"_s));
         return;
     }
     m_table.entries()[row].code = code;
@@ -239,7 +229,7 @@ void fp_inser::bt_sup_Click()
 
 void fp_inser::bt_suptout_Click()
 {
-    if (Prompter::instance().message(msgText(u"<delAllInser>"_s), Prompter::Buttons::YesNo,
+    if (Prompter::instance().message(GetLangString(u"Msg"_s, u"<delAllInser>"_s), Prompter::Buttons::YesNo,
                                      Prompter::Icon::Question)
         != Prompter::Answer::Yes)
         return;
@@ -256,7 +246,7 @@ void fp_inser::bt_suptout_Click()
 void fp_inser::bt_Inser_Click()
 {
     if (!m_target || m_target->isLocked())
-        warn(u"<lockedText>"_s);
+        warn(GetLangString(u"Msg"_s, u"<lockedText>"_s));
     else
         insertIntoTarget();
     bt_esc_Click();
@@ -266,7 +256,7 @@ void fp_inser::insertIntoTarget()
 {
     const int row = lst_code->currentRow();
     if (row < 0 || row >= m_table.entries().size()) {
-        warn(u"<unableElem>"_s);
+        warn(GetLangString(u"Msg"_s, u"<unableElem>"_s));
         return;
     }
     insertAutoText(*m_target, m_table.entries().at(row).text);
@@ -330,13 +320,13 @@ void fp_inser::insertion_auto(AbcEditor &editor)
         return;
     }
     editor.setSelStart(editor.SelStart() + editor.SelLength());
-    warn(u"<codeNotExist>"_s);
+    warn(GetLangString(u"Msg"_s, u"<codeNotExist>"_s));
 }
 
 void fp_inser::def_Insertion(AbcEditor &editor)
 {
     if (editor.SelLength() == 0) {
-        Prompter::instance().message(msgText(u"<selBeforeNewInser>"_s), Prompter::Buttons::Ok,
+        Prompter::instance().message(GetLangString(u"Msg"_s, u"<selBeforeNewInser>"_s), Prompter::Buttons::Ok,
                                      Prompter::Icon::Information);
         return;
     }
@@ -348,7 +338,7 @@ void fp_inser::def_Insertion(AbcEditor &editor)
     const QString text = answer->startsWith(u' ') ? rtfFromFragment(editor.textCursor().selection()) : editor.SelText();
     const qsizetype found = m_table.indexOfCode(code);
     if (found >= 0) {
-        if (Prompter::instance().message(msgText(u"<codeAlreadyExist>"_s), Prompter::Buttons::YesNo,
+        if (Prompter::instance().message(GetLangString(u"Msg"_s, u"<codeAlreadyExist>"_s), Prompter::Buttons::YesNo,
                                          Prompter::Icon::Question)
             != Prompter::Answer::Yes)
             return;
@@ -363,15 +353,17 @@ void fp_inser::def_Insertion(AbcEditor &editor)
 // nothing for Cancel or a blank answer.
 std::optional<QString> fp_inser::askForCode()
 {
-    const QString prompt = msgText(u"<createNew1>"_s) + u"\r\n\r\n"_s + msgText(u"<createNew2>"_s);
+    const QString prompt = GetLangString(u"Msg"_s, u"<createNew1>"_s) + u"\r\n\r\n"_s
+        + GetLangString(u"Msg"_s, u"<createNew2>"_s);
+    const QString title = GetLangString(u"Msg"_s, u"<createNew3>"_s);
+    const QString defaultCode = GetLangString(u"Msg"_s, u"<newEntry>"_s);
     for (;;) {
-        const std::optional<QString> answer =
-            Prompter::instance().input(prompt, msgText(u"<createNew3>"_s), msgText(u"<newEntry>"_s));
+        const std::optional<QString> answer = Prompter::instance().input(prompt, title, defaultCode);
         const QString code = answer ? autoTextCodeOfSelection(*answer) : QString();
         if (code.isEmpty())
             return std::nullopt;
         if (!code.contains(u' '))
             return answer;
-        warn(u"<spaceForbid>"_s);
+        warn(GetLangString(u"Msg"_s, u"<spaceForbid>"_s));
     }
 }
