@@ -70,3 +70,9 @@ QString renumberBarMarkers(const QString &text)
     }
     return result;
 }
+
+QString barMarkerInsertion(const QString &text, int selectionEnd)
+{
+    const bool textFollows = selectionEnd < text.size() && text.at(selectionEnd) != u'\r';
+    return textFollows ? kMarker + kLineEnd : kMarker;
+}

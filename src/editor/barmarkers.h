@@ -16,3 +16,8 @@ int countBars(QStringView text);
 // The text with every marker rewritten to "%%|" and 1 + the bars before it;
 // whatever followed "%%|" on the marker's line is replaced.
 QString renumberBarMarkers(const QString &text);
+
+// What Alt+M inserts in place of a selection ending at selectionEnd: an
+// empty marker, on a line of its own when text follows on that line, since
+// renumbering replaces everything after "%%|" up to the line end.
+QString barMarkerInsertion(const QString &text, int selectionEnd);

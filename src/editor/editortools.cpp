@@ -194,7 +194,8 @@ void EditorTools::pastePlain()
 
 void EditorTools::insertBarMarker()
 {
-    m_editor->setSelText(u"%%|"_s);
+    const int selectionEnd = m_editor->SelStart() + m_editor->SelLength();
+    m_editor->setSelText(barMarkerInsertion(m_editor->Text(), selectionEnd));
     NumeroterMesures();
 }
 

@@ -81,3 +81,11 @@ TEST(BarMarkers, ReplacesWhateverFollowsAMarkerOnItsLine)
         EXPECT_EQ(renumberBarMarkers(c.text), c.renumbered);
     }
 }
+
+TEST(BarMarkers, InsertsAMarkerOnItsOwnLineBeforeText)
+{
+    const QString text = u"ab|\r\ncd|"_s;
+    EXPECT_EQ(barMarkerInsertion(text, 0), u"%%|\r\n"_s) << "music follows";
+    EXPECT_EQ(barMarkerInsertion(text, 3), u"%%|"_s) << "at a line end";
+    EXPECT_EQ(barMarkerInsertion(text, 9), u"%%|"_s) << "at the text end";
+}
