@@ -158,9 +158,7 @@ bool EditorTools::txt_ABC_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         m_editor->ColorerABC(true);
         return true;
     case EditorKeyAction::EnterLine:
-        if (needsPercentBeforeEnter(m_editor->Text(), m_editor->SelStart()))
-            m_editor->setSelText(u"%"_s);
-        return false;
+        return enterLine(modifiers);
     case EditorKeyAction::InsertBarMarker:
         insertBarMarker();
         return true;
@@ -172,6 +170,18 @@ bool EditorTools::txt_ABC_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     return false;
+}
+
+bool EditorTools::enterLine(Qt::KeyboardModifiers modifiers)
+{
+    if (needsPercentBeforeEnter(m_editor->Text(), m_editor->SelStart()))
+        m_editor->setSelText(u"%"_s);
+    // Qt makes Shift+Enter a line separator inside the line, which no ABC
+    // text may hold: every Enter is a line end.
+    if (!modifiers.testFlag(Qt::ShiftModifier))
+        return false;
+    m_editor->setSelText(u"\r\n"_s);
+    return true;
 }
 
 void EditorTools::selectAll()

@@ -89,6 +89,7 @@ private:
     bool filterViewport(QEvent *event);
     bool isEditMode() const;
     void askToEdit();
+    bool enterLine(Qt::KeyboardModifiers modifiers);
     void selectAll();
     void pastePlain();
     void cutSelection();

@@ -79,6 +79,10 @@ TEST_F(EditorToolsTest, EnterPutsPercentOnlyWhereAnEmptyLineWouldBe)
         QTest::keyClick(&editor, Qt::Key_Return);
         EXPECT_EQ(editor.Text(), c.text);
     }
+    edit(u"abc|\r\ndef|"_s, 6);
+    QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&editor, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(editor.Text(), u"abc|\r\n%\r\n%\r\ndef|"_s) << "Shift+Enter and the numpad Enter end lines too";
 }
 
 TEST_F(EditorToolsTest, ClosesBracketsAsTheSettingSays)
