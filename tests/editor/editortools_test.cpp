@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -312,4 +314,23 @@ TEST_F(EditorToolsTest, BuildsTheCaretLineOrSelectionAsATune)
     EXPECT_EQ(tools.getCurLineAsTune({u"K:D"_s}), u"X:1\r\nK:D\r\ndef|\r\n"_s);
     select(0, 10);
     EXPECT_EQ(tools.getSelAsTune({u"K:D"_s}), u"X:1\r\nK:D\r\nabc|\r\ndef|\r\n"_s);
+}
+
+TEST_F(EditorToolsTest, HelpMenuGivesHelpOnlyWhileTheEditorHasTheFocus)
+{
+    QWidget window;
+    QLineEdit elsewhere(&window);
+    editor.setParent(&window);
+    const auto giveBack = qScopeGuard([this] { editor.setParent(nullptr); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit(u"K:D"_s, 1);
+
+    elsewhere.setFocus();
+    tools.SeeABCcontextHlp();
+    EXPECT_TRUE(openedUrls.isEmpty());
+
+    editor.setFocus();
+    tools.SeeABCcontextHlp();
+    EXPECT_EQ(openedUrls.size(), 1);
 }
