@@ -52,39 +52,30 @@ bool isBlank(const QString &text)
 
 } // namespace
 
-EditorTools::EditorTools(AbcEditor *txt_ABC, EditorToolsHost &host, fp_inser &autoText, QWidget *mainWindow)
+EditorTools::EditorTools(AbcEditor *txt_ABC, QMenu *pop_ABC, EditorToolsHost &host, fp_inser &autoText,
+                         QWidget *mainWindow)
     : QObject(txt_ABC)
     , m_editor(txt_ABC)
     , m_host(host)
     , m_autoText(autoText)
     , m_mainWindow(mainWindow)
+    , m_popup(pop_ABC)
 {
-    createPopup();
+    connectPopup();
     m_editor->installEventFilter(this);
     m_editor->viewport()->installEventFilter(this);
     connect(m_editor, &AbcEditor::cursorPositionChanged, this, &EditorTools::txt_ABC_SelChange);
     connect(m_editor, &AbcEditor::selectionChanged, this, &EditorTools::txt_ABC_SelChange);
 }
 
-void EditorTools::createPopup()
+void EditorTools::connectPopup()
 {
-    m_popup = new QMenu(m_editor);
-    for (int index = 0; index <= TuneTools; ++index) {
-        QAction *item = index == 3 || index == 5 ? m_popup->addSeparator() : m_popup->addAction(QString());
-        connect(item, &QAction::triggered, this, [this, index] { pop_ABC_item_Click(index); });
-        item->setEnabled(index == AbcHelp);
-        m_popupItems.append(item);
+    m_popupItems = m_popup->actions();
+    Q_ASSERT(m_popupItems.size() == TuneTools + 1);
+    for (int index = 0; index < m_popupItems.size(); ++index) {
+        connect(m_popupItems.at(index), &QAction::triggered, this, [this, index] { pop_ABC_item_Click(index); });
+        m_popupItems.at(index)->setEnabled(index == AbcHelp);
     }
-    loadLanguageTexts();
-}
-
-void EditorTools::loadLanguageTexts()
-{
-    m_popupItems[Cut]->setText(GetLangString(u"Menus"_s, u"<cut>"_s));
-    m_popupItems[Copy]->setText(GetLangString(u"Menus"_s, u"<copy>"_s));
-    m_popupItems[Paste]->setText(GetLangString(u"Menus"_s, u"<paste>"_s));
-    m_popupItems[AbcHelp]->setText(GetLangString(u"Menus"_s, u"<abchlp>"_s));
-    m_popupItems[TuneTools]->setText(GetLangString(u"Menus"_s, u"<tuneTools>"_s));
 }
 
 bool EditorTools::eventFilter(QObject *watched, QEvent *event)

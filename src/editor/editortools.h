@@ -32,9 +32,10 @@ public:
 };
 
 // The keys, mouse, right-click menu and editing tools of the editor txt_ABC.
-// It watches the editor's key and mouse events; the main window connects
-// its tool buttons to the handlers below and lab_numLigne to
-// lineColumnChanged.
+// It watches the editor's key and mouse events and runs the items of the
+// right-click menu pop_ABC (seven items, separators at 3 and 5); the main
+// window connects its tool buttons to the handlers below and lab_numLigne
+// to lineColumnChanged.
 class EditorTools : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
     static constexpr std::array<const char *, 13> kQuickInserts = {
         "|", ":|", "|:", ":||:", "|1", ":|2", "~", "{}", "[]", "(2", "(3", "(4", "::"};
 
-    EditorTools(AbcEditor *txt_ABC, EditorToolsHost &host, fp_inser &autoText, QWidget *mainWindow);
+    EditorTools(AbcEditor *txt_ABC, QMenu *pop_ABC, EditorToolsHost &host, fp_inser &autoText,
+                QWidget *mainWindow);
 
     // True when the key is cancelled: the editor does not see it.
     bool txt_ABC_KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -71,10 +73,6 @@ public:
     QString getCurLineAsTune(const QStringList &headerLines) const;
     QString getSelAsTune(const QStringList &headerLines) const;
 
-    QMenu *pop_ABC() const { return m_popup; }
-    QAction *pop_ABC_item(int index) const { return m_popupItems.value(index); }
-    // The captions of the right-click menu, from the language file.
-    void loadLanguageTexts();
 
 signals:
     // "line:column" of the caret, both from 1, for lab_numLigne.
@@ -84,7 +82,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createPopup();
+    void connectPopup();
     bool filterKey(QEvent *event);
     bool filterViewport(QEvent *event);
     bool isEditMode() const;
@@ -107,6 +105,6 @@ private:
     EditorToolsHost &m_host;
     fp_inser &m_autoText;
     QWidget *m_mainWindow;
-    QMenu *m_popup = nullptr;
+    QMenu *m_popup;
     QList<QAction *> m_popupItems;
 };

@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +43,7 @@ QString withCrLf(QString documentText)
 
 } // namespace
 
-ReferencePane::ReferencePane(QTextEdit *txt_Ref, QLineEdit *txt_findInRefs,
+ReferencePane::ReferencePane(QPlainTextEdit *txt_Ref, QLineEdit *txt_findInRefs,
                              const QList<QAbstractButton *> &opt_abc)
     : QObject(txt_Ref)
     , m_pane(txt_Ref)
@@ -92,7 +92,7 @@ void ReferencePane::opt_abc_Click(int index)
 void ReferencePane::setDisplay(const Choice &shown)
 {
     m_pane->setReadOnly(!shown.isEditable);
-    m_pane->setLineWrapMode(shown.wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    m_pane->setLineWrapMode(shown.wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m_pane->viewport()->setCursor(shown.isLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 

@@ -8,7 +8,7 @@
 
 class QAbstractButton;
 class QLineEdit;
-class QTextEdit;
+class QPlainTextEdit;
 
 // The reference pane txt_Ref: the ABC reference texts of the resource
 // folder's ref folder (two of them open their web document on a click) and
@@ -25,7 +25,7 @@ public:
     static constexpr int kNotesChoice = 3;
 
     // opt_abc: the six choice buttons, used to tell a choice made on them.
-    ReferencePane(QTextEdit *txt_Ref, QLineEdit *txt_findInRefs, const QList<QAbstractButton *> &opt_abc = {});
+    ReferencePane(QPlainTextEdit *txt_Ref, QLineEdit *txt_findInRefs, const QList<QAbstractButton *> &opt_abc = {});
 
     // <gDirUser>/user/refperso.txt
     static QString notesPath();
@@ -59,7 +59,7 @@ private:
     void applyPlainFormat(const Choice &shown);
     bool isChoiceButtonFocused() const;
 
-    QTextEdit *m_pane;
+    QPlainTextEdit *m_pane;
     QLineEdit *m_findBox;
     QList<QAbstractButton *> m_choiceButtons;
     QString m_tag;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 // Finds the text in the reference pane after its selection, then from the
 // start, and selects the match (bt_findInRefs_Click).
-void findInReferencePane(QTextEdit &pane, const QString &searched);
+void findInReferencePane(QPlainTextEdit &pane, const QString &searched);

@@ -226,21 +226,21 @@ TEST_F(EditorToolsTest, RightClickSetsThePopupItems)
     const QPoint farRight = editor.viewport()->rect().bottomRight();
     tools.txt_ABC_MouseUp(Qt::RightButton, farRight);
     EXPECT_EQ(editor.SelLength(), 0) << "a click outside the selection drops it";
-    EXPECT_FALSE(tools.pop_ABC_item(1)->isEnabled()) << "copy";
-    EXPECT_FALSE(tools.pop_ABC_item(0)->isEnabled()) << "cut";
-    EXPECT_TRUE(tools.pop_ABC_item(4)->isEnabled()) << "help";
-    EXPECT_TRUE(tools.pop_ABC_item(6)->isEnabled()) << "tune tools in edit mode";
-    tools.pop_ABC()->hide();
+    EXPECT_FALSE(pop_ABC_item(1)->isEnabled()) << "copy";
+    EXPECT_FALSE(pop_ABC_item(0)->isEnabled()) << "cut";
+    EXPECT_TRUE(pop_ABC_item(4)->isEnabled()) << "help";
+    EXPECT_TRUE(pop_ABC_item(6)->isEnabled()) << "tune tools in edit mode";
+    pop_ABC.hide();
 
     editor.setLocked(true);
     select(0, 6);
     tools.txt_ABC_MouseUp(Qt::RightButton, farRight);
     EXPECT_EQ(editor.SelLength(), 6) << "a click at the end keeps it";
-    EXPECT_TRUE(tools.pop_ABC_item(1)->isEnabled());
-    EXPECT_FALSE(tools.pop_ABC_item(0)->isEnabled()) << "no cut in view mode";
-    EXPECT_FALSE(tools.pop_ABC_item(2)->isEnabled()) << "no paste in view mode";
-    EXPECT_FALSE(tools.pop_ABC_item(6)->isEnabled());
-    tools.pop_ABC()->hide();
+    EXPECT_TRUE(pop_ABC_item(1)->isEnabled());
+    EXPECT_FALSE(pop_ABC_item(0)->isEnabled()) << "no cut in view mode";
+    EXPECT_FALSE(pop_ABC_item(2)->isEnabled()) << "no paste in view mode";
+    EXPECT_FALSE(pop_ABC_item(6)->isEnabled());
+    pop_ABC.hide();
 }
 
 TEST_F(EditorToolsTest, CutCopyAndPasteGoThroughTheClipboardAsPlainText)

@@ -8,6 +8,7 @@
 #include "platform/urlopener.h"
 #include "scriptedprompter.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -36,7 +37,7 @@ protected:
     EditorToolsTest()
         : settings(folder.filePath(QStringLiteral("fidcrest.ini")))
         , autoText(nullptr, folder.filePath(QStringLiteral("insauto.dat")))
-        , tools(&editor, host, autoText, nullptr)
+        , tools(&editor, popupMenu(), host, autoText, nullptr)
     {
         previousIni = std::exchange(gIni, &settings);
         gKTuneCur = QStringLiteral("_file1_tune1");
@@ -50,6 +51,16 @@ protected:
         gKTuneCur.clear();
         gIni = previousIni;
     }
+
+    // The right-click menu as the main window builds it.
+    QMenu *popupMenu()
+    {
+        for (int index = 0; index < 7; ++index)
+            pop_ABC.addAction(QStringLiteral("item %1").arg(index))->setSeparator(index == 3 || index == 5);
+        return &pop_ABC;
+    }
+
+    QAction *pop_ABC_item(int index) const { return pop_ABC.actions().at(index); }
 
     // The text in edit mode with the caret or selection given.
     void edit(const QString &text, int selStart = 0, int selLength = 0)
@@ -70,6 +81,7 @@ protected:
     IniFile *previousIni = nullptr;
     ScriptedPrompter *prompter = ScriptedPrompter::install();
     AbcEditor editor;
+    QMenu pop_ABC;
     RecordingHost host;
     fp_inser autoText;
     EditorTools tools;

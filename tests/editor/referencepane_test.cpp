@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ protected:
     QTemporaryDir folder;
     ScriptedPrompter *prompter = ScriptedPrompter::install();
     QWidget window;
-    QTextEdit *txt_Ref = new QTextEdit(&window);
+    QPlainTextEdit *txt_Ref = new QPlainTextEdit(&window);
     QLineEdit *txt_findInRefs = new QLineEdit(&window);
     ReferencePane pane{txt_Ref, txt_findInRefs};
     QList<QUrl> openedUrls;
@@ -77,7 +77,7 @@ TEST_F(ReferencePaneTest, ShowsEachChoiceFromItsSource)
         pane.opt_abc_Click(index);
         EXPECT_EQ(pane.tag(), QString::fromLatin1(choices[index].tag));
         EXPECT_EQ(txt_Ref->isReadOnly(), choices[index].isLocked);
-        EXPECT_EQ(txt_Ref->lineWrapMode() == QTextEdit::WidgetWidth, choices[index].wraps);
+        EXPECT_EQ(txt_Ref->lineWrapMode() == QPlainTextEdit::WidgetWidth, choices[index].wraps);
         EXPECT_GT(txt_Ref->toPlainText().size(), 40) << "nothing of the earlier text";
         EXPECT_EQ(txt_Ref->textCursor().position(), 0);
         QTextCursor last(txt_Ref->document());
