@@ -227,3 +227,14 @@ TEST_F(AutoTextTest, ReportsADamagedTableAndKeepsItBeforeRewriting)
     autoText.bt_new_Click();
     EXPECT_EQ(readBytes(tablePath() + u".bak"_s), damaged);
 }
+
+TEST_F(AutoTextTest, EditingAMultiLineTextKeepsItsLineEnds)
+{
+    useTable({{u"t"_s, u"T:Title\r\nK:D"_s}});
+    autoText.showFor(&editor, &editor);
+    autoText.lst_code->setCurrentRow(0);
+    autoText.txt_remp->moveCursor(QTextCursor::End);
+    QTest::keyClicks(autoText.txt_remp, u"m"_s);
+    EXPECT_EQ(autoText.table().entries().at(0).text, u"T:Title\r\nK:Dm"_s);
+    autoText.bt_esc_Click();
+}
