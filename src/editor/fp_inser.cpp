@@ -335,7 +335,8 @@ void fp_inser::def_Insertion(AbcEditor &editor)
         return;
     const QString code = autoTextCodeOfSelection(*answer);
     // A blank before the code keeps the selection's formatting.
-    const QString text = answer->startsWith(u' ') ? rtfFromFragment(editor.textCursor().selection()) : editor.SelText();
+    const QString text =
+        answer->startsWith(u' ') ? rtfFromFragment(editor.textCursor().selection()) : editor.SelText();
     const qsizetype found = m_table.indexOfCode(code);
     if (found >= 0) {
         if (Prompter::instance().message(GetLangString(u"Msg"_s, u"<codeAlreadyExist>"_s), Prompter::Buttons::YesNo,

@@ -96,7 +96,8 @@ TEST_F(AutoTextTableTest, KeepsTheEntriesReadWholeFromADamagedFile)
     } files[] = {
         {"file ends before the announced entries", " 3 \r\n\"a\"\r\n\"A\"\r\n\"b\"\r\n", 1},
         {"a field runs to the end of the file", " 2 \r\n\"a\"\r\n\"A\"\r\n\"b\"\r\n\"B\r\n", 1},
-        {"text after a closing quote: an old file with a quote inside", " 2 \r\n\"a\"\r\n\"say \"hi\"\"\r\n\"b\"\r\n\"B\"\r\n", 0},
+        {"text after a closing quote: an old file with a quote inside",
+         " 2 \r\n\"a\"\r\n\"say \"hi\"\"\r\n\"b\"\r\n\"B\"\r\n", 0},
         {"the count is not a number", "three\r\n\"a\"\r\n\"A\"\r\n", 0},
         {"an unquoted field", " 1 \r\na\r\n\"A\"\r\n", 0},
     };

@@ -72,7 +72,8 @@ TEST(BarMarkers, ReplacesWhateverFollowsAMarkerOnItsLine)
          lines({u"ab|"_s, u"%%|2"_s})},
         {"a marker at the end of the text", lines({u"ab|cd|"_s, u"%%|"_s}), lines({u"ab|cd|"_s, u"%%|3"_s})},
         {"a marker at the very start", u"%%|7"_s, u"%%|1"_s},
-        {"a longer number shifts the next marker", lines({u"%%|"_s, u"a|b|c|d|e|f|g|h|i|j|"_s, u"%%|"_s, u"k|"_s, u"%%|"_s}),
+        {"a longer number shifts the next marker",
+         lines({u"%%|"_s, u"a|b|c|d|e|f|g|h|i|j|"_s, u"%%|"_s, u"k|"_s, u"%%|"_s}),
          lines({u"%%|1"_s, u"a|b|c|d|e|f|g|h|i|j|"_s, u"%%|11"_s, u"k|"_s, u"%%|12"_s})},
         {"no marker, no change", lines({u"K:D"_s, u"abc|"_s}), lines({u"K:D"_s, u"abc|"_s})},
     };
