@@ -1,0 +1,91 @@
+#pragma once
+
+#include "score/scorerenderer.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+class GhostscriptHost;
+class ScoreView;
+class TuneSource;
+
+// The score pane's logic: what is rendered when, and what the pane shows
+// for each outcome. The main window owns it, forwards its score controls'
+// handlers to it and shows manualModeChanged() on its see-score and pause
+// controls.
+class ScoreController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes ownership of the Ghostscript host; the view and the source must
+    // outlive the controller. Working files go to <gDirUser>/user/cache.
+    ScoreController(ScoreView *view, TuneSource *source, GhostscriptHost *ghostscript,
+                    QObject *parent = nullptr);
+    ~ScoreController() override;
+
+    // Renders the current tune's page at the resolution in dots per inch;
+    // in manual mode only when doRefresh. Never waits for the tools.
+    void PartitionRefresh(int resolution, int page, bool doRefresh);
+    // Shows a short text in the pane below the message picture; nothing
+    // for a text of blanks.
+    void AfficherMessage(const QString &text);
+
+    bool isManualMode() const { return m_manualMode; }
+    void setManualMode(bool manual);
+    bool isPaused() const { return m_paused; }
+    void setPaused(bool paused) { m_paused = paused; }
+    int zoom() const { return m_zoom; }
+
+    void sl_Zoom_Change(int value);
+    void bt_seeScore_Click();
+    void chk_OneLine_Click(bool ticked);
+    // Item `index` of a tablature list of `itemCount` items becomes the
+    // tablature of the next renders (item 0: none).
+    void lst_Tabs_Click(int index, int itemCount);
+    void chk_cyril_Click(bool ticked);
+    // Reads the tablature format file gFmtFile: its empty-score picture
+    // becomes gBlankScore and the score is rendered again. The list's items,
+    // or nothing (and no change) when the file does not exist.
+    std::optional<QStringList> loadTablatureList();
+
+    // The editor's text changed: renders after a short pause in typing,
+    // unless paused.
+    void txt_ABC_Change();
+    // The caret moved to another line: renders in one-line mode only.
+    void txt_ABC_CaretMoved();
+    // Esc: stops the render in progress and says so.
+    void stopRendering();
+
+    ScoreRenderer &renderer() { return *m_renderer; }
+
+signals:
+    void manualModeChanged(bool manual);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refreshFromPageBox(bool doRefresh);
+    ScoreRequest requestFor(int resolution, int page) const;
+    QString workingText() const;
+    QImage blankScore() const;
+    void showFailure(const QString &text);
+    void onPageRendered(const QImage &image, int page);
+    void onRetrying();
+    void onFailed(ScoreRenderer::Failure failure, const QString &detail);
+    void onGhostscriptMissing(const QString &detail);
+    void onPageRequested(int page);
+
+    ScoreView *m_view;
+    TuneSource *m_source;
+    ScoreRenderer *m_renderer;
+    QTimer m_typingPause;
+    int m_zoom = 110;
+    bool m_manualMode = false;
+    bool m_paused = false;
+    bool m_oneLine = false;
+};
