@@ -141,7 +141,7 @@ TEST_F(GhostscriptHostTest, FailedRunsTellGhostscriptsReasonAndTheNextRunSucceed
 TEST_F(GhostscriptHostTest, BlockingRunThatLoopsIsAbandonedAtTheLimitAndTheNextRunSucceeds)
 {
     m_host.setTimeLimit(1000ms);
-    EXPECT_EQ(m_host.RunGhostscript(endlessLoopArguments()).outcome, Outcome::Error);
+    EXPECT_EQ(m_host.RunGhostscript(endlessLoopArguments()).outcome, Outcome::TimedOut);
     EXPECT_FALSE(m_host.isBusy());
 
     m_host.setTimeLimit(10s);
@@ -158,7 +158,7 @@ TEST_F(GhostscriptHostTest, StartedRunThatLoopsIsAbandonedAtTheLimitAndTheNextRu
     EXPECT_TRUE(m_host.isBusy());
     const QList<GhostscriptResult> results = waitForFinished(m_host);
     ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(results[0].outcome, Outcome::Error);
+    EXPECT_EQ(results[0].outcome, Outcome::TimedOut);
 
     m_host.setTimeLimit(10s);
     EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
