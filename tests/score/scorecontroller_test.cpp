@@ -1,6 +1,7 @@
 #include "score/scorecontroller.h"
 
 #include "app/general.h"
+#include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/resourcefolder.h"
 #include "platform/textcodec.h"
@@ -404,4 +405,82 @@ TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
         EXPECT_TRUE(title.startsWith("% --- title Café €\n")) << title.toStdString();
         EXPECT_TRUE(title.contains("/eacute") && title.contains("/Euro")) << "not engraved as accents";
     }
+}
+
+TEST_F(ScoreControllerTest, OneLineModeEngravesTheCaretLineWithOrWithoutTheFileHeader)
+{
+    IniFile settings(m_dataFolder.filePath("fidcrest.ini"));
+    gIni = &settings;
+    m_source.header = "%%scale 0.7\r\n";
+    m_source.oneLine = "X:1\r\nT:Caret line\r\nK:D\r\nDEFG|\r\n";
+    const struct
+    {
+        const char *useHdr;
+        QString written;
+    } cases[] = {
+        {"1", "%%scale 0.7\r\n\r\nX:1\r\nT:Caret line\r\nK:D\r\nDEFG|\r\n\r\n"},
+        {"0", "X:1\r\nT:Caret line\r\nK:D\r\nDEFG|\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.useHdr);
+        settings.writeValue("Editeur", "useHdr", c.useHdr);
+        m_controller->chk_OneLine_Click(true);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(QString::fromUtf8(readBytes(renderer().abcPath())), c.written);
+        EXPECT_EQ(m_view.pageBoxText(), "1");
+    }
+    gIni = nullptr;
+}
+
+TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
+{
+    const QString arguments = m_scripts.filePath("arguments");
+    gToolAbcm2ps = writeScript("abcm2ps", "printf '%s\\n' \"$@\" > '" + arguments + "'\nexec /usr/bin/abcm2ps \"$@\"");
+    gFmtFile = testDataPath("score/tablatures.fmt");
+
+    m_controller->lst_Tabs_Click(2, 4);
+    ASSERT_TRUE(waitUntilIdle());
+    m_controller->chk_cyril_Click(true);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
+              QStringList({renderer().abcPath(), "-F", gFmtFile, "-T2", "-F", resourcePath("rufnt.fmt"),
+                           "-s0.65", "-O", renderer().postScriptPath()}));
+
+    m_controller->lst_Tabs_Click(0, 4);
+    m_controller->chk_cyril_Click(false);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
+              QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
+}
+
+TEST_F(ScoreControllerTest, TablatureFileGivesTheListAndTheEmptyScorePicture)
+{
+    gFmtFile = m_scripts.filePath("none.fmt");
+    gBlankScore = QImage(4, 4, QImage::Format_RGB32);
+    EXPECT_FALSE(m_controller->loadTablatureList());
+    EXPECT_EQ(gBlankScore.size(), QSize(4, 4)) << "a missing file changes nothing";
+
+    gFmtFile = testDataPath("score/tablatures.fmt");
+    const std::optional<QStringList> items = m_controller->loadTablatureList();
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->size(), 4);
+    EXPECT_EQ(gBlankScore, QImage(resourcePath("img/blank_std.png"))) << "its picture does not exist";
+    EXPECT_TRUE(renderer().isBusy()) << "the score is rendered again";
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
+{
+    m_controller->setPaused(true);
+    m_controller->txt_ABC_Change();
+    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "paused, yet rendered";
+
+    m_controller->setPaused(false);
+    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
+    for (int key = 0; key < 5; ++key)
+        m_controller->txt_ABC_Change();
+    EXPECT_FALSE(renderer().isBusy()) << "the render waits for a pause in typing";
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(m_view.pageBoxText(), "1");
 }
