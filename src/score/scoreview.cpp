@@ -204,7 +204,10 @@ bool ScoreView::eventFilter(QObject *watched, QEvent *event)
 
 void showPauseState(QAbstractButton *pauseBox)
 {
+    const QColor caption = pauseBox->isChecked() ? Qt::red : Qt::black;
     QPalette palette = pauseBox->palette();
-    palette.setColor(QPalette::ButtonText, pauseBox->isChecked() ? Qt::red : Qt::black);
+    // Check boxes draw their caption in WindowText, buttons in ButtonText.
+    palette.setColor(QPalette::WindowText, caption);
+    palette.setColor(QPalette::ButtonText, caption);
     pauseBox->setPalette(palette);
 }
