@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -139,8 +140,8 @@ void ScoreRenderer::onConverted(const GhostscriptResult &result)
     decodePage();
 }
 
-// The bitmap is read on a worker thread: only the finished picture comes
-// back to the window's thread.
+// The bitmap is read on a worker thread, already in the screen's pixel
+// format: only the finished picture comes back to the window's thread.
 void ScoreRenderer::decodePage()
 {
     m_stage = Stage::Decoding;
@@ -148,7 +149,10 @@ void ScoreRenderer::decodePage()
     m_decoding.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, path = bitmapPath(m_current.page)] {
-        promise->addResult(QImage(path));
+        QImage image(path);
+        if (!image.isNull())
+            image.convertTo(QImage::Format_RGB32);
+        promise->addResult(image);
         promise->finish();
     });
 }
