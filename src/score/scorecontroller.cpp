@@ -27,6 +27,8 @@ const QString kSecondAttemptText = QStringLiteral("Can't display the score > sec
 const QString kEndOfScoreText = QStringLiteral(" - - - (end of score) - - -");
 const QString kInvalidAbcText = QStringLiteral("Can't display the score : maybe invalid ABC code.");
 const QString kOperation = QStringLiteral("PartitionRefresh");
+const QString kBlankScorePicture = QStringLiteral("img/blank_std.png");
+const QString kMessagePicture = QStringLiteral("img/wpoint.png");
 
 // The pane's own messages stand one line below the picture, one blank in.
 QString paneText(const QString &text)
@@ -78,7 +80,7 @@ void ScoreController::AfficherMessage(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    m_view->showMessage(QImage(resourcePath(QStringLiteral("img/wpoint.png"))), text);
+    m_view->showMessage(QImage(resourcePath(kMessagePicture)), text);
 }
 
 void ScoreController::setManualMode(bool manual)
@@ -113,10 +115,11 @@ void ScoreController::lst_Tabs_Click(int index, int itemCount)
     refreshFromPageBox(false);
 }
 
-void ScoreController::chk_cyril_Click(bool ticked)
+void ScoreController::chk_cyril_Click(bool ticked, bool renderNow)
 {
     gLocAbcm2ps = cyrillicFontOption(ticked);
-    bt_seeScore_Click();
+    if (renderNow)
+        bt_seeScore_Click();
 }
 
 std::optional<QStringList> ScoreController::loadTablatureList()
@@ -125,7 +128,7 @@ std::optional<QStringList> ScoreController::loadTablatureList()
     if (!list)
         return std::nullopt;
     const QString picture = list->blankScorePicture.isEmpty()
-        ? resourcePath(QStringLiteral("img/blank_std.png"))
+        ? resourcePath(kBlankScorePicture)
         : list->blankScorePicture;
     gBlankScore = QImage(picture);
     refreshFromPageBox(false);
@@ -193,7 +196,7 @@ QString ScoreController::workingText() const
 QImage ScoreController::blankScore() const
 {
     if (gBlankScore.isNull())
-        gBlankScore = QImage(resourcePath(QStringLiteral("img/blank_std.png")));
+        gBlankScore = QImage(resourcePath(kBlankScorePicture));
     return gBlankScore;
 }
 

@@ -46,7 +46,9 @@ public:
     // Item `index` of a tablature list of `itemCount` items becomes the
     // tablature of the next renders (item 0: none).
     void lst_Tabs_Click(int index, int itemCount);
-    void chk_cyril_Click(bool ticked);
+    // Fonts with Cyrillic glyphs on or off; renders at once (as the
+    // see-score button does) when renderNow, i.e. the main window is active.
+    void chk_cyril_Click(bool ticked, bool renderNow);
     // Reads the tablature format file gFmtFile: its empty-score picture
     // becomes gBlankScore and the score is rendered again. The list's items,
     // or nothing (and no change) when the file does not exist.

@@ -440,7 +440,7 @@ TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
 
     m_controller->lst_Tabs_Click(2, 4);
     ASSERT_TRUE(waitUntilIdle());
-    m_controller->chk_cyril_Click(true);
+    m_controller->chk_cyril_Click(true, true);
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
@@ -448,7 +448,7 @@ TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
                            "-s0.65", "-O", renderer().postScriptPath()}));
 
     m_controller->lst_Tabs_Click(0, 4);
-    m_controller->chk_cyril_Click(false);
+    m_controller->chk_cyril_Click(false, true);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
               QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
