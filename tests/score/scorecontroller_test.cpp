@@ -11,11 +11,10 @@
 #include "scriptedprompter.h"
 #include "testpaths.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -73,6 +72,7 @@ protected:
         gCmdAbcm2ps = " -s0.65 -O ";
         gOptTabs.clear();
         gLocAbcm2ps.clear();
+        gFmtFile.clear();
         gBlankScore = QImage(resourcePath("img/blank_std.png"));
         ASSERT_FALSE(gBlankScore.isNull());
         m_source.tune = "X:1\r\nT:Test\r\nM:4/4\r\nL:1/8\r\nK:G\r\nGABc dedB|\r\n";
