@@ -78,7 +78,11 @@ protected:
         m_source.tune = "X:1\r\nT:Test\r\nM:4/4\r\nL:1/8\r\nK:G\r\nGABc dedB|\r\n";
     }
 
-    void TearDown() override { m_controller.reset(); }
+    void TearDown() override
+    {
+        m_controller.reset();
+        gIni = nullptr;
+    }
 
     void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {})
     {
@@ -429,7 +433,6 @@ TEST_F(ScoreControllerTest, OneLineModeEngravesTheCaretLineWithOrWithoutTheFileH
         EXPECT_EQ(QString::fromUtf8(readBytes(renderer().abcPath())), c.written);
         EXPECT_EQ(m_view.pageBoxText(), "1");
     }
-    gIni = nullptr;
 }
 
 TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
