@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 class IniFile;
 
@@ -28,8 +27,8 @@ inline QString gCmdAbc2abc;
 inline QString gCmdMidi2abc;
 
 inline QString gFmtFile;              // format file holding the tablature definitions
-inline QStringList gOptTabs;          // abcm2ps arguments of the chosen tablature
-inline QStringList gLocAbcm2ps;       // abcm2ps arguments for the language's fonts
+inline QString gOptTabs;              // abcm2ps option of the chosen tablature
+inline QString gLocAbcm2ps;           // abcm2ps option for the language's fonts
 inline QImage gBlankScore;            // picture shown as the empty score
 
 inline QString gTuneClipboard;        // tune cut or copied: key, CR LF, tune text

@@ -1,29 +1,39 @@
 #include "score/abcm2psarguments.h"
 
+#include "app/general.h"
 #include "app/resourcefolder.h"
 #include "app/toolcommand.h"
 
-QStringList scoreAbcm2psArguments(const QString &abcPath, const QStringList &tablatureOption,
-                                  const QStringList &fontOption, const QString &userOptions,
-                                  const QString &postScriptPath)
+namespace {
+
+QString quoted(const QString &path)
 {
-    return QStringList{abcPath} + tablatureOption + fontOption + splitToolOptions(userOptions)
-        + QStringList{postScriptPath};
+    return gQuote + path + gQuote;
 }
 
-QStringList tablatureOption(const QString &formatFile, int index, int itemCount)
+} // namespace
+
+QStringList scoreAbcm2psArguments(const QString &abcPath, const QString &tablatureOption,
+                                  const QString &fontOption, const QString &userOptions,
+                                  const QString &postScriptPath)
+{
+    return QStringList{abcPath} + splitToolOptions(tablatureOption) + splitToolOptions(fontOption)
+        + splitToolOptions(userOptions) + QStringList{postScriptPath};
+}
+
+QString tablatureOption(const QString &formatFile, int index, int itemCount)
 {
     if (index <= 0)
         return {};
-    QStringList option{QStringLiteral("-F"), formatFile};
-    if (itemCount > 2)
-        option << QStringLiteral("-T") + QString::number(index);
-    return option;
+    const QString option = QStringLiteral(" -F ") + quoted(formatFile) + QLatin1Char(' ');
+    if (itemCount <= 2)
+        return option;
+    return option + QStringLiteral("-T") + QString::number(index) + QLatin1Char(' ');
 }
 
-QStringList cyrillicFontOption(bool on)
+QString cyrillicFontOption(bool on)
 {
     if (!on)
-        return {};
-    return {QStringLiteral("-F"), resourcePath(QStringLiteral("rufnt.fmt"))};
+        return QStringLiteral(" ");
+    return QStringLiteral(" -F ") + quoted(resourcePath(QStringLiteral("rufnt.fmt"))) + QLatin1Char(' ');
 }

@@ -9,7 +9,6 @@
 #include "score/ghostscripthost.h"
 #include "score/scoreview.h"
 #include "score/scoreworkingtext.h"
-#include "score/tablaturelist.h"
 #include "score/tunesource.h"
 
 #include <QCoreApplication>
@@ -30,7 +29,7 @@ const QString kOperation = QStringLiteral("PartitionRefresh");
 const QString kBlankScorePicture = QStringLiteral("img/blank_std.png");
 const QString kMessagePicture = QStringLiteral("img/wpoint.png");
 
-// The pane's own messages stand one line below the picture, one blank in.
+// The pane's own messages start on a new line, one blank in.
 QString paneText(const QString &text)
 {
     return QStringLiteral("\n ") + text;
@@ -120,19 +119,6 @@ void ScoreController::chk_cyril_Click(bool ticked, bool renderNow)
     gLocAbcm2ps = cyrillicFontOption(ticked);
     if (renderNow)
         bt_seeScore_Click();
-}
-
-std::optional<QStringList> ScoreController::loadTablatureList()
-{
-    const std::optional<TablatureList> list = ReadTabsFromFmt(gFmtFile, resourceFolder());
-    if (!list)
-        return std::nullopt;
-    const QString picture = list->blankScorePicture.isEmpty()
-        ? resourcePath(kBlankScorePicture)
-        : list->blankScorePicture;
-    gBlankScore = QImage(picture);
-    refreshFromPageBox(false);
-    return list->items;
 }
 
 void ScoreController::txt_ABC_Change()

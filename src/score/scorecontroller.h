@@ -3,10 +3,7 @@
 #include "score/scorerenderer.h"
 
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
-
-#include <optional>
 
 class GhostscriptHost;
 class ScoreView;
@@ -30,8 +27,8 @@ public:
     // Renders the current tune's page at the resolution in dots per inch;
     // in manual mode only when doRefresh. Never waits for the tools.
     void PartitionRefresh(int resolution, int page, bool doRefresh);
-    // Shows a short text in the pane below the message picture; nothing
-    // for a text of blanks.
+    // Shows a short text in the pane with the message picture; nothing for
+    // a text of blanks.
     void AfficherMessage(const QString &text);
 
     bool isManualMode() const { return m_manualMode; }
@@ -49,11 +46,6 @@ public:
     // Fonts with Cyrillic glyphs on or off; renders at once (as the
     // see-score button does) when renderNow, i.e. the main window is active.
     void chk_cyril_Click(bool ticked, bool renderNow);
-    // Reads the tablature format file gFmtFile: its empty-score picture
-    // becomes gBlankScore and the score is rendered again. The list's items,
-    // or nothing (and no change) when the file does not exist.
-    std::optional<QStringList> loadTablatureList();
-
     // The editor's text changed: renders after a short pause in typing,
     // unless paused.
     void txt_ABC_Change();

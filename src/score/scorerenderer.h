@@ -17,9 +17,9 @@ struct ScoreRequest
 {
     QString abcText;             // the working text (see scoreWorkingText)
     QString abcm2ps;             // the program's path
-    QStringList tablatureOption; // abcm2ps arguments, possibly empty
-    QStringList fontOption;
-    QString userOptions;         // the user's option text, ending with -O
+    QString tablatureOption;     // abcm2ps option texts (see scoreAbcm2psArguments)
+    QString fontOption;
+    QString userOptions;
     int page = 1;                // counted from 1
     int resolution = 110;        // dots per inch
 };

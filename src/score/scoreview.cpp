@@ -77,8 +77,9 @@ void ScoreView::createPane()
     m_messageLine = new QLabel(content);
     m_messageLine->setTextFormat(Qt::PlainText);
     m_messageLine->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(img_Mus);
+    // The text stands above the picture: the empty score is a whole page.
     layout->addWidget(m_messageLine);
+    layout->addWidget(img_Mus);
     pic_Mus->setWidget(content);
 }
 

@@ -12,7 +12,7 @@ class QScrollBar;
 class QToolButton;
 
 // The score pane: the page picture in a scrolling area with a message line
-// below it, and the page box with its spinner above. It only shows things;
+// above it, and the page box with its spinner above the pane. It only shows things;
 // the spinner and Ctrl+R ask the score controller to render.
 class ScoreView : public QWidget
 {
@@ -27,7 +27,7 @@ public:
     void showPage(const QImage &image, int page);
     // A picture alone (the empty score); the page box keeps its text.
     void showPicture(const QImage &picture);
-    // A picture with a text printed below it, each line break starting a new line.
+    // A picture with a text printed above it, each line break starting a new line.
     void showMessage(const QImage &picture, const QString &text);
     void clearMessage();
     void clearPageBox();

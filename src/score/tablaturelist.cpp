@@ -59,7 +59,7 @@ TablatureList readBlock(const QStringList &lines, const QString &programFolder)
 
 } // namespace
 
-std::optional<TablatureList> ReadTabsFromFmt(const QString &formatFile, const QString &programFolder)
+std::optional<TablatureList> readTablatureList(const QString &formatFile, const QString &programFolder)
 {
     const Result<DecodedText> file = readTextFile(formatFile);
     if (!file)

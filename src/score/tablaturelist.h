@@ -18,4 +18,4 @@ struct TablatureList
 // programFolder. The "%<noTabs>" item becomes the language text; a block
 // without items gives that text and "Instrument 1". Nothing when the file
 // cannot be read.
-std::optional<TablatureList> ReadTabsFromFmt(const QString &formatFile, const QString &programFolder);
+std::optional<TablatureList> readTablatureList(const QString &formatFile, const QString &programFolder);

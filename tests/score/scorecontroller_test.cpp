@@ -457,22 +457,6 @@ TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
               QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
 }
 
-TEST_F(ScoreControllerTest, TablatureFileGivesTheListAndTheEmptyScorePicture)
-{
-    gFmtFile = m_scripts.filePath("none.fmt");
-    gBlankScore = QImage(4, 4, QImage::Format_RGB32);
-    EXPECT_FALSE(m_controller->loadTablatureList());
-    EXPECT_EQ(gBlankScore.size(), QSize(4, 4)) << "a missing file changes nothing";
-
-    gFmtFile = testDataPath("score/tablatures.fmt");
-    const std::optional<QStringList> items = m_controller->loadTablatureList();
-    ASSERT_TRUE(items);
-    EXPECT_EQ(items->size(), 4);
-    EXPECT_EQ(gBlankScore, QImage(resourcePath("img/blank_std.png"))) << "its picture does not exist";
-    EXPECT_TRUE(renderer().isBusy()) << "the score is rendered again";
-    ASSERT_TRUE(waitUntilIdle());
-}
-
 TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
 {
     m_controller->setPaused(true);

@@ -2,8 +2,11 @@
 
 #include "app/general.h"
 #include "app/langtexts.h"
+#include "app/resourcefolder.h"
+#include "score/tablatures.h"
 #include "testpaths.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -57,7 +60,7 @@ const PictureCase kPictureCases[] = {
 TEST_F(TablatureListTest, ReadsTheNamesOfTheFirstBlockOnly)
 {
     const std::optional<TablatureList> list =
-        ReadTabsFromFmt(testDataPath("score/tablatures.fmt"), m_programFolder.path());
+        readTablatureList(testDataPath("score/tablatures.fmt"), m_programFolder.path());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->items, QStringList({noTabsText(), "Tin whistle D", "Low whistle G", "Flute C"}));
     EXPECT_EQ(list->blankScorePicture, m_programFolder.filePath("img/tabs_blank.png"));
@@ -70,7 +73,7 @@ TEST_F(TablatureListTest, EmptyScorePictureIsTakenOnlyWhenItExists)
         const QString path = c.line.isEmpty()
             ? writeFormatFile("%blk={app}img/tabs_blank.png\n%fidcx-begin\n%<noTabs>\n%Whistle\n%fidcx-end\n")
             : writeFormatFile("%fidcx-begin\n%<noTabs>\n%Whistle\n" + c.line + "\n%fidcx-end\n");
-        const std::optional<TablatureList> list = ReadTabsFromFmt(path, m_programFolder.path());
+        const std::optional<TablatureList> list = readTablatureList(path, m_programFolder.path());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->items, QStringList({noTabsText(), "Whistle"}));
         EXPECT_EQ(list->blankScorePicture.isEmpty(), !c.found);
@@ -80,7 +83,7 @@ TEST_F(TablatureListTest, EmptyScorePictureIsTakenOnlyWhenItExists)
 TEST_F(TablatureListTest, FileWithoutTablaturesGivesTheTwoFallbackItems)
 {
     const std::optional<TablatureList> list =
-        ReadTabsFromFmt(writeFormatFile("%%tablature x\n%fidcx-end\n%fidcx-begin\n%Late\n"), m_programFolder.path());
+        readTablatureList(writeFormatFile("%%tablature x\n%fidcx-end\n%fidcx-begin\n%Late\n"), m_programFolder.path());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->items, QStringList({noTabsText(), "Instrument 1"}));
     EXPECT_TRUE(list->blankScorePicture.isEmpty());
@@ -88,5 +91,24 @@ TEST_F(TablatureListTest, FileWithoutTablaturesGivesTheTwoFallbackItems)
 
 TEST_F(TablatureListTest, MissingFileGivesNothing)
 {
-    EXPECT_FALSE(ReadTabsFromFmt(m_files.filePath("none.fmt"), m_programFolder.path()));
+    EXPECT_FALSE(readTablatureList(m_files.filePath("none.fmt"), m_programFolder.path()));
+}
+
+TEST_F(TablatureListTest, ReadTabsFromFmtFillsTheListAndTheEmptyScorePicture)
+{
+    QComboBox list;
+    list.addItem("old");
+    gBlankScore = QImage(4, 4, QImage::Format_RGB32);
+    gFmtFile = m_files.filePath("none.fmt");
+    ReadTabsFromFmt(&list);
+    EXPECT_EQ(list.count(), 1) << "a missing file changes nothing";
+    EXPECT_EQ(gBlankScore.size(), QSize(4, 4));
+
+    gFmtFile = testDataPath("score/tablatures.fmt");
+    ReadTabsFromFmt(&list);
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.itemText(0), noTabsText());
+    EXPECT_EQ(list.itemText(3), "Flute C");
+    EXPECT_EQ(gBlankScore, QImage(resourcePath("img/blank_std.png"))) << "the file's picture does not exist";
+    gFmtFile.clear();
 }
