@@ -7,7 +7,7 @@
 #include "app/resourcefolder.h"
 #include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
-#include "score/scoreview.h"
+#include "score/scorepane.h"
 #include "score/scoreworkingtext.h"
 #include "score/tunesource.h"
 
@@ -37,10 +37,10 @@ QString paneText(const QString &text)
 
 } // namespace
 
-ScoreController::ScoreController(ScoreView *view, TuneSource *source, GhostscriptHost *ghostscript,
+ScoreController::ScoreController(ScorePane *pane, TuneSource *source, GhostscriptHost *ghostscript,
                                  QObject *parent)
     : QObject(parent)
-    , m_view(view)
+    , m_pane(pane)
     , m_source(source)
     , m_renderer(new ScoreRenderer(gDirUser + QStringLiteral("/user/cache"), ghostscript, this))
 {
@@ -52,8 +52,6 @@ ScoreController::ScoreController(ScoreView *view, TuneSource *source, Ghostscrip
     connect(m_renderer, &ScoreRenderer::failed, this, &ScoreController::onFailed);
     connect(m_renderer, &ScoreRenderer::ghostscriptError, this,
             [](const QString &description) { Prompter::instance().errorReport(kOperation, description); });
-    connect(m_view, &ScoreView::pageRequested, this, &ScoreController::onPageRequested);
-    connect(m_view, &ScoreView::seeScoreRequested, this, &ScoreController::bt_seeScore_Click);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -66,10 +64,10 @@ void ScoreController::PartitionRefresh(int resolution, int page, bool doRefresh)
 {
     if (m_manualMode && !doRefresh)
         return;
-    m_view->clearMessage();
+    m_pane->clearMessage();
     if (gKTuneCur.isEmpty() || m_source->tuneText().isEmpty()) {
         m_renderer->cancel();
-        m_view->showPicture(blankScore());
+        m_pane->showPicture(blankScore());
         return;
     }
     m_renderer->render(requestFor(resolution, qMax(1, page)));
@@ -79,7 +77,7 @@ void ScoreController::AfficherMessage(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    m_view->showMessage(QImage(resourcePath(kMessagePicture)), text);
+    m_pane->showMessage(QImage(resourcePath(kMessagePicture)), text);
 }
 
 void ScoreController::setManualMode(bool manual)
@@ -94,7 +92,13 @@ void ScoreController::sl_Zoom_Change(int value)
 {
     m_zoom = qBound(kMinZoom, value, kMaxZoom);
     refreshFromPageBox(false);
-    m_view->focusPane();
+    m_pane->focusPane();
+}
+
+void ScoreController::upd_page_Change(int page)
+{
+    PartitionRefresh(m_zoom, page, true);
+    m_pane->scrollToTop();
 }
 
 void ScoreController::bt_seeScore_Click()
@@ -153,7 +157,7 @@ bool ScoreController::eventFilter(QObject *watched, QEvent *event)
 
 void ScoreController::refreshFromPageBox(bool doRefresh)
 {
-    PartitionRefresh(m_zoom, m_view->pageInBox(), doRefresh);
+    PartitionRefresh(m_zoom, m_pane->pageInBox(), doRefresh);
 }
 
 ScoreRequest ScoreController::requestFor(int resolution, int page) const
@@ -188,14 +192,14 @@ QImage ScoreController::blankScore() const
 
 void ScoreController::showFailure(const QString &text)
 {
-    m_view->showMessage(blankScore(), text);
-    m_view->clearPageBox();
+    m_pane->showMessage(blankScore(), text);
+    m_pane->clearPageBox();
 }
 
 void ScoreController::onPageRendered(const QImage &image, int page)
 {
-    m_view->clearMessage();
-    m_view->showPage(image, page);
+    m_pane->clearMessage();
+    m_pane->showPage(image, page);
 }
 
 void ScoreController::onRetrying()
@@ -230,10 +234,4 @@ void ScoreController::onGhostscriptMissing(const QString &detail)
                                  Prompter::Buttons::Ok, Prompter::Icon::Warning);
     setManualMode(true);
     AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
-}
-
-void ScoreController::onPageRequested(int page)
-{
-    PartitionRefresh(m_zoom, page, true);
-    m_view->scrollToTop();
 }

@@ -6,21 +6,22 @@
 #include <QTimer>
 
 class GhostscriptHost;
-class ScoreView;
+class ScorePane;
 class TuneSource;
 
 // The score pane's logic: what is rendered when, and what the pane shows
 // for each outcome. The main window owns it, forwards its score controls'
-// handlers to it and shows manualModeChanged() on its see-score and pause
-// controls.
+// handlers to it (ScoreView's pageRequested to upd_page_Change,
+// seeScoreRequested to bt_seeScore_Click) and shows manualModeChanged() on
+// its see-score and pause controls.
 class ScoreController : public QObject
 {
     Q_OBJECT
 
 public:
-    // Takes ownership of the Ghostscript host; the view and the source must
+    // Takes ownership of the Ghostscript host; the pane and the source must
     // outlive the controller. Working files go to <gDirUser>/user/cache.
-    ScoreController(ScoreView *view, TuneSource *source, GhostscriptHost *ghostscript,
+    ScoreController(ScorePane *pane, TuneSource *source, GhostscriptHost *ghostscript,
                     QObject *parent = nullptr);
     ~ScoreController() override;
 
@@ -38,6 +39,9 @@ public:
     int zoom() const { return m_zoom; }
 
     void sl_Zoom_Change(int value);
+    // The page spinner asked for a page: rendered in manual mode too, and
+    // shown from its top.
+    void upd_page_Change(int page);
     void bt_seeScore_Click();
     void chk_OneLine_Click(bool ticked);
     // Item `index` of a tablature list of `itemCount` items becomes the
@@ -72,9 +76,8 @@ private:
     void onRetrying();
     void onFailed(ScoreRenderer::Failure failure, const QString &detail);
     void onGhostscriptMissing(const QString &detail);
-    void onPageRequested(int page);
 
-    ScoreView *m_view;
+    ScorePane *m_pane;
     TuneSource *m_source;
     ScoreRenderer *m_renderer;
     QTimer m_typingPause;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "score/scorepane.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -12,9 +14,9 @@ class QScrollBar;
 class QToolButton;
 
 // The score pane: the page picture in a scrolling area with a message line
-// above it, and the page box with its spinner above the pane. It only shows things;
-// the spinner and Ctrl+R ask the score controller to render.
-class ScoreView : public QWidget
+// above it, and the page box with its spinner above the pane. It only shows
+// things; the spinner and Ctrl+R ask for a render through its signals.
+class ScoreView : public QWidget, public ScorePane
 {
     Q_OBJECT
 
@@ -24,17 +26,14 @@ public:
     // The row of the page box; the main window adds its score controls to it.
     QHBoxLayout *controlRow() const { return m_controlRow; }
 
-    void showPage(const QImage &image, int page);
-    // A picture alone (the empty score); the page box keeps its text.
-    void showPicture(const QImage &picture);
-    // A picture with a text printed above it, each line break starting a new line.
-    void showMessage(const QImage &picture, const QString &text);
-    void clearMessage();
-    void clearPageBox();
-    // The leading number of the page box rounded halves to even; 0 when none.
-    int pageInBox() const;
-    void scrollToTop();
-    void focusPane();
+    void showPage(const QImage &image, int page) override;
+    void showPicture(const QImage &picture) override;
+    void showMessage(const QImage &picture, const QString &text) override;
+    void clearMessage() override;
+    void clearPageBox() override;
+    int pageInBox() const override;
+    void scrollToTop() override;
+    void focusPane() override;
 
     QImage picture() const { return m_picture; }
     QString message() const;

@@ -90,6 +90,8 @@ protected:
         gDirUser = folder;
         m_controller = std::make_unique<ScoreController>(
             &m_view, &m_source, new GhostscriptHost(FIDDLECREST_GSHOST, gsHostArguments));
+        QObject::connect(&m_view, &ScoreView::pageRequested, m_controller.get(),
+                         &ScoreController::upd_page_Change);
     }
 
     ScoreRenderer &renderer() { return m_controller->renderer(); }
