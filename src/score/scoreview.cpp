@@ -51,8 +51,8 @@ void ScoreView::createPageRow()
     txt_page->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     m_pageUp = arrowButton(Qt::UpArrow, this);
     m_pageDown = arrowButton(Qt::DownArrow, this);
-    connect(m_pageUp, &QToolButton::clicked, this, [this] { upd_page_Change(+1); });
-    connect(m_pageDown, &QToolButton::clicked, this, [this] { upd_page_Change(-1); });
+    connect(m_pageUp, &QToolButton::clicked, this, [this] { stepPage(+1); });
+    connect(m_pageDown, &QToolButton::clicked, this, [this] { stepPage(-1); });
     m_controlRow->addWidget(txt_page);
     m_controlRow->addWidget(m_pageDown);
     m_controlRow->addWidget(m_pageUp);
@@ -157,7 +157,7 @@ QScrollBar *ScoreView::scr_musV() const
 
 // The spinner counts from the page in the box, so a page typed there is
 // where it steps from; it writes the new page into the box first.
-void ScoreView::upd_page_Change(int step)
+void ScoreView::stepPage(int step)
 {
     const int from = pageInBox() >= kFirstPage ? pageInBox() : m_spinnerPage;
     const int page = qBound(kFirstPage, from + step, kLastPage);

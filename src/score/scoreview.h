@@ -42,7 +42,7 @@ public:
     QScrollBar *scr_musV() const;
 
     // The page spinner: one page up (+1) or down (-1), 1 to 100.
-    void upd_page_Change(int step);
+    void stepPage(int step);
     // Arrow keys move the page by 150 twips; other keys do nothing.
     bool pic_Mus_KeyDown(int key);
     // Clicking the page gives the pane the keyboard, for the arrow keys.

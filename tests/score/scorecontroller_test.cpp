@@ -304,15 +304,15 @@ TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTop)
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_view.scr_musV()->maximum() > 0; }));
     m_view.scr_musV()->setValue(m_view.scr_musV()->maximum());
 
-    m_view.upd_page_Change(+1);
+    m_view.stepPage(+1);
     EXPECT_EQ(m_view.pageBoxText(), "2") << "the spinner writes the box first";
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_view.pageBoxText(), "2");
     EXPECT_EQ(m_view.message(), "");
     EXPECT_EQ(m_view.scr_musV()->value(), m_view.scr_musV()->minimum());
 
-    m_view.upd_page_Change(-1);
-    m_view.upd_page_Change(-1);
+    m_view.stepPage(-1);
+    m_view.stepPage(-1);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_view.pageBoxText(), "1") << "the spinner stops at page 1";
 }
