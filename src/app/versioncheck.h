@@ -20,6 +20,7 @@ class VersionCheck : public QObject
 
 public:
     enum class Outcome { NoServer, Failed, UpToDate, Newer };
+    Q_ENUM(Outcome)
 
     explicit VersionCheck(QObject *parent = nullptr);
 
