@@ -10,7 +10,8 @@
 
 namespace {
 const QString kNeverSaved = QStringLiteral("<new>");
-const QByteArray kKeptAsIs = QByteArrayLiteral("/ ");
+// Blanks are encoded too: the settings file trims its values.
+const QByteArray kKeptAsIs = QByteArrayLiteral("/");
 
 bool isSamePath(const QString &a, const QString &b)
 {
