@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString tipsText(const QString &key)
 {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <algorithm>
 #include <utility>
 
 namespace {

@@ -36,7 +36,9 @@ struct KeyFamily
     const char *suffix;
 };
 
-const std::vector<KeyFamily> kDynamicFamilies = {};
+const std::vector<KeyFamily> kDynamicFamilies = {
+    {"Tips", "<", 0, 7, ">"},   // the tips, up to Tips <count>
+};
 
 // Every GetLangString call whose section and key are string literals:
 // "x", u"x", u"x"_s, QStringLiteral("x"), QLatin1String("x").
