@@ -1,0 +1,37 @@
+#include "mainwindow/splittersettings.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace {
+
+int readPosition(const QString &text, int defaultValue, int maximum)
+{
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
+        return defaultValue;
+    return int(std::lrint(qBound(0.0, value, double(maximum))));
+}
+
+} // namespace
+
+Splitters readSplitters(const StoredSplitters &stored, const QSize &inner)
+{
+    const int width = qMax(0, inner.width());
+    const int height = qMax(0, inner.height());
+    return {
+        readPosition(stored.panelX, width / 3, width),
+        readPosition(stored.panelYD, height / 2, height),
+        readPosition(stored.panelYG, int(std::lrint(height * 0.75)), height),
+    };
+}
+
+StoredSplitters storedSplitters(const Splitters &splitters, bool minimized)
+{
+    if (minimized)
+        return {};
+    return {QString::number(splitters.dragVLeft), QString::number(splitters.dragHDTop),
+            QString::number(splitters.dragHGTop)};
+}
