@@ -36,6 +36,7 @@ struct ControlPlacement
     friend bool operator==(const ControlPlacement &, const ControlPlacement &) = default;
 };
 
+// A scroll bar whose minimum is 0.
 struct ScrollRange
 {
     int maximum = 0;
@@ -65,7 +66,9 @@ struct PaneLayoutInput
 
 // The layout pass of the main window: keeps each splitter inside its bounds,
 // then places every pane and the controls inside the panes around them.
-// Controls are named as the window's members (and their object names).
+// Controls are named as the window's members (and their object names). The
+// window itself shows the enlarge picture on bt_editMax and img_fullScrn and
+// keeps the editor's selection in view once the places are applied.
 struct PaneLayout
 {
     // Nothing for a minimised window: it is laid out when restored.
