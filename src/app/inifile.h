@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/profilefile.h"
+
+#include <QString>
+
+// The settings file. Nothing is kept in memory: every read goes to the file,
+// so what one window writes, every later read sees. Rules: ProfileText.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &path);
+
+    // fidcrest.ini in the per-user data folder.
+    static QString defaultPath();
+
+    QString path() const;
+
+    // The key's value, or defaultValue when the key, its section or the file
+    // is absent; a key present with an empty value gives "". A file that
+    // cannot be read shows the error report "errGetFromIni" and gives "".
+    QString getValue(const QString &section, const QString &key,
+                     const QString &defaultValue = {}) const;
+
+    // False when the value could not be stored.
+    bool writeValue(const QString &section, const QString &key, const QString &value);
+
+private:
+    ProfileFile m_file;
+};

@@ -1,0 +1,56 @@
+#include "app/langtexts.h"
+
+#include "app/general.h"
+#include "app/resourcefolder.h"
+#include "platform/profilefile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+// The parsed language file. A window asks for hundreds of texts in a row, so
+// the file is parsed again only when its path, time or size changes.
+struct LanguageFile
+{
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    ProfileText texts;
+};
+
+bool namesAFileInItsFolder(const QString &language)
+{
+    return !language.isEmpty() && !language.startsWith(u'.') && !language.contains(u'/');
+}
+
+// Null when the current language has no readable file.
+const ProfileText *currentTexts()
+{
+    static LanguageFile cached;
+    if (!namesAFileInItsFolder(gLangue))
+        return nullptr;
+    const QFileInfo info(resourcePath(QStringLiteral("lang/%1.txt").arg(gLangue)));
+    if (!info.isFile())
+        return nullptr;
+    const bool changed = info.filePath() != cached.path || info.lastModified() != cached.modified
+                         || info.size() != cached.size;
+    if (changed) {
+        Result<ProfileText> texts = ProfileFile::load(info.filePath());
+        if (!texts)
+            return nullptr;
+        texts->buildIndex();
+        cached = {info.filePath(), info.lastModified(), info.size(), std::move(*texts)};
+    }
+    return &cached.texts;
+}
+
+} // namespace
+
+QString GetLangString(const QString &section, const QString &key, const QString &defaultText)
+{
+    const ProfileText *texts = currentTexts();
+    if (!texts)
+        return defaultText;
+    return texts->value(section, key).value_or(defaultText);
+}

@@ -1,0 +1,57 @@
+#include "platform/profilefile.h"
+
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct LoadedProfile
+{
+    ProfileText profile;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+Result<LoadedProfile> loadWithEncoding(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return LoadedProfile{};
+    const Result<DecodedText> file = readTextFile(path);
+    if (!file)
+        return Failure{file.error()};
+    return LoadedProfile{ProfileText::parse(file->text), file->encoding};
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(const QString &path) : m_path(path) {}
+
+Result<std::optional<QString>> ProfileFile::value(QStringView section, QStringView key) const
+{
+    const Result<ProfileText> profile = load(m_path);
+    if (!profile)
+        return Failure{profile.error()};
+    return profile->value(section, key);
+}
+
+Status ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    Result<LoadedProfile> loaded = loadWithEncoding(m_path);
+    if (!loaded)
+        return Failure{loaded.error()};
+    if (Status changed = loaded->profile.setValue(section, key, value); !changed)
+        return changed;
+    // A file with a BOM keeps it; every other file becomes plain UTF-8.
+    const TextEncoding encoding = loaded->encoding == TextEncoding::Utf8WithBom
+                                      ? TextEncoding::Utf8WithBom
+                                      : TextEncoding::Utf8;
+    return writeTextFile(m_path, loaded->profile.toText(), encoding);
+}
+
+Result<ProfileText> ProfileFile::load(const QString &path)
+{
+    Result<LoadedProfile> loaded = loadWithEncoding(path);
+    if (!loaded)
+        return Failure{loaded.error()};
+    return std::move(loaded->profile);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/result.h"
+#include "platform/profiletext.h"
+
+#include <QString>
+
+#include <optional>
+
+// An ini file on disk, read anew at every call so that what one part of the
+// program writes, every later read sees (rules: ProfileText). Files are
+// written in UTF-8; an old file that is not UTF-8 is read as Windows-1252.
+class ProfileFile
+{
+public:
+    explicit ProfileFile(const QString &path);
+
+    const QString &path() const { return m_path; }
+
+    // Nothing when the key, its section or the whole file is absent; a
+    // failure only when the file exists but cannot be read.
+    Result<std::optional<QString>> value(QStringView section, QStringView key) const;
+
+    // Creates the file, the section and the key as needed and rewrites the
+    // whole file atomically; an unreadable file is left alone.
+    Status setValue(const QString &section, const QString &key, const QString &value);
+
+    // The parsed file; a missing file gives an empty profile.
+    static Result<ProfileText> load(const QString &path);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,59 @@
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+Failure readFailure(const QString &path, const QString &reason)
+{
+    return Failure{QStringLiteral("Cannot read the file \"%1\": %2.").arg(path, reason)};
+}
+
+Failure writeFailure(const QString &path, const QString &reason)
+{
+    return Failure{QStringLiteral("Cannot write the file \"%1\": %2.").arg(path, reason)};
+}
+
+} // namespace
+
+Result<DecodedText> readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return readFailure(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return readFailure(path, file.errorString());
+    return decodeText(bytes);
+}
+
+Status writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that write() reports what reached the disk: commit()
+    // overlooks a short write in its own flush and keeps the cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return writeFailure(path, file.errorString());
+    // A full disk can take part of the bytes without any error.
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        const QString reason = written < 0 ? file.errorString()
+                                           : QStringLiteral("only %1 of %2 bytes could be written")
+                                                 .arg(written)
+                                                 .arg(bytes.size());
+        file.cancelWriting();
+        return writeFailure(path, reason);
+    }
+    if (!file.commit())
+        return writeFailure(path, file.errorString());
+    return {};
+}
+
+Status writeTextFile(const QString &path, const QString &text, TextEncoding encoding)
+{
+    const Result<QByteArray> bytes = encodeText(text, encoding);
+    if (!bytes)
+        return Failure{QStringLiteral("Cannot write the file \"%1\". %2").arg(path, bytes.error())};
+    return writeFileAtomically(path, *bytes);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/result.h"
+#include "platform/textcodec.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads a whole text file and decodes it (see decodeText). The failure text
+// names the file and the reason.
+Result<DecodedText> readTextFile(const QString &path);
+
+// Writes through a temporary file that replaces the old one only when it is
+// complete: on failure the old file stays as it was. The failure text names
+// the file and the reason.
+Status writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Encodes, then writes atomically; nothing is written when the text cannot
+// be encoded.
+Status writeTextFile(const QString &path, const QString &text, TextEncoding encoding);
