@@ -1,8 +1,8 @@
 #include "mainwindow/panelayout.h"
 
-#include <QtGlobal>
+#include "platform/numbers.h"
 
-#include <cmath>
+#include <QtGlobal>
 
 namespace {
 
@@ -39,12 +39,6 @@ constexpr int kBelowEditToolbar = 50;
 constexpr int kAboveStatusBar = 200;
 constexpr int kTreeMinimum = 290;
 constexpr int kAboveListToolbar = 100;
-
-// 15 twips a pixel at 96 dots per inch.
-int twipsToPixels(int twips)
-{
-    return int(std::lrint(twips / 15.0));
-}
 
 std::optional<int> pixelsOf(std::optional<int> twips)
 {

@@ -1,5 +1,7 @@
 #include "mainwindow/splittersettings.h"
 
+#include "platform/numbers.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -12,7 +14,7 @@ int readPosition(const QString &text, int defaultValue, int maximum)
     const double value = text.toDouble(&isNumber);
     if (!isNumber || !std::isfinite(value))
         return defaultValue;
-    return int(std::lrint(qBound(0.0, value, double(maximum))));
+    return int(roundHalfEven(qBound(0.0, value, double(maximum))));
 }
 
 } // namespace
@@ -24,7 +26,7 @@ Splitters readSplitters(const StoredSplitters &stored, const QSize &inner)
     return {
         readPosition(stored.panelX, width / 3, width),
         readPosition(stored.panelYD, height / 2, height),
-        readPosition(stored.panelYG, int(std::lrint(height * 0.75)), height),
+        readPosition(stored.panelYG, int(roundHalfEven(height * 0.75)), height),
     };
 }
 
