@@ -10,7 +10,7 @@ namespace {
 constexpr int kSplitterThickness = 75;
 constexpr int kMargin = 80;            // right of the right column, above the status bar
 constexpr int kTabStripLeft = 80;
-constexpr int kTabStripGap = 100;      // between the toolbars and the tab strip
+constexpr int kTabStripGap = 100;      // between the main toolbar and the tab strip
 constexpr int kPlayerHeight = 1095;
 constexpr int kTitleHeight = 300;
 constexpr int kGutterWidth = 495;
@@ -78,10 +78,11 @@ public:
 
 private:
     // The tab strip, the player, the title and the editor toolbar stack
-    // below the toolbars; the tab strip's height is known before any splitter.
+    // below the main toolbar; the tab strip's height is known before any
+    // splitter.
     void measureFixedRows()
     {
-        m_tabTop = m_in.editToolbarHeight + kTabStripGap;
+        m_tabTop = m_in.mainToolbarHeight + kTabStripGap;
         m_titleTop = m_tabTop + kPlayerHeight;
         m_editToolbarTop = m_titleTop + kTitleHeight;
         m_editorTop = m_editToolbarTop + m_in.editToolbarHeight;

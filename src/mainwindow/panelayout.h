@@ -52,7 +52,10 @@ struct PaneLayoutInput
     QSize inner;                 // the window's client area
     int outerWidth = 0;          // the window with its frame
     QSize screen;                // the splitters span three screens
-    int statusBarHeight = 0;     // stBar, along the bottom of the client area
+    // tb_main and stBar where they lie in the client area, along its top and
+    // bottom; 0 for a window that keeps them outside its client area.
+    int mainToolbarHeight = 0;
+    int statusBarHeight = 0;
     int editToolbarHeight = 0;   // tb_edit, as tall as its buttons
     QMargins tabClientMargins;   // ongl_G's tabs and border around its client area
     bool keyboardVisible = false;  // pic_clavier: shown exactly in edit mode

@@ -16,6 +16,7 @@ inline PaneLayoutInput baseInput()
     in.inner = {12000, 9000};
     in.outerWidth = 12240;
     in.screen = {28800, 16200};
+    in.mainToolbarHeight = 390;
     in.statusBarHeight = 345;
     in.editToolbarHeight = 390;
     in.tabClientMargins = {30, 360, 30, 30};

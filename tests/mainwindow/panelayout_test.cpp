@@ -127,6 +127,20 @@ TEST(PaneLayout, KeyboardPanelSitsBelowTheRightSplitterInEditMode)
     EXPECT_EQ(toolsOnly.placement("scr_musV").height, 3400 - 705);
 }
 
+// A main window whose toolbar and status bar lie outside its client area.
+TEST(PaneLayout, ClientAreaWithoutToolbarOrStatusBar)
+{
+    PaneLayoutInput in = baseInput();
+    in.mainToolbarHeight = 0;
+    in.statusBarHeight = 0;
+    const PaneLayout layout = layOut(in);
+    EXPECT_EQ(layout.placement("ongl_G"), (ControlPlacement{80, 100, 3920, 8820}));
+    EXPECT_EQ(layout.placement("pic_Player").top, 100);
+    EXPECT_EQ(layout.placement("pic_Mus"), (ControlPlacement{4075, 4575, 7845, 4345}));
+    in.splitters.dragHDTop = 9000;
+    EXPECT_EQ(layOut(in).splitters.dragHDTop, 9000 - 275);
+}
+
 TEST(PaneLayout, LeavesAMinimisedWindowAlone)
 {
     PaneLayoutInput in = baseInput();
