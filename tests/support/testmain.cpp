@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 // Every test program runs offscreen with its own empty home and data folders,
-// so no test reads or writes the user's settings.
+// so no test reads or writes the user's settings, and without a sound device.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    qputenv("FIDDLECREST_AUDIO", "null");
 
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
