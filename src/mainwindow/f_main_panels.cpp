@@ -7,6 +7,7 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/searchrowlayout.h"
+#include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
 
 #include <QCheckBox>
@@ -213,14 +214,19 @@ void f_main::createTrashPanel()
     pic_trash->hide();
 }
 
+// The splitters lie beneath the panes and show in the gaps between them.
 void f_main::createSplitters()
 {
-    lab_dragV = makeControl<QLabel>(centralWidget(), QStringLiteral("lab_dragV"));
-    lab_dragV->setCursor(Qt::SizeHorCursor);
-    lab_dragHD = makeControl<QLabel>(centralWidget(), QStringLiteral("lab_dragHD"));
-    lab_dragHD->setCursor(Qt::SizeVerCursor);
-    lab_dragHG = makeControl<QLabel>(pic_explor, QStringLiteral("lab_dragHG"));
-    lab_dragHG->setCursor(Qt::SizeVerCursor);
-    for (QLabel *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
+    lab_dragV = new SplitterHandle(Qt::Vertical, centralWidget());
+    lab_dragV->setObjectName(QStringLiteral("lab_dragV"));
+    lab_dragHD = new SplitterHandle(Qt::Horizontal, centralWidget());
+    lab_dragHD->setObjectName(QStringLiteral("lab_dragHD"));
+    lab_dragHG = new SplitterHandle(Qt::Horizontal, pic_explor);
+    lab_dragHG->setObjectName(QStringLiteral("lab_dragHG"));
+    for (SplitterHandle *splitter : {lab_dragV, lab_dragHD, lab_dragHG}) {
         splitter->setAutoFillBackground(true);
+        splitter->lower();
+        connect(splitter, &SplitterHandle::dropped, this,
+                [this, splitter](const QPoint &globalPos) { DragDropResize(splitter, globalPos); });
+    }
 }

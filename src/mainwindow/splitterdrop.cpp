@@ -1,7 +1,7 @@
 #include "mainwindow/splitterdrop.h"
 
-Splitters dragDropResize(const Splitters &splitters, QStringView dragged, const QPoint &dropInWindow,
-                         int explorTop)
+Splitters splittersAfterDrop(const Splitters &splitters, QStringView dragged, const QPoint &dropInWindow,
+                             int explorTop)
 {
     Splitters moved = splitters;
     if (dragged == u"lab_dragV")
@@ -11,9 +11,4 @@ Splitters dragDropResize(const Splitters &splitters, QStringView dragged, const 
     else if (dragged == u"lab_dragHG")
         moved.dragHGTop = dropInWindow.y() - explorTop;
     return moved;
-}
-
-bool showsNoDropPicture(QStringView dragged)
-{
-    return dragged == u"tr_ABC";
 }

@@ -10,9 +10,5 @@
 // goes to the point, whatever point of it was grabbed (lab_dragHG counts
 // from the top of its page pic_explor). Any other dragged control, a tune
 // from the library tree for one, moves nothing. The layout pass clamps.
-Splitters dragDropResize(const Splitters &splitters, QStringView dragged, const QPoint &dropInWindow,
-                         int explorTop);
-
-// Whether a control that takes no tune shows the no-drop picture while the
-// dragged control passes over it: only for a tune from the library tree.
-bool showsNoDropPicture(QStringView dragged);
+Splitters splittersAfterDrop(const Splitters &splitters, QStringView dragged, const QPoint &dropInWindow,
+                             int explorTop);

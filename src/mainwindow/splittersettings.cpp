@@ -1,20 +1,15 @@
 #include "mainwindow/splittersettings.h"
 
+#include "mainwindow/framesettings.h"
 #include "platform/numbers.h"
 
 #include <QtGlobal>
-
-#include <cmath>
 
 namespace {
 
 int readPosition(const QString &text, int defaultValue, int maximum)
 {
-    bool isNumber = false;
-    const double value = text.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(value))
-        return defaultValue;
-    return int(roundHalfEven(qBound(0.0, value, double(maximum))));
+    return qBound(0, wholeNumberSetting(text, defaultValue), maximum);
 }
 
 } // namespace

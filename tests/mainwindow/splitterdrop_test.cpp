@@ -38,7 +38,7 @@ TEST(SplitterDrop, MovesTheDraggedSplitterToTheDropPoint)
     for (const DropCase &c : kDropCases) {
         SCOPED_TRACE(c.why);
         PaneLayoutInput in = baseInput();
-        in.splitters = dragDropResize(in.splitters, QString::fromLatin1(c.dragged), c.drop, kExplorTop);
+        in.splitters = splittersAfterDrop(in.splitters, QString::fromLatin1(c.dragged), c.drop, kExplorTop);
         EXPECT_EQ(layOut(in).splitters, c.atRest);
     }
 }
@@ -47,22 +47,8 @@ TEST(SplitterDrop, ATuneLetGoOverAPaneLeavesTheLayoutAsItWas)
 {
     PaneLayoutInput in = baseInput();
     const PaneLayout before = layOut(in);
-    in.splitters = dragDropResize(before.splitters, u"tr_ABC", {6000, 6000}, kExplorTop);
+    in.splitters = splittersAfterDrop(before.splitters, u"tr_ABC", {6000, 6000}, kExplorTop);
     EXPECT_EQ(layOut(in).placements, before.placements);
-}
-
-TEST(SplitterDrop, OnlyATuneFromTheTreeShowsTheNoDropPicture)
-{
-    const struct
-    {
-        const char *dragged;
-        bool noDrop;
-    } cases[] = {{"tr_ABC", true}, {"lab_dragV", false}, {"lab_dragHD", false}, {"lab_dragHG", false},
-                 {"lst_set", false}, {"tr_abc", false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.dragged);
-        EXPECT_EQ(showsNoDropPicture(QString::fromLatin1(c.dragged)), c.noDrop);
-    }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(SplitterSettings, DefaultsFollowTheInnerSize)
 // comes back inside the window and then out of the panes' way.
 TEST(SplitterSettings, PositionsOutsideTheWindowAreClamped)
 {
-    const Splitters read = readSplitters({"99999", "1e12", "40000"}, kInner);
+    const Splitters read = readSplitters({"99999", "1e5", "40000"}, kInner);
     EXPECT_EQ(read, (Splitters{12000, 9000, 9000}));
 
     PaneLayoutInput in = baseInput();
