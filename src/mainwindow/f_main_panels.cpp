@@ -45,6 +45,7 @@ void f_main::createWidgets()
     createSplitters();
 
     pic_Progress = makeControl<QFrame>(client, QStringLiteral("pic_Progress"));
+    setGeometryTwips(pic_Progress, 0, 0, 4000, 375);
     ProgB = makeControl<QProgressBar>(pic_Progress, QStringLiteral("ProgB"));
     setGeometryTwips(ProgB, 1200, 60, 3000, 255);
     pic_Progress->hide();

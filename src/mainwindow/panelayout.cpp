@@ -174,7 +174,8 @@ private:
         const int x = m_rightLeft;
         const int width = size(m_rightWidth);
         place("pic_Player", {x, m_tabTop, width, kPlayerHeight});
-        place("lab_ttr", {x, m_titleTop, {}, kTitleHeight});
+        // The title is centred over the column.
+        place("lab_ttr", {x, m_titleTop, width, kTitleHeight});
         place("pic_drone", {x, m_titleTop, {}, {}});
         place("pic_Mix", {x + m_in.droneWidth, m_titleTop, {}, {}});
         placeEditor();

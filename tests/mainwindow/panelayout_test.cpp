@@ -81,7 +81,7 @@ const PlacementCase kPlacementCases[] = {
     {"txt_findInRefs", {{}, 7415, {}, 285}},
     {"bt_findInRefs", {{}, 7415, {}, {}}},
     {"pic_Player", {4075, 490, 7845, 1095}},
-    {"lab_ttr", {4075, 1585, {}, 300}},
+    {"lab_ttr", {4075, 1585, 7845, 300}},
     {"pic_drone", {4075, 1585, {}, {}}},
     {"pic_Mix", {7075, 1585, {}, {}}},
     {"tb_edit", {4075, 1885, 7845, 390}},
