@@ -92,6 +92,8 @@ private:
         m_page.setHeight(size(m_tabHeight - m.top() - m.bottom()));
     }
 
+    // The bounds come from this pass's places, never from where the last
+    // pass or a maximised editor left the controls: one resize is enough.
     void clampSplitters()
     {
         Splitters &s = m_layout.splitters;
@@ -107,7 +109,7 @@ private:
         if (s.dragHGTop < kTreeMinimum)
             s.dragHGTop = kTreeMinimum;
 
-        // In a window narrower than both columns' minimum the right bound wins.
+        // Below 400 twips the bounds cross: left of 200 still goes to 200.
         if (s.dragVLeft < kColumnMinimum)
             s.dragVLeft = kColumnMinimum;
         else if (s.dragVLeft > m_in.inner.width() - kColumnMinimum)
