@@ -2,6 +2,7 @@
 
 #include "mainwindow/f_main.h"
 
+#include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
@@ -202,6 +203,7 @@ void f_main::createReferencePage()
     setGeometryTwips(txt_findInRefs, 0, 3965, 3300, 285);
     bt_findInRefs = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_findInRefs"), QStringLiteral(">"));
     setGeometryTwips(bt_findInRefs, 3360, 3965, 360, 285);
+    m_referencePane = new ReferencePane(txt_Ref, txt_findInRefs, {opt_abc.cbegin(), opt_abc.cend()});
 }
 
 void f_main::createTrashPanel()
