@@ -233,7 +233,7 @@ private:
     // Layout
     PaneLayoutInput layoutInput() const;
     QMargins tabClientMargins() const;
-    void applyLayout(const struct PaneLayout &layout);
+    void applyLayout(const PaneLayout &layout);
     void placeTrashPanel();
 
     // Widgets of the design, before any stage runs
