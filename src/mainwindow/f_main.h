@@ -35,8 +35,12 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class RecentFiles;
 class RegExp;
 struct LangTarget;
+struct MainFileCommands;
+struct NodeSelection;
+struct TrashPanelContent;
 
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
@@ -70,11 +74,30 @@ public:
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
 
+    // Shows node kClic: current keys, editor text, trash panel, commands.
+    void NodeClick(const QString &kClic);
+    // Selects and reveals node key in the tree, then shows it (NodeClick).
+    void SimulerNodeClick(const QString &key);
+    // The tree's node-click event: showing runs on mouse-down instead.
+    void tr_ABC_NodeClick() {}
+    void SetFlagModifFile(const QString &kFile);
+    // Rebuilds file kFile from strFile in place; kFile gets the new key.
+    bool SwapStringFile(const QString &strFile, QString &kFile);
+    // True, after warning the user, when a file at fich is open already.
+    bool IsOpenFile(const QString &fich) const;
+    // Save (index 0) or Save As (1) of file kFile; true when it was written.
+    bool FichierEnregistrer(const QString &kFile, int index);
+    // The recent files, kept in [Recents] R0 to R3 between runs.
+    RecentFiles &recentFiles() const;
+    // A choice in the trash panel's list of open files.
+    void lst_fichOuverts_Click();
+
     // Frame
     QToolBar *tb_main = nullptr;
     QStatusBar *stBar = nullptr;
     QLabel *stBarVersion = nullptr;  // panel "kversion"
     QLabel *stBarFile = nullptr;     // panel "kfich"
+    QLabel *stBarTree = nullptr;     // panel "ktree"
     QFrame *pic_Progress = nullptr;
     QProgressBar *ProgB = nullptr;
     QFrame *pic_Warning = nullptr;
@@ -192,6 +215,9 @@ public:
     QLabel *lab_tuneInTrash = nullptr, *lab_Close = nullptr;
     QPushButton *bt_Rest = nullptr, *bt_supprTunePoubelle = nullptr, *bt_emptyTrash = nullptr;
     QList<QRadioButton *> opt_Rest;
+    QLabel *lab_Morceau = nullptr, *lab_fichOrig = nullptr, *lab_Suppr = nullptr;
+    QComboBox *lst_fichOuverts = nullptr;
+    QString trashPanelTune;  // key of the trash tune the panel shows
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -260,6 +286,17 @@ private:
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 
+    // Selection and file commands
+    void createLibraryCommands();
+    void createTrashPanelChoices();
+    void wireFileCommands();
+    void applySelection(const NodeSelection &selection);
+    void showInEditor(const NodeSelection &selection);
+    void insertFileInformation(const NodeSelection &selection);
+    void showTrashPanel(const TrashPanelContent &panel);
+    void applyCommandStates(const NodeSelection &selection);
+    void openRecentFile(const QString &path, bool isReadOnly);
+
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
     void chk_seeClav_Click();
@@ -273,6 +310,7 @@ private:
     QPointer<QWidget> m_splash;
     QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
+    std::unique_ptr<MainFileCommands> m_files;
     bool m_loaded = false;
     bool m_laidOut = false;  // the first layout pass has placed the panes
 };
