@@ -136,6 +136,8 @@ void f_main::showInEditor(const NodeSelection &selection)
 // The blocks keep their own colours: the ABC colouring is off while they go in.
 void f_main::insertFileInformation(const NodeSelection &selection)
 {
+    if (selection.fileInformation.isEmpty())
+        return;
     const bool coloringWasOn = gColoringOn;
     gColoringOn = false;
     for (const ColouredText &block : selection.fileInformation) {
