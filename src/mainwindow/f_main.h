@@ -288,7 +288,8 @@ private:
 
     // Selection and file commands
     void createLibraryCommands();
-    void createTrashPanelChoices();
+    void createSelectionControls();
+    void connectSelection();
     void wireFileCommands();
     void applySelection(const NodeSelection &selection);
     void showInEditor(const NodeSelection &selection);

@@ -14,7 +14,8 @@
 void f_main::createLibraryCommands()
 {
     m_files = std::make_unique<MainFileCommands>(*m_library, this);
-    createTrashPanelChoices();
+    createSelectionControls();
+    connectSelection();
     wireFileCommands();
 }
 

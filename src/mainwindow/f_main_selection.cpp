@@ -27,7 +27,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
-#include <QToolButton>
 
 namespace {
 
@@ -47,7 +46,9 @@ void setRadioChecked(QRadioButton *button, bool checked)
 
 } // namespace
 
-void f_main::createTrashPanelChoices()
+// The trash panel's controls of a trashed tune and the status-bar panel
+// of the selected key.
+void f_main::createSelectionControls()
 {
     lab_Morceau = makeControl<QLabel>(pic_trash, QStringLiteral("lab_Morceau"));
     setGeometryTwips(lab_Morceau, 6900, 60, 6000, 255);
@@ -57,10 +58,14 @@ void f_main::createTrashPanelChoices()
     setGeometryTwips(lab_Suppr, 6900, 780, 6000, 255);
     lst_fichOuverts = makeControl<QComboBox>(pic_trash, QStringLiteral("lst_fichOuverts"));
     setGeometryTwips(lst_fichOuverts, 4260, 690, 2500, 315);
-    connect(lst_fichOuverts, &QComboBox::activated, this, &f_main::lst_fichOuverts_Click);
 
     stBarTree = makeControl<QLabel>(stBar, QStringLiteral("ktree"));
     stBar->insertWidget(0, stBarTree);
+}
+
+void f_main::connectSelection()
+{
+    connect(lst_fichOuverts, &QComboBox::activated, this, &f_main::lst_fichOuverts_Click);
     // A mouse press shows the node at once, before any drag can start.
     connect(tr_ABC, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
         gDragReady = false;

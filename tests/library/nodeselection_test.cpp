@@ -204,8 +204,9 @@ TEST_F(NodeSelectionTest, FileNodeShowsTheFileAndItsBackup)
         EXPECT_TRUE(file.text.endsWith("\r\n\r\n"));
         EXPECT_EQ(file.text.contains(" Size "), !c.fileSize.isEmpty());
         EXPECT_EQ(file.text.contains(" Modified : "), !c.fileSize.isEmpty());
-        if (!c.fileSize.isEmpty())
+        if (!c.fileSize.isEmpty()) {
             EXPECT_TRUE(file.text.mid(c.fileBlockStart.size()).startsWith(c.fileSize));
+        }
 
         const ColouredText &backup = selection.fileInformation[1];
         EXPECT_EQ(backup.colour, QColor(150, 150, 150));
@@ -223,6 +224,8 @@ TEST_F(NodeSelectionTest, TrashTuneShowsThePanelAndEmptiesTheEditor)
     writeBytes(source, "X:1\r\n");
     const QString present = addTrashTune(source);
     const QString gone = addTrashTune(folder.filePath("gone.abc"));
+    QString unmarkedText = "X:7\r\nT:Trashed\r\nK:C\r\nabc";
+    const QString unmarked = *library.AddStringTune(unmarkedText, "_file0", true);
     addFile({"X:1", "T:a", "a"}, "/home/u/Music/jigs.abc");
 
     struct Case
@@ -232,11 +235,14 @@ TEST_F(NodeSelectionTest, TrashTuneShowsThePanelAndEmptiesTheEditor)
         QString tuneKey;
         QString sourcePath;
         bool sourceExists;
+        QString deletedAt;
     };
+    const QString date = "14/12/2026 06:40:00";
     const Case cases[] = {
-        {"the tune node", present, present, source, true},
-        {"a mark line of the tune", present + "_hdrTune_lgle", present, source, true},
-        {"the tune's body group", gone + "_bdyTune", gone, folder.filePath("gone.abc"), false},
+        {"the tune node", present, present, source, true, date},
+        {"a mark line of the tune", present + "_hdrTune_lgle", present, source, true, date},
+        {"the tune's body group", gone + "_bdyTune", gone, folder.filePath("gone.abc"), false, date},
+        {"a tune without marks can still be deleted", unmarked, unmarked, {}, false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -251,7 +257,7 @@ TEST_F(NodeSelectionTest, TrashTuneShowsThePanelAndEmptiesTheEditor)
         EXPECT_EQ(panel.tuneCaption, "[7] Trashed ");
         EXPECT_EQ(panel.sourcePath, c.sourcePath);
         EXPECT_EQ(panel.sourceExists, c.sourceExists);
-        EXPECT_EQ(panel.deletedAt, "14/12/2026 06:40:00");
+        EXPECT_EQ(panel.deletedAt, c.deletedAt);
         EXPECT_EQ(panel.openFiles, (QStringList{"Reels [set.abc]", "[jigs.abc]"}));
         EXPECT_TRUE(selection.trashHoldsTunes);
     }

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -137,8 +136,9 @@ TEST_F(SelectionTest, RootTurnsEveryCommandOff)
     EXPECT_TRUE(window->stBarFile->text().isEmpty());
     for (const CommandSetting &setting : commandStates(NodeKind::Root, {})) {
         SCOPED_TRACE(setting.command.toStdString());
-        if (setting.state == CommandState::Off)
+        if (setting.state == CommandState::Off) {
             EXPECT_FALSE(isEnabled(setting.command));
+        }
     }
 }
 
