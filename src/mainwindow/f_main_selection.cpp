@@ -58,6 +58,8 @@ void f_main::createSelectionControls()
     setGeometryTwips(lab_Suppr, 6900, 780, 6000, 255);
     lst_fichOuverts = makeControl<QComboBox>(pic_trash, QStringLiteral("lst_fichOuverts"));
     setGeometryTwips(lst_fichOuverts, 4260, 690, 2500, 315);
+    // Shown over the score pane, which must not show through.
+    pic_trash->setAutoFillBackground(true);
 
     stBarTree = makeControl<QLabel>(stBar, QStringLiteral("ktree"));
     stBar->insertWidget(0, stBarTree);

@@ -172,7 +172,7 @@ TEST_F(SelectionTest, TrashTuneShowsThePanelWithTheOpenFiles)
     EXPECT_EQ(entries(window->lst_fichOuverts), (QStringList{"(Choose an open file)", text(fileKey)}));
     EXPECT_FALSE(window->opt_Rest[0]->isEnabled());
     EXPECT_FALSE(window->opt_Rest[0]->isChecked());
-    EXPECT_EQ(window->opt_Rest[0]->text(), "Its file of origin no longer exists");
+    EXPECT_EQ(window->opt_Rest[0]->text(), "Its file is gone");
     EXPECT_FALSE(window->opt_Rest[1]->isEnabled());
     EXPECT_TRUE(window->bt_supprTunePoubelle->isEnabled());
     EXPECT_TRUE(isEnabled("mnu_save(0)"));
