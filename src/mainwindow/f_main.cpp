@@ -7,6 +7,7 @@
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
+#include "mainwindow/mainfilecommands.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
@@ -34,6 +35,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
 {
     setObjectName(QStringLiteral("f_main"));
     createWidgets();
+    createLibraryCommands();
     Status loaded;
     {
         const WaitCursor hourglass;

@@ -38,10 +38,14 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class ReferencePane;
+class RecentFiles;
 class RegExp;
 class SplitterHandle;
 struct LangTarget;
 class fp_inser;
+struct MainFileCommands;
+struct NodeSelection;
+struct TrashPanelContent;
 
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
@@ -80,11 +84,30 @@ public:
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
 
+    // Shows node kClic: current keys, editor text, trash panel, commands.
+    void NodeClick(const QString &kClic);
+    // Selects and reveals node key in the tree, then shows it (NodeClick).
+    void SimulerNodeClick(const QString &key);
+    // The tree's node-click event: showing runs on mouse-down instead.
+    void tr_ABC_NodeClick() {}
+    void SetFlagModifFile(const QString &kFile);
+    // Rebuilds file kFile from strFile in place; kFile gets the new key.
+    bool SwapStringFile(const QString &strFile, QString &kFile);
+    // True, after warning the user, when a file at fich is open already.
+    bool IsOpenFile(const QString &fich) const;
+    // Save (index 0) or Save As (1) of file kFile; true when it was written.
+    bool FichierEnregistrer(const QString &kFile, int index);
+    // The recent files, kept in [Recents] R0 to R3 between runs.
+    RecentFiles &recentFiles() const;
+    // A choice in the trash panel's list of open files.
+    void lst_fichOuverts_Click();
+
     // Frame
     QToolBar *tb_main = nullptr;
     QStatusBar *stBar = nullptr;
     QLabel *stBarVersion = nullptr;  // panel "kversion"
     QLabel *stBarFile = nullptr;     // panel "kfich"
+    QLabel *stBarTree = nullptr;     // panel "ktree"
     QFrame *pic_Progress = nullptr;
     QProgressBar *ProgB = nullptr;
     QFrame *pic_Warning = nullptr;
@@ -202,6 +225,9 @@ public:
     QLabel *lab_tuneInTrash = nullptr, *lab_Close = nullptr;
     QPushButton *bt_Rest = nullptr, *bt_supprTunePoubelle = nullptr, *bt_emptyTrash = nullptr;
     QList<QRadioButton *> opt_Rest;
+    QLabel *lab_Morceau = nullptr, *lab_fichOrig = nullptr, *lab_Suppr = nullptr;
+    QComboBox *lst_fichOuverts = nullptr;
+    QString trashPanelTune;  // key of the trash tune the panel shows
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -274,6 +300,18 @@ private:
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 
+    // Selection and file commands
+    void createLibraryCommands();
+    void createSelectionControls();
+    void connectSelection();
+    void wireFileCommands();
+    void applySelection(const NodeSelection &selection);
+    void showInEditor(const NodeSelection &selection);
+    void insertFileInformation(const NodeSelection &selection);
+    void showTrashPanel(const TrashPanelContent &panel);
+    void applyCommandStates(const NodeSelection &selection);
+    void openRecentFile(const QString &path, bool isReadOnly);
+
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
     void chk_seeClav_Click();
@@ -289,6 +327,7 @@ private:
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
+    std::unique_ptr<MainFileCommands> m_files;
     bool m_loaded = false;
     // Read at construction; the positions follow once the window's size is
     // known, at the first layout pass.

@@ -11,6 +11,7 @@
 #include "editor/abceditor.h"
 #include "editor/fp_inser.h"
 #include "library/library.h"
+#include "library/recentfiles.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/framesettings.h"
 #include "mainwindow/keyboardlayout.h"
@@ -115,13 +116,10 @@ void f_main::fillTemplatesAndRecents()
 {
     lst_Mdl->addItems(UserLists::templateNames(userFolder(QStringLiteral("tmpl"))));
     lst_Mdl->setCurrentIndex(0);
-    for (int i = 0; i < mnu_Recents.size(); ++i) {
-        const QString path = setting(QStringLiteral("Recents"), QStringLiteral("R%1").arg(i), QString());
-        if (path.isEmpty())
-            continue;
-        mnu_Recents[i]->setText(path);
-        mnu_Recents[i]->setVisible(true);
-    }
+    QStringList recents;
+    for (int i = 0; i < mnu_Recents.size(); ++i)
+        recents.append(setting(QStringLiteral("Recents"), QStringLiteral("R%1").arg(i), QString()));
+    recentFiles().setEntries(recents);
 }
 
 // The root "abc" and the trash "_file0" with its two groups, filled from
