@@ -134,6 +134,12 @@ Status Library::createRootAndTrash(const QString &trashPath)
     return CompterTunesDansFichier((*trash)->key);
 }
 
+Status Library::createRootAndEmptyTrash()
+{
+    const Result<LibraryNode *> trash = makeRootAndTrash(LibraryTexts::load());
+    return trash ? Status() : Failure{trash.error()};
+}
+
 Result<LibraryNode *> Library::makeRootAndTrash(const LibraryTexts &texts)
 {
     Result<DetachedNode> root = m_store.create(QStringLiteral("abc"), QStringLiteral("Fiddlecrest"));
@@ -219,7 +225,7 @@ Result<DetachedNode> Library::makeGroup(const QString &key, const QString &text,
 Result<QString> Library::AddStringFile(const QString &fichPath, const QString &strFile,
                                        bool isPoubelle, bool shuntAskAlias, bool isReadOnly,
                                        const QString &kCible, const QString &kRelative,
-                                       int kBehaviour)
+                                       int kBehaviour, TextEncoding encoding)
 {
     const LibraryTexts texts = LibraryTexts::load();
     const FileText file(strFile);
@@ -228,6 +234,7 @@ Result<QString> Library::AddStringFile(const QString &fichPath, const QString &s
                                      : addFileText(fichPath, file, shuntAskAlias, isReadOnly,
                                                    kCible, kRelative, kBehaviour, texts);
     if (key) {
+        m_store.node(*key)->encoding = encoding;
         CompterTunesDansFichier(*key);
         CompterFiles();
     }

@@ -33,16 +33,21 @@ public:
     // file at trashPath read into it; a fresh trash header when there is no
     // such file. Fails when the file exists but cannot be read.
     Status createRootAndTrash(const QString &trashPath);
+    // The root and the trash with both its groups empty, for a trash file
+    // that is then opened like any file.
+    Status createRootAndEmptyTrash();
 
     // Gives nd the key radical & i for the smallest free i from 1.
     void SetOneKey(LibraryNode *nd, const QString &radical);
 
     // Builds the file text strFile (CR LF line ends) into a file node and
     // returns its key ("_file0" for the trash). The new file is built aside
-    // and enters the tree whole; on failure the tree is as it was.
+    // and enters the tree whole; on failure the tree is as it was. The node
+    // remembers encoding, the one the file was read in, to save it the same.
     Result<QString> AddStringFile(const QString &fichPath, const QString &strFile, bool isPoubelle,
                                   bool shuntAskAlias, bool isReadOnly, const QString &kCible = {},
-                                  const QString &kRelative = {}, int kBehaviour = ReuseNode);
+                                  const QString &kRelative = {}, int kBehaviour = ReuseNode,
+                                  TextEncoding encoding = TextEncoding::Utf8);
     // Builds a tune text into a tune node of file kFile: appended (kRelative
     // empty), inserted before kRelative (isRelative) or rebuilt in place in
     // kRelative, which keeps its node. strTune comes back with ":|:" written

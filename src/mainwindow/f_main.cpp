@@ -8,6 +8,7 @@
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
 
@@ -50,6 +51,10 @@ f_main::f_main(QWidget *splash, QWidget *parent)
 {
     setObjectName(QStringLiteral("f_main"));
     createWidgets();
+    m_progressPanel = std::make_unique<ProgressPanel>(pic_Progress, lab_Progress, ProgB);
+    m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
+    m_library->setObserver(this);
+    connectOpenCommands();
     Status loaded;
     {
         const WaitCursor hourglass;

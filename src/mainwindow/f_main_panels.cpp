@@ -43,6 +43,8 @@ void f_main::createWidgets()
     createSplitters();
 
     pic_Progress = makeControl<QFrame>(client, QStringLiteral("pic_Progress"));
+    lab_Progress = makeControl<QLabel>(pic_Progress, QStringLiteral("lab_Progress"));
+    setGeometryTwips(lab_Progress, 120, 60, 1000, 255);
     ProgB = makeControl<QProgressBar>(pic_Progress, QStringLiteral("ProgB"));
     setGeometryTwips(ProgB, 1200, 60, 3000, 255);
     pic_Progress->hide();

@@ -1,0 +1,6 @@
+#include "app/versioncheck.h"
+
+// Filled by the online version check.
+void CheckNewVersion(bool)
+{
+}
