@@ -3,6 +3,7 @@
 #include "testpaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         QDir(home.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(home.path()).mkpath(QStringLiteral("data/Fiddlecrest"));
         IniFile ini(home.filePath(QStringLiteral("data/Fiddlecrest/fidcrest.ini")));
         ini.writeValue(QStringLiteral("General"), QStringLiteral("lang"), QStringLiteral("English"));
