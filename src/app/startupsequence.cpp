@@ -33,10 +33,19 @@ QString setting(const QString &section, const QString &key, const QString &defau
     return gIni->getValue(section, key, defaultValue);
 }
 
-// The truth values of [General]: a number counts as true when not zero.
+// The truth values of [General]: a number counts as true when not zero;
+// "True" is read as true too.
 bool isOn(const QString &key, const QString &defaultValue)
 {
-    return Val(setting(QStringLiteral("General"), key, defaultValue)) != 0;
+    const QString value = setting(QStringLiteral("General"), key, defaultValue);
+    return Val(value) != 0 || value.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+// A name given in a terminal is relative to its folder: the file node, the
+// files to reopen and the running instance need the whole path.
+QString absolutePath(const QString &path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
 // Shut-down writes a whole number; anything else (the options window's
@@ -70,7 +79,7 @@ void runPendingEvents()
 } // namespace
 
 StartUpSequence::StartUpSequence(const QStringList &arguments, const QString &instanceName)
-    : m_commandLineFile(commandLinePath(arguments)), m_instance(instanceName)
+    : m_commandLineFile(absolutePath(commandLinePath(arguments))), m_instance(instanceName)
 {
     QObject::connect(&m_instance, &SingleInstance::pathReceived, &m_instance,
                      [this](const QString &path) { receiveHandOff(path); });

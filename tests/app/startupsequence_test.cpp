@@ -278,6 +278,20 @@ TEST_F(StartUpTest, CommandLineFileIsOpenedAndItsNodeShown)
     EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".BAK")));
 }
 
+TEST_F(StartUpTest, CommandLineFileNamedFromATerminalIsOpenedByItsWholePath)
+{
+    const QString file = abcFile(QStringLiteral("reels.abc"));
+    seedReturningUser();
+    const QString oldFolder = QDir::currentPath();
+    QDir::setCurrent(homePath(QStringLiteral("tunes")));
+
+    const auto run = start({QStringLiteral("reels.abc")});
+
+    QDir::setCurrent(oldFolder);
+    ASSERT_NE(run->mainWindow(), nullptr);
+    EXPECT_EQ(openPaths(*run->mainWindow()), QStringList{file});
+}
+
 TEST_F(StartUpTest, SecondStartWithoutAFileOnlyWarnsAndEnds)
 {
     seedReturningUser();
