@@ -164,10 +164,11 @@ Result<LibraryNode *> Library::makeRootAndTrash(const LibraryTexts &texts)
 
 Status Library::readTrashFile(const QString &trashPath)
 {
-    const Result<QString> text = readLibraryText(trashPath);
-    if (!text)
-        return Failure{text.error()};
-    const Result<QString> key = AddStringFile(trashPath, *text, true, true, false);
+    const Result<DecodedText> file = readLibraryFile(trashPath);
+    if (!file)
+        return Failure{file.error()};
+    const Result<QString> key =
+        AddStringFile(trashPath, file->text, true, true, false, {}, {}, ReuseNode, file->encoding);
     return key ? Status() : Failure{key.error()};
 }
 

@@ -28,6 +28,7 @@ public:
     const NodeStore &store() const { return m_store; }
     // Not owned; null for none.
     void setObserver(LibraryObserver *observer);
+    LibraryObserver &observer() const { return *m_observer; }
 
     // The root "abc" and the trash "_file0" with its groups, then the trash
     // file at trashPath read into it; a fresh trash header when there is no

@@ -39,8 +39,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class ReferencePane;
 class RegExp;
 struct LangTarget;
+class fp_inser;
 
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
@@ -313,6 +315,8 @@ private:
     QPointer<QWidget> m_splash;
     QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
+    fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
+    ReferencePane *m_referencePane = nullptr;
     bool m_loaded = false;
     bool m_laidOut = false;  // the first layout pass has placed the panes
 };
