@@ -138,7 +138,7 @@ int StartUpSequence::handToRunningInstance()
 
 void StartUpSequence::showRecoveredTune()
 {
-    const std::optional<RecoveredTune> tune = takeRecoveredTune(gDirUser, QDateTime::currentDateTime());
+    const std::optional<RecoveredTune> tune = takeRecoveredTune(QDateTime::currentDateTime());
     if (!tune)
         return;
     m_recoveredTune = std::make_unique<RecoveredTuneView>(tune->text);
