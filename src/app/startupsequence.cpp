@@ -59,9 +59,10 @@ int filesToReopen()
     return isNumber ? count : 0;
 }
 
-void warn(const QString &text, const QString &title = {})
+// Captioned with the program's name.
+void warn(const QString &text)
 {
-    Prompter::instance().message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning, title);
+    Prompter::instance().message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 void warnCannotOpen(const QString &path)
