@@ -6,6 +6,7 @@
 #include "app/prompter.h"
 #include "platform/urlopener.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -134,4 +135,10 @@ void VersionCheck::end(Outcome outcome)
 {
     m_running = false;
     emit finished(outcome);
+}
+
+void CheckNewVersion(bool silent)
+{
+    static VersionCheck *const checker = new VersionCheck(qApp);
+    checker->CheckNewVersion(silent);
 }

@@ -49,3 +49,7 @@ private:
     QNetworkAccessManager *m_network;
     bool m_running = false;
 };
+
+// The check as the start-up and the help menu start it, on one checker kept
+// for the run.
+void CheckNewVersion(bool silent);

@@ -9,6 +9,7 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
 
@@ -36,6 +37,10 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     setObjectName(QStringLiteral("f_main"));
     createWidgets();
     createLibraryCommands();
+    m_progressPanel = std::make_unique<ProgressPanel>(pic_Progress, lab_Progress, ProgB);
+    m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
+    m_library->setObserver(this);
+    connectOpenCommands();
     Status loaded;
     {
         const WaitCursor hourglass;

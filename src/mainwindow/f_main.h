@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/result.h"
+#include "library/fileopener.h"
+#include "library/libraryobserver.h"
+#include "library/opencommandhooks.h"
 #include "mainwindow/picturelists.h"
 #include "mainwindow/splittersettings.h"
 
@@ -17,6 +20,7 @@ class CurseurH;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
+class ProgressPanel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -50,7 +54,7 @@ struct TrashPanelContent;
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
 // settings file stores them.
-class f_main : public QMainWindow
+class f_main : public QMainWindow, public LibraryObserver, public OpenTarget, public OpenCommandHooks
 {
     Q_OBJECT
 
@@ -73,6 +77,38 @@ public:
     // Labels keys 48 to 95 with the ABC names and keeps the Latin names.
     void RemplirNotesClavier(const QStringList &tessABC, const QStringList &tessLat);
 
+    // Opens an ABC file into the library; the trash file with isPoubelle.
+    // Returns the file node's key, or empty when nothing was opened (the
+    // user has been told why).
+    QString FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly);
+    // A file handed over by a later start of the program: restores a
+    // minimised window, opens an existing regular file (read-only when it
+    // cannot be written), selects it and marks its duplicate numbers.
+    // Anything else is ignored.
+    void ReceiveHandOff(const QString &path);
+    // Puts the path first in the recent-files menu.
+    void RecentAjouter(const QString &path);
+    void mnu_openFile_Click();
+    void mnu_openDir_Click();
+
+    // What the open commands ask of the window.
+    QString firstTuneKey(const QString &fileKey) const override;
+    // Selects and reveals node key in the tree, then shows it (NodeClick).
+    void SimulerNodeClick(const QString &key) override;
+    int ShowDoublonsX(const QString &fileKey, bool flagImpose) override;
+
+    // What the opener asks of the library.
+    QList<OpenFile> openFiles() const override;
+    Result<QString> addFile(const PreparedFile &file) override;
+    void addRecentFile(const QString &path) override;
+
+    // What the library tells the window while it works.
+    void setProgressVisible(bool visible) override;
+    void setProgressCaption(const QString &caption) override;
+    void setProgressMaximum(int maximum) override;
+    void setProgressValue(int value) override;
+    void setSaveAllEnabled(bool enabled) override;
+
     // The help-page folder chosen by the last LoadLang.
     const QString &helpFolder() const { return m_helpFolder; }
     const PictureLists &pictures() const { return m_pictures; }
@@ -86,8 +122,6 @@ public:
 
     // Shows node kClic: current keys, editor text, trash panel, commands.
     void NodeClick(const QString &kClic);
-    // Selects and reveals node key in the tree, then shows it (NodeClick).
-    void SimulerNodeClick(const QString &key);
     // The tree's node-click event: showing runs on mouse-down instead.
     void tr_ABC_NodeClick() {}
     void SetFlagModifFile(const QString &kFile);
@@ -109,6 +143,7 @@ public:
     QLabel *stBarFile = nullptr;     // panel "kfich"
     QLabel *stBarTree = nullptr;     // panel "ktree"
     QFrame *pic_Progress = nullptr;
+    QLabel *lab_Progress = nullptr;
     QProgressBar *ProgB = nullptr;
     QFrame *pic_Warning = nullptr;
     QList<QLabel *> lab_warningEdit;
@@ -311,6 +346,7 @@ private:
     void showTrashPanel(const TrashPanelContent &panel);
     void applyCommandStates(const NodeSelection &selection);
     void openRecentFile(const QString &path, bool isReadOnly);
+    void connectOpenCommands();
 
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
@@ -319,6 +355,8 @@ private:
     // The model goes before the library whose store it follows.
     std::unique_ptr<Library> m_library;
     std::unique_ptr<LibraryModel> m_libraryModel;
+    std::unique_ptr<ProgressPanel> m_progressPanel;
+    std::unique_ptr<FileOpener> m_opener;
     PictureLists m_pictures;
     QHash<QString, QAction *> m_mainButtons;
     QHash<QString, QAction *> m_editButtons;

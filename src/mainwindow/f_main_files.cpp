@@ -40,7 +40,7 @@ void f_main::wireFileCommands()
 void f_main::openRecentFile(const QString &path, bool isReadOnly)
 {
     pic_trash->hide();
-    const QString key = m_files->opener.FichierOuvrir(path, false, false, isReadOnly);
+    const QString key = FichierOuvrir(path, false, false, isReadOnly);
     if (!key.isEmpty())
         SimulerNodeClick(key);
 }

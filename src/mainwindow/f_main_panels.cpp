@@ -47,6 +47,8 @@ void f_main::createWidgets()
 
     pic_Progress = makeControl<QFrame>(client, QStringLiteral("pic_Progress"));
     setGeometryTwips(pic_Progress, 0, 0, 4000, 375);
+    lab_Progress = makeControl<QLabel>(pic_Progress, QStringLiteral("lab_Progress"));
+    setGeometryTwips(lab_Progress, 120, 60, 1000, 255);
     ProgB = makeControl<QProgressBar>(pic_Progress, QStringLiteral("ProgB"));
     setGeometryTwips(ProgB, 1200, 60, 3000, 255);
     pic_Progress->hide();

@@ -123,13 +123,21 @@ void f_main::fillTemplatesAndRecents()
 }
 
 // The root "abc" and the trash "_file0" with its two groups, filled from
-// the trash file when there is one. A trash file that cannot be read is
-// told and leaves the trash empty; construction goes on.
+// the trash file when there is one; it is opened like every file. A trash
+// file that cannot be read is told and leaves the trash empty;
+// construction goes on.
 void f_main::createLibraryRoot()
 {
-    const Status created = m_library->createRootAndTrash(gDirUser + QStringLiteral("/trash"));
-    if (!created)
+    const QString trashPath = gDirUser + QStringLiteral("/trash");
+    const bool hasTrashFile = QFileInfo::exists(trashPath);
+    const Status created =
+        hasTrashFile ? m_library->createRootAndEmptyTrash() : m_library->createRootAndTrash(trashPath);
+    if (!created) {
         Prompter::instance().message(created.error(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return;
+    }
+    if (hasTrashFile)
+        FichierOuvrir(trashPath, true, false, false);
 }
 
 void f_main::loadAutoText()

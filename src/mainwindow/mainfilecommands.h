@@ -1,22 +1,19 @@
 #pragma once
 
 #include "library/filecloser.h"
-#include "library/fileopener.h"
 #include "library/filesavedialog.h"
 #include "library/filesaver.h"
-#include "library/libraryopentarget.h"
 #include "library/recentfiles.h"
 
 class Library;
 class QWidget;
 
 // The main window's save, close and recent-file commands, made once for
-// the run, with the opener that reopens a recent file.
+// the run.
 struct MainFileCommands
 {
     MainFileCommands(Library &library, QWidget *window)
-        : saveDialog(window), saver(library, saveDialog, recents), closer(library, saver),
-          openTarget(library, recents), opener(openTarget)
+        : saveDialog(window), saver(library, saveDialog, recents), closer(library, saver)
     {
     }
 
@@ -24,6 +21,4 @@ struct MainFileCommands
     FileSaveDialog saveDialog;
     FileSaver saver;
     FileCloser closer;
-    LibraryOpenTarget openTarget;
-    FileOpener opener;
 };
