@@ -29,14 +29,6 @@ enum { Rewind, Play, Stop, Pause };
 const QString kScale = u"X:1\r\nT:Scale\r\nM:4/4\r\nL:1/8\r\nQ:1/4=240\r\nK:C\r\nCDEF GABc|\r\n"_s;
 const QList<int> kScaleKeys = {60, 62, 64, 65, 67, 69, 71, 72};
 
-// The first tune of a corpus file, with CR LF line ends as the editor gives it.
-QString firstCorpusTune(const QString &file)
-{
-    QString text = QString::fromUtf8(readBytes(corpusPath(file)));
-    text = text.left(text.indexOf(u"\nX:"_s, 1));
-    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
-}
-
 class PlayerControllerTest : public ::testing::Test
 {
 protected:

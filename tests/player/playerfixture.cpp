@@ -1,5 +1,16 @@
 #include "playerfixture.h"
 
+#include "testpaths.h"
+
+using namespace Qt::StringLiterals;
+
+QString firstCorpusTune(const QString &file)
+{
+    QString text = QString::fromUtf8(readBytes(corpusPath(file)));
+    text = text.left(text.indexOf(u"\nX:"_s, 1));
+    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
+}
+
 void TeeSink::noteOn(int channel, int key, int velocity)
 {
     add(QStringLiteral("noteOn %1 %2 %3").arg(channel).arg(key).arg(velocity));
