@@ -59,6 +59,14 @@ protected:
         gIni = nullptr;
     }
 
+    // Plays through another synth from now on.
+    void useSynth(SoftSynth &synth)
+    {
+        m_controller.reset();
+        m_transport = std::make_unique<MidiTransport>(synth, *m_sink);
+        m_controller = std::make_unique<PlayerController>(m_panel.controls(), m_source, synth, *m_transport);
+    }
+
     void press(int button, bool value = true) { m_controller->bt_Midi_Click(button, value); }
     QStringList boxTexts() const
     {
@@ -103,6 +111,11 @@ TEST_F(PlayerControllerTest, PlaysACorpusTuneThroughAbc2midiAndStopCleansUp)
     EXPECT_TRUE(m_panel.bt_Midi[Play].isChecked());
     EXPECT_FALSE(m_panel.chk_noChords.isEnabled());
     EXPECT_TRUE(m_panel.scr_Mix[16].isEnabled());
+
+    // A click on the play button while it plays leaves it down and changes nothing.
+    m_panel.bt_Midi[Play].click();
+    EXPECT_TRUE(m_panel.bt_Midi[Play].isChecked());
+    EXPECT_TRUE(m_transport->isActive());
 
     m_sink->clear();
     press(Stop);
@@ -327,4 +340,22 @@ TEST_F(PlayerControllerTest, ATextWithoutATuneNeverPlaysThePreviousOne)
     EXPECT_TRUE(m_sink->keys(u"noteOn"_s).isEmpty());
     EXPECT_FALSE(workingFilesExist());
     EXPECT_EQ(m_panel.lab_tunePlay.text(), u"..."_s);
+}
+
+TEST_F(PlayerControllerTest, WithoutASoundDeviceTheFirstPlaySaysSoOnce)
+{
+    SoftSynth::Options device;
+    device.output = SoftSynth::AudioOutput::Device;
+    SoftSynth synth(device);
+    if (synth.audioWarning().isEmpty())
+        GTEST_SKIP() << "this machine has a sound device";
+    useSynth(synth);
+    press(Play);
+    press(Stop);
+    press(Play);
+    ASSERT_EQ(m_prompter->shown.size(), 1);
+    EXPECT_TRUE(m_prompter->shown[0].text.startsWith(GetLangString(u"Msg"_s, u"<noSoundDevice>"_s)));
+    EXPECT_TRUE(m_transport->isActive());
+    m_controller.reset();
+    m_transport.reset();
 }
