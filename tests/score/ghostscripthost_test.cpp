@@ -285,8 +285,9 @@ protected:
     }
 
     // Ghostscript lets PostScript keep scratch files in the system's temporary
-    // folder, so the file the probe writes lies elsewhere.
-    const QTemporaryDir m_outsideTemp{QStringLiteral(FIDDLECREST_BUILD_DIR "/gs-probe-XXXXXX")};
+    // folder, so the file the probe writes lies elsewhere (the build folder
+    // itself may be inside /tmp).
+    const QTemporaryDir m_outsideTemp{QStringLiteral("/var/tmp/fiddlecrest-gs-probe-XXXXXX")};
     const QString m_written = m_outsideTemp.filePath("written.txt");
     const QString m_bitmap = path("probe.bmp");
     const QStringList m_probes = {

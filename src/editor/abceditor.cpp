@@ -1,0 +1,199 @@
+#include "editor/abceditor.h"
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "editor/abchighlighter.h"
+#include "editor/crlfpositions.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+const QColor kViewModeColour(0xEF, 0xEF, 0xEF);
+const QColor kEditModeColour(0xFF, 0xFF, 0xFF);
+
+QString withCrLf(QString documentText)
+{
+    return documentText.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+}
+
+Result<QFont> fontFromSettings()
+{
+    const QString section = QStringLiteral("Editeur");
+    const QString sizeText = gIni->getValue(section, QStringLiteral("FontSize"), QStringLiteral("10"));
+    bool isNumber = false;
+    const double pointSize = QLocale::c().toDouble(sizeText, &isNumber);
+    if (!isNumber || pointSize <= 0)
+        return Failure{QStringLiteral("The editor font size \"%1\" in %2 ([Editeur] FontSize) is not a positive number")
+                           .arg(sizeText, QDir::toNativeSeparators(gIni->path()))};
+    QFont font(gIni->getValue(section, QStringLiteral("FontName"), QStringLiteral("Courier New")));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+} // namespace
+
+AbcEditor::AbcEditor(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_highlighter(new AbcHighlighter(document()))
+{
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setLocked(true);
+}
+
+QString AbcEditor::Text() const
+{
+    // Raw text, since toPlainText() turns non-breaking spaces into spaces.
+    return withCrLf(document()->toRawText());
+}
+
+void AbcEditor::setText(const QString &text)
+{
+    // The colour of an earlier insertion must not carry over to a new text.
+    setCurrentCharFormat(QTextCharFormat());
+    setPlainText(text);
+}
+
+int AbcEditor::SelStart() const
+{
+    return positions().toCrLf(textCursor().selectionStart());
+}
+
+void AbcEditor::setSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(positions().toDocument(position));
+    setTextCursor(cursor);
+}
+
+int AbcEditor::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return positions().toCrLf(cursor.selectionEnd()) - positions().toCrLf(cursor.selectionStart());
+}
+
+void AbcEditor::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = positions().toDocument(positions().toCrLf(start) + std::max(length, 0));
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString AbcEditor::SelText() const
+{
+    return withCrLf(textCursor().selectedText());
+}
+
+void AbcEditor::setSelText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+void AbcEditor::setSelColor(const QColor &colour)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    mergeCurrentCharFormat(format);
+}
+
+int AbcEditor::lineCount() const
+{
+    return positions().lineCount();
+}
+
+int AbcEditor::lineFromChar(int position) const
+{
+    return positions().lineFromChar(position);
+}
+
+int AbcEditor::caretLine() const
+{
+    return document()->findBlock(textCursor().selectionStart()).blockNumber();
+}
+
+int AbcEditor::lineIndex(int line) const
+{
+    return positions().lineIndex(line);
+}
+
+int AbcEditor::lineLength(int line) const
+{
+    return positions().lineLength(line);
+}
+
+int AbcEditor::firstVisibleLine() const
+{
+    return firstVisibleBlock().blockNumber();
+}
+
+int AbcEditor::charFromPos(const QPoint &viewportPoint) const
+{
+    return positions().toCrLf(cursorForPosition(viewportPoint).position());
+}
+
+void AbcEditor::setLocked(bool locked)
+{
+    setReadOnly(locked);
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, locked ? kViewModeColour : kEditModeColour);
+    setPalette(colours);
+}
+
+Status AbcEditor::applyFontSettings()
+{
+    const Result<QFont> font = fontFromSettings();
+    if (!font)
+        return Failure{font.error()};
+    setFont(*font);
+    return {};
+}
+
+void AbcEditor::ColorerABC(bool flagAll)
+{
+    if (!gColoringOn)
+        return;
+    recolour(flagAll);
+    gSelChangeOn = true;
+    collapseSelection();
+    gEditEventsOn = true;
+}
+
+void AbcEditor::recolour(bool wholeText)
+{
+    // Qt reports re-colouring as a change of the contents, yet no text changes.
+    const QSignalBlocker noTextChange(document());
+    if (wholeText)
+        m_highlighter->rehighlight();
+    else
+        m_highlighter->rehighlightBlock(document()->findBlockByNumber(caretLine()));
+}
+
+CrLfPositions AbcEditor::positions() const
+{
+    return CrLfPositions(*document());
+}
+
+void AbcEditor::collapseSelection()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    cursor.setPosition(cursor.selectionStart());
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/abcstyle.h"
+
+#include <QList>
+#include <QStringView>
+
+struct AbcStyleRun
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    AbcStyle style = AbcStyle::Note;
+
+    friend bool operator==(const AbcStyleRun &, const AbcStyleRun &) = default;
+};
+
+// Styles one line of ABC text, given without its line end. No ABC element
+// runs past its line, so a line's styles depend on its own text alone.
+//
+// The elements are found left to right without overlap; at each position
+// the first that fits wins, in this order: a field line (a letter and a
+// colon at the line start), "[1", "[2", "|1", ":|2", "::", ":||:", ":|:",
+// "|:", ":|", "[|", "|]", "|", "~", "[" with a non-digit up to the next
+// "]", "{" up to the next "}", a double-quoted text, "(" with a digit 2 to
+// 8, a backslash ending the line, and "%" to the line end. Each element is
+// styled by its first two characters; all else is a note.
+//
+// Returns runs covering the whole line in order, neighbours of one style
+// merged; none for an empty line.
+QList<AbcStyleRun> classifyAbcLine(QStringView line);
+
+// The style of the character at index; Note outside the line.
+AbcStyle abcStyleAt(QStringView line, qsizetype index);

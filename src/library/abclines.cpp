@@ -1,0 +1,105 @@
+#include "library/abclines.h"
+
+#include <array>
+
+namespace {
+
+const QChar kSpace = u' ';
+
+QStringView withoutLeadingSpaces(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == kSpace)
+        ++start;
+    return text.mid(start);
+}
+
+QStringView withoutTrailingSpaces(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == kSpace)
+        --end;
+    return text.left(end);
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// P:A is a part label (a body line), P:AB a part order (a header field).
+QString partOrField(QStringView line)
+{
+    const QStringView value = trimSpaces(line.mid(line.indexOf(u':') + 1));
+    return value.size() > 1 ? QStringLiteral("propr") : QStringLiteral("part");
+}
+
+bool startsWithModeWord(QStringView rest)
+{
+    static const std::array<QStringView, 10> modes = {u"min", u"maj", u"mix", u"dor", u"phr",
+                                                      u"lyd", u"ion", u"aeo", u"loc", u"m"};
+    for (QStringView mode : modes) {
+        if (rest.startsWith(mode, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool startsWithLowerTonic(QStringView value)
+{
+    if (value.isEmpty() || value[0] < u'a' || value[0] > u'g')
+        return false;
+    QStringView rest = value.mid(1);
+    if (rest.startsWith(u'#') || rest.startsWith(u'b'))
+        rest = rest.mid(1);
+    return rest.isEmpty() || rest[0] == kSpace || startsWithModeWord(rest);
+}
+
+} // namespace
+
+QString trimSpaces(QStringView text)
+{
+    return withoutTrailingSpaces(withoutLeadingSpaces(text)).toString();
+}
+
+QString trimSpaces(const QString &text)
+{
+    if (!text.startsWith(kSpace) && !text.endsWith(kSpace))
+        return text;
+    return trimSpaces(QStringView(text));
+}
+
+QString GetIconeLigne(QString &ligne)
+{
+    ligne = trimSpaces(ligne);
+    if (QStringView(ligne).left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("include");
+    if (ligne.startsWith(u"%%"))
+        return QStringLiteral("chpetend");
+    if (ligne.startsWith(u'%') || ligne.startsWith(u"r:"))
+        return QStringLiteral("rem");
+    if (ligne.size() < 2 || ligne[1] != u':')
+        return QStringLiteral("mus");
+    if (ligne[0] == u'P')
+        return partOrField(ligne);
+    if (ligne[0] == u'V')
+        return QStringLiteral("voix");
+    return isAsciiLetter(ligne[0]) ? QStringLiteral("propr") : QStringLiteral("mus");
+}
+
+QString normalizedKeyLine(QStringView line)
+{
+    QString value = trimSpaces(line.mid(2));
+    if (startsWithLowerTonic(value))
+        value[0] = value[0].toUpper();
+    return QStringLiteral("K:") + value;
+}
+
+QString titleOfLine(QStringView line)
+{
+    QStringView title = withoutLeadingSpaces(line.mid(2));
+    const qsizetype comment = title.lastIndexOf(u'%');
+    if (comment >= 0)
+        title = withoutTrailingSpaces(title.left(comment));
+    return title.toString();
+}

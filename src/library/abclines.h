@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Rules on single ABC lines shared by the library's readers.
+
+// The text without spaces at either end; tabs stay.
+QString trimSpaces(QStringView text);
+// The same, sharing the text's data when there is nothing to trim.
+QString trimSpaces(const QString &text);
+
+// The line kind of an ABC line: "include", "chpetend", "rem", "part",
+// "voix", "propr" or "mus". The line is trimmed of spaces in place.
+QString GetIconeLigne(QString &ligne);
+
+// A "K:" line with blanks after "K:" dropped and, when the value starts with
+// a tonic letter a-g (optionally # or b) followed by the end, a blank or a
+// mode word, that letter upper-cased; clefs and other values stay as written.
+QString normalizedKeyLine(QStringView line);
+
+// The title that a "T:" line gives a tune caption: the text after "T:" with
+// leading blanks dropped, cut before its last "%" when it holds one.
+QString titleOfLine(QStringView line);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/result.h"
+
+#include <QString>
+
+struct LibraryNode;
+
+// The texts rebuilt from nodes, in the stored form (what is saved: include
+// lines, no derived lines) or the resolved form (what tools read: the
+// included lines in place of the include lines). Each line ends in CR LF.
+namespace RebuiltTexts {
+
+enum class Form { Stored, Resolved };
+
+inline Form formOf(bool getVirtualHdr)
+{
+    return getVirtualHdr ? Form::Resolved : Form::Stored;
+}
+
+void appendGroup(QString &out, const LibraryNode *group, Form form);
+// "X:" and the tune's value (or number when it is 1 or more), then its
+// header and body lines; fails for a caption without "]".
+Status appendTune(QString &out, const LibraryNode &tune, Form form, int number);
+
+} // namespace RebuiltTexts

@@ -1,0 +1,33 @@
+#include "library/textreading.h"
+
+#include "platform/textfile.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &lineEnd()
+{
+    static const QRegularExpression anyLineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
+    return anyLineEnd;
+}
+
+} // namespace
+
+QString withCrLfLineEnds(const QString &text)
+{
+    return QString(text).replace(lineEnd(), QStringLiteral("\r\n"));
+}
+
+QStringList splitLinesAnyEnd(const QString &text)
+{
+    return text.split(lineEnd());
+}
+
+Result<QString> readLibraryText(const QString &path)
+{
+    const Result<DecodedText> decoded = readTextFile(path);
+    if (!decoded)
+        return Failure{decoded.error()};
+    return withCrLfLineEnds(decoded->text);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/result.h"
+
+#include <QString>
+#include <QStringList>
+
+// Reading a file's text for the library: its bytes decoded as an ABC file
+// is, every line end made CR LF, nothing else.
+
+// Every CR LF, LF and CR becomes CR LF.
+QString withCrLfLineEnds(const QString &text);
+QStringList splitLinesAnyEnd(const QString &text);
+Result<QString> readLibraryText(const QString &path);

@@ -1,0 +1,139 @@
+#include "library/tunebuilder.h"
+
+#include "library/abclines.h"
+#include "library/includeexpansion.h"
+#include "library/nodecolours.h"
+#include "library/nodekeys.h"
+
+struct TuneBuilder::Build
+{
+    QString tuneKey;
+    bool inTrash = false;
+    QString containerPath;
+    Tune tune;
+    LibraryNode *header = nullptr;
+    LibraryNode *body = nullptr;
+    int lineNumber = 0;
+    bool hasKey = false;
+    bool hasExMark = false;
+    bool hasLeMark = false;
+};
+
+TuneBuilder::TuneBuilder(NodeStore &store, const LibraryTexts &texts)
+    : m_store(store), m_texts(texts)
+{
+}
+
+// Runs of blanks in the X: line are reduced to one; tabs stay.
+QString TuneBuilder::xValueOf(const QString &xLine)
+{
+    QString value = trimSpaces(xLine.mid(xLine.indexOf(u':') + 1));
+    while (value.contains(QLatin1String("  ")))
+        value.replace(QLatin1String("  "), QLatin1String(" "));
+    return value;
+}
+
+QString TuneBuilder::caption(const Tune &tune, const QString &withoutTitle)
+{
+    const QString opening = u'[' + tune.xValue + QStringLiteral("] ");
+    return tune.title ? opening + *tune.title + u' ' : opening + withoutTitle;
+}
+
+Result<TuneBuilder::Tune> TuneBuilder::build(const QString &tuneKey, const QStringList &lines,
+                                             bool inTrash, const QString &containerPath)
+{
+    Build build;
+    build.tuneKey = tuneKey;
+    build.inTrash = inTrash;
+    build.containerPath = containerPath;
+    build.tune.xValue = lines.isEmpty() ? QString() : xValueOf(lines.first());
+
+    Result<DetachedNode> header = m_store.create(tuneKey + QStringLiteral("_hdrTune"), m_texts.tuneHeader);
+    if (!header)
+        return Failure{header.error()};
+    build.header = header->get();
+    build.header->expanded = true;
+    build.header->image = QStringLiteral("hdrtune");
+    build.tune.groups.push_back(std::move(*header));
+
+    for (qsizetype at = 1; at < lines.size(); ++at) {
+        const QString text = trimSpaces(lines[at]);
+        if (text.isEmpty())
+            continue;
+        if (Status added = addLine(build, text); !added)
+            return Failure{added.error()};
+    }
+    return std::move(build.tune);
+}
+
+Status TuneBuilder::addLine(Build &build, QString text)
+{
+    ++build.lineNumber;
+    const QString kind = GetIconeLigne(text);
+    const bool isField = kind == u"propr";
+    if (isField && text.startsWith(u"K:")) {
+        text = normalizedKeyLine(text);
+        build.hasKey = true;
+    } else if (isField && text.startsWith(u"T:")) {
+        if (!build.tune.title)
+            build.tune.title = titleOfLine(text);
+    } else if ((kind == u"mus" || kind == u"part") && !build.body) {
+        if (Status started = startBody(build); !started)
+            return started;
+    }
+    LibraryNode *group = build.body ? build.body : build.header;
+    const QString key = lineKey(build, group, text);
+    append(group, group->childCount(), key, text, kind);
+    if (kind == u"include" && !build.inTrash) {
+        LibraryNode *includeLine = group->children.back().get();
+        InclureDans(m_store, build.containerPath, includeLine, text);
+    }
+    return {};
+}
+
+// The first music line ends the header, which must then hold a title and a key.
+Status TuneBuilder::startBody(Build &build)
+{
+    Result<DetachedNode> body = m_store.create(build.tuneKey + QStringLiteral("_bdyTune"), m_texts.tuneBody);
+    if (!body)
+        return Failure{body.error()};
+    build.body = body->get();
+    build.body->expanded = true;
+    build.body->image = QStringLiteral("bdytune");
+    build.tune.groups.push_back(std::move(*body));
+
+    const QString &headerKey = build.header->key;
+    const QString propr = QStringLiteral("propr");
+    if (!build.tune.title) {
+        const QString key = numberedKey(headerKey, QLatin1String("_lg"), build.lineNumber++);
+        append(build.header, 0, key, QStringLiteral("T:") + m_texts.withoutTitle, propr);
+    }
+    if (!build.hasKey) {
+        const QString key = numberedKey(headerKey, QLatin1String("_lg"), build.lineNumber++);
+        append(build.header, build.header->childCount(), key, QStringLiteral("K:C"), propr);
+    }
+    return {};
+}
+
+void TuneBuilder::append(LibraryNode *group, int row, const QString &key,
+                           const QString &text, const QString &image)
+{
+    DetachedNode line = m_store.createLine(key, text);
+    line->image = image;
+    line->foreColor = NodeColour::tune;
+    m_store.insert(group, row, std::move(line));
+}
+
+// The trash marks have fixed keys; a second mark of a kind is an ordinary line.
+QString TuneBuilder::lineKey(Build &build, const LibraryNode *group, const QString &text) const
+{
+    if (!build.hasExMark && text.startsWith(u"%~~~EX~~~")) {
+        build.hasExMark = true;
+        return group->key + QStringLiteral("_lgex");
+    }
+    if (!build.hasLeMark && text.startsWith(u"%~~~LE~~~")) {
+        build.hasLeMark = true;
+        return group->key + QStringLiteral("_lgle");
+    }
+    return numberedKey(group->key, QLatin1String("_lg"), build.lineNumber);
+}

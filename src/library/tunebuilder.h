@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/result.h"
+#include "library/librarytexts.h"
+#include "library/nodestore.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Builds the header and body groups of one tune from its lines, detached,
+// so the caller inserts them whole: the header holds the lines up to the
+// first music or part line, a missing "T:" and "K:C" are added before the
+// body starts, "K:" values are normalised and the trash marks get their keys.
+class TuneBuilder
+{
+public:
+    struct Tune
+    {
+        QString xValue;                     // X: value, blanks reduced
+        std::optional<QString> title;       // from the first "T:" line
+        std::vector<DetachedNode> groups;   // header group, then body group if any
+    };
+
+    TuneBuilder(NodeStore &store, const LibraryTexts &texts);
+
+    // lines[0] is the X: line; ":|:" is already written ":||:". Include lines
+    // are expanded relative to containerPath unless inTrash.
+    Result<Tune> build(const QString &tuneKey, const QStringList &lines, bool inTrash,
+                       const QString &containerPath);
+
+    // "[" X "] " title " ", or "[" X "] " and the no-title text.
+    static QString caption(const Tune &tune, const QString &withoutTitle);
+    static QString xValueOf(const QString &xLine);
+
+private:
+    struct Build;
+
+    Status addLine(Build &build, QString text);
+    Status startBody(Build &build);
+    void append(LibraryNode *group, int row, const QString &key, const QString &text,
+                  const QString &image);
+    QString lineKey(Build &build, const LibraryNode *group, const QString &text) const;
+
+    NodeStore &m_store;
+    const LibraryTexts &m_texts;
+};

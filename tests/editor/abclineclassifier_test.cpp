@@ -1,0 +1,209 @@
+#include "editor/abclineclassifier.h"
+
+#include "platform/regexp.h"
+#include "testpaths.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One letter a character: n note, F field name, v field value, P part value,
+// c comment, B bar, i bracket, q quoted, o ornament, d directive,
+// L line continuation.
+char letterOf(AbcStyle style)
+{
+    switch (style) {
+    case AbcStyle::Note: return 'n';
+    case AbcStyle::FieldName: return 'F';
+    case AbcStyle::FieldValue: return 'v';
+    case AbcStyle::PartValue: return 'P';
+    case AbcStyle::Comment: return 'c';
+    case AbcStyle::Bar: return 'B';
+    case AbcStyle::Bracket: return 'i';
+    case AbcStyle::Quoted: return 'q';
+    case AbcStyle::Ornament: return 'o';
+    case AbcStyle::Directive: return 'd';
+    case AbcStyle::Continuation: return 'L';
+    }
+    return '?';
+}
+
+// The runs as a letter a character; fails when the runs leave a gap, overlap
+// or repeat a style.
+std::string styleLetters(const QList<AbcStyleRun> &runs)
+{
+    std::string letters;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].start, qsizetype(letters.size())) << "run " << i;
+        EXPECT_GT(runs[i].length, 0) << "run " << i;
+        if (i > 0) {
+            EXPECT_NE(runs[i].style, runs[i - 1].style) << "run " << i << " not merged";
+        }
+        letters.append(std::size_t(runs[i].length), letterOf(runs[i].style));
+    }
+    return letters;
+}
+
+struct LineCase
+{
+    const char *why;
+    QString line;
+    std::string styles;
+};
+
+const LineCase kLineCases[] = {
+    {"empty line", u""_s, ""},
+    {"plain notes", u"abc def"_s, "nnnnnnn"},
+    {"field line", u"T:Drowsy Maggie"_s, "FFvvvvvvvvvvvvv"},
+    {"lower-case r is a remark", u"r:from Ann"_s, "FFcccccccc"},
+    {"upper-case P is a part", u"P:AB"_s, "FFPP"},
+    {"upper-case R is a plain field", u"R:reel"_s, "FFvvvv"},
+    {"lower-case p is a plain field", u"p:x"_s, "FFv"},
+    {"comment in a field line", u"K:D % key"_s, "FFvvccccc"},
+    {"comment in an r line stays a remark", u"r:a %b"_s, "FFcccc"},
+    {"comment in a P line stays a part", u"P:A %b"_s, "FFPPPP"},
+    {"indented field is not a field", u" K:D"_s, "nnnn"},
+    {"digit before the colon is no field", u"1:ab"_s, "nnnn"},
+    {"\"::\" looks like a field name", u"ab::cd"_s, "nnFFnn"},
+    {"repeats and bars", u"|:ab:|cd|]"_s, "BBnnBBnnBB"},
+    {"double repeats", u":||:a:|:b"_s, "BBBBnBBBn"},
+    {"thick-thin bar", u"[|ab|"_s, "BBnnB"},
+    {"endings after bars", u"|1ab:|2cd"_s, "BBnnBBBnn"},
+    {"endings with a bracket", u"[1ab[2c"_s, "BBnnBBn"},
+    {"bracket and other digit is a note", u"[3ab]"_s, "nnnnn"},
+    {"inline field", u"a[K:D]b"_s, "niiiiin"},
+    {"chord in brackets", u"[CEG]2"_s, "iiiiin"},
+    {"unclosed bracket", u"[CEG"_s, "nnnn"},
+    {"bracket ends at the first closer", u"[ab]c]"_s, "iiiinn"},
+    {"grace notes and roll", u"{ga}b~c"_s, "oooonon"},
+    {"unclosed grace notes", u"{ga"_s, "nnn"},
+    {"tuplet marks 2 to 8 only", u"(3abc(9de"_s, "BBnnnnnnn"},
+    {"quoted chord", u"\"Am\"A"_s, "qqqqn"},
+    {"bar inside quotes is quoted", u"\"A|B\"c"_s, "qqqqqn"},
+    {"unclosed quote", u"\"Am A"_s, "nnnnn"},
+    {"comment after music", u"ab|c % x|y"_s, "nnBnnccccc"},
+    {"directive line", u"%%MIDI program 1"_s, "dddddddddddddddd"},
+    {"two percent signs after music", u"ab %%x"_s, "nnnddd"},
+    {"comment line", u"% tune"_s, "cccccc"},
+    {"backslash at the line end", u"abc\\"_s, "nnnL"},
+    {"backslash elsewhere", u"a\\bc"_s, "nnnn"},
+    {"backslash inside a comment", u"a %b\\"_s, "nnccc"},
+};
+
+} // namespace
+
+TEST(AbcLineClassifier, StylesEachElementOfALine)
+{
+    for (const LineCase &c : kLineCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(styleLetters(classifyAbcLine(c.line)), c.styles);
+    }
+}
+
+TEST(AbcLineClassifier, TellsTheStyleAtAPosition)
+{
+    const QString line = u"K:D % key"_s;
+    EXPECT_EQ(abcStyleAt(line, 0), AbcStyle::FieldName);
+    EXPECT_EQ(abcStyleAt(line, 2), AbcStyle::FieldValue);
+    EXPECT_EQ(abcStyleAt(line, 6), AbcStyle::Comment);
+    EXPECT_EQ(abcStyleAt(line, -1), AbcStyle::Note);
+    EXPECT_EQ(abcStyleAt(line, line.size()), AbcStyle::Note);
+}
+
+namespace {
+
+// The colouring's elements written as one regular expression, whose
+// alternatives are tried in order at each position.
+const QString kElementPattern = QStringLiteral(
+    R"(^[a-zA-Z]:.*$|\[1|\[2|\|1|:\|2|::|:\|\|:|:\|:|\|:|:\||\[\||\|\]|\||~|\[\D.*?\]|{.*?}|".*?"|)"
+    R"(\([2-8]|^%%.*$|\\$|%.*$)");
+
+// Styles a line from the expression's matches with the same rules of
+// first and second character, as letters of styleLetters.
+std::string stylesFromPattern(const QString &line, const RegExp &elements)
+{
+    std::string letters(std::size_t(line.size()), 'n');
+    const auto fill = [&](qsizetype from, qsizetype to, char letter) {
+        std::fill(letters.begin() + from, letters.begin() + std::min(to, line.size()), letter);
+    };
+    for (const RegExpMatch &match : elements.execute(line)) {
+        const QString &value = match.value;
+        const qsizetype start = match.firstIndex;
+        const qsizetype end = start + match.length;
+        const QChar first = value[0];
+        const QChar second = value.size() > 1 ? value[1] : QChar();
+        if (second == u':' && first != u'|') {
+            fill(start, start + 2, 'F');
+            fill(start + 2, end, first == u'r' ? 'c' : first == u'P' ? 'P' : 'v');
+            if (first != u'r' && first != u'P' && value.contains(u'%'))
+                fill(start + value.indexOf(u'%'), line.size(), 'c');
+        } else if (first == u'|' || first == u':' || first == u'(') {
+            fill(start, end, 'B');
+        } else if (first == u'[') {
+            fill(start, end, (second == u'|' || second == u'1' || second == u'2') ? 'B' : 'i');
+        } else if (first == u'"') {
+            fill(start, end, 'q');
+        } else if (first == u'~' || first == u'{') {
+            fill(start, end, 'o');
+        } else if (first == u'%') {
+            fill(start, end, second == u'%' ? 'd' : 'c');
+        } else if (value.endsWith(u'\\')) {
+            fill(start, end, 'L');
+        }
+    }
+    return letters;
+}
+
+QStringList corpusLines()
+{
+    QStringList lines;
+    QDirIterator files(corpusPath(), {u"*.abc"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            lines += QString::fromUtf8(file.readAll()).split(QRegularExpression(u"\r\n|\n|\r"_s));
+    }
+    return lines;
+}
+
+// Short lines of the characters that start or end elements, so that every
+// pairing and nesting of them turns up.
+QStringList jumbledLines()
+{
+    const QString alphabet = u"[]|:12(39{}\"%~\\ aKrP"_s;
+    QRandomGenerator random(7);
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i) {
+        QString line;
+        for (int length = random.bounded(12); length > 0; --length)
+            line += alphabet[random.bounded(int(alphabet.size()))];
+        lines += line;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(AbcLineClassifier, AgreesWithTheElementPatternOnRealAndJumbledLines)
+{
+    RegExp elements;
+    elements.setGlobal(true);
+    elements.setMultiLine(true);
+    elements.setPattern(kElementPattern);
+    ASSERT_TRUE(elements.isValid()) << elements.errorText().toStdString();
+
+    const QStringList real = corpusLines();
+    ASSERT_GT(real.size(), 10000);
+    for (const QString &line : real + jumbledLines()) {
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_EQ(styleLetters(classifyAbcLine(line)), stylesFromPattern(line, elements));
+    }
+}

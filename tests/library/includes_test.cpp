@@ -1,0 +1,126 @@
+#include "libraryfixture.h"
+
+#include "library/includefile.h"
+#include "library/nodecolours.h"
+#include "library/textreading.h"
+#include "testpaths.h"
+
+#include <QDir>
+
+TEST(IncludeFile, PathsFollowTheContainingFile)
+{
+    struct Case
+    {
+        const char *why;
+        const char *container;
+        const char *line;
+        const char *path;
+    };
+    const Case cases[] = {
+        {"relative, quoted, with a blank", "/home/u/Music/set.abc", "%%abc-include \"my defs.abh\"",
+         "/home/u/Music/my defs.abh"},
+        {"absolute, upper-case directive", "/home/u/Music/set.abc", "%%ABC-INCLUDE /etc/x.fmt", "/etc/x.fmt"},
+        {"backslash read as slash", "/home/u/set.abc", "  %%abc-include  sub\\defs.abh  ", "/home/u/sub/defs.abh"},
+        {"a file never saved has no folder", "<new>", "%%abc-include defs.abh", ""},
+        {"no name", "/home/u/set.abc", "%%abc-include \"\"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(IncludeFile::pathOf(c.container, c.line), c.path);
+    }
+}
+
+TEST(IncludeFile, OnlyARegularFileOfModestSizeIsRead)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("folder.abh");
+    writeBytes(folder.filePath("big.abh"), QByteArray(5 * 1024 * 1024, 'a'));
+    writeBytes(folder.filePath("lines.abh"), "  K:G\r\n\r\n   \rabc\n\xe9t\xe9");
+    EXPECT_EQ(IncludeFile::read(folder.filePath("folder.abh")).state, IncludeFile::State::Missing);
+    EXPECT_EQ(IncludeFile::read(folder.filePath("big.abh")).state, IncludeFile::State::Missing);
+    EXPECT_EQ(IncludeFile::read(folder.filePath("none.abh")).state, IncludeFile::State::Missing);
+    EXPECT_EQ(IncludeFile::read("/dev/null").state, IncludeFile::State::Missing);
+    const IncludeFile read = IncludeFile::read(folder.filePath("lines.abh"));
+    EXPECT_EQ(read.state, IncludeFile::State::Read);
+    EXPECT_EQ(read.lines, QStringList({"  K:G", "   ", "abc", u"été"_qs}))
+        << "lines kept as written, empty ones dropped, Windows-1252 decoded";
+}
+
+class IncludesTest : public LibraryTest
+{
+protected:
+    QString openCorpusIncludes()
+    {
+        const QString path = corpusPath("include-abclua/includes.abc");
+        const Result<QString> text = readLibraryText(path);
+        EXPECT_TRUE(text) << text.error().toStdString();
+        const Result<QString> key = library.AddStringFile(path, *text, false, true, false);
+        EXPECT_TRUE(key) << key.error().toStdString();
+        return *key;
+    }
+};
+
+TEST_F(IncludesTest, CorpusIncludesShowInTheTreeOnly)
+{
+    const QString key = openCorpusIncludes();
+    const QString header = key + "_hdrFile";
+    EXPECT_TRUE(node(header)->expanded) << "a header with an include line is shown expanded";
+    EXPECT_EQ(childTexts(header), QStringList({"%abc", "%%abc-alias none", gCreatorLine,
+                                               "%%abc-include tests/notarealfile.abc",
+                                               "% !!! ERR !!! : file not found"}));
+    const LibraryNode *missing = node(header + "_lg1_err");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->backColor, NodeColour::marked);
+    EXPECT_EQ(missing->image, "noabc");
+
+    const QString tune = key + "_tune1";
+    EXPECT_EQ(childTexts(tune + "_hdrTune"),
+              QStringList({"T:" + texts.withoutTitle, "K:G", "%%abc-include tests/setkey.abc", "K:C"}))
+        << "an included file without a final line end";
+    EXPECT_EQ(node(tune + "_hdrTune_lg2_inclg1")->foreColor, NodeColour::includedLine);
+    EXPECT_EQ(childTexts(tune + "_bdyTune"),
+              QStringList({"CDEFGab z2", "%%abc-include tests/tune.abc", "DDA | AAD | DDa ",
+                           "[I:abc-include tests/tune.abc]", "%%abc-include tests/recursive.abc",
+                           "%%abc-include tests/recursive.abc"}))
+        << "included lines stay untrimmed; a file including itself is read once, not expanded again";
+}
+
+TEST_F(IncludesTest, StoredFormLeavesDerivedLinesOutAndResolvedFormPutsThemInPlace)
+{
+    const QString key = openCorpusIncludes();
+    const QString tune = key + "_tune1";
+    EXPECT_EQ(*library.GetStringTune(tune),
+              "X:4\r\nT:" + texts.withoutTitle + "\r\nK:G\r\n%%abc-include tests/setkey.abc\r\n"
+              "CDEFGab z2\r\n%%abc-include tests/tune.abc\r\n[I:abc-include tests/tune.abc]\r\n"
+              "%%abc-include tests/recursive.abc\r\n");
+    EXPECT_EQ(*library.GetStringTune(tune, true),
+              "X:4\r\nT:" + texts.withoutTitle + "\r\nK:G\r\nK:C\r\n"
+              "CDEFGab z2\r\nDDA | AAD | DDa \r\n[I:abc-include tests/tune.abc]\r\n");
+    EXPECT_EQ(*library.GetStringHdrFile(key),
+              "%abc\r\n%%abc-alias none\r\n" + gCreatorLine + "\r\n%%abc-include tests/notarealfile.abc\r\n");
+    EXPECT_EQ(*library.GetStringHdrFile(key, true), "%abc\r\n%%abc-alias none\r\n" + gCreatorLine + "\r\n");
+}
+
+TEST_F(IncludesTest, SavingAndReopeningDoesNotPileUpDerivedLines)
+{
+    const QString key = openCorpusIncludes();
+    const QString saved = *library.GetStringFile(key);
+    const Result<QString> reopened = library.AddStringFile(corpusPath("include-abclua/includes.abc"),
+                                                           saved, false, true, false);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(*library.GetStringFile(*reopened), saved);
+    EXPECT_EQ(node(*reopened + "_hdrFile")->childCount(), node(key + "_hdrFile")->childCount());
+}
+
+TEST_F(IncludesTest, NewFilesAndTrashTunesExpandNothing)
+{
+    const Result<QString> fresh = library.AddStringFile("<new>", "%%abc-include defs.abh\r\nX:1\r\nabc",
+                                                        false, true, false);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(node(*fresh + "_hdrFile_lg1_err"), nullptr) << "a file never saved has no folder";
+
+    QString trashTune = "X:1\r\nT:t\r\n%%abc-include " + corpusPath("include-abclua/tests/tune.abc");
+    const Result<QString> inTrash = library.AddStringTune(trashTune, "_file0", true);
+    ASSERT_TRUE(inTrash);
+    EXPECT_EQ(node(*inTrash + "_hdrTune")->childCount(), 2);
+}

@@ -1,0 +1,155 @@
+#include "libraryfixture.h"
+
+#include "library/nodecolours.h"
+
+class TuneBuildingTest : public LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        fileKey = addFile({"%abc", "%%abc-alias A", "X:1", "T:First", "K:D", "abc"});
+    }
+
+    // Appends the tune to the file and returns its key.
+    QString addTune(const QStringList &lines)
+    {
+        QString text = crlf(lines);
+        const Result<QString> key = library.AddStringTune(text, fileKey);
+        EXPECT_TRUE(key) << key.error().toStdString();
+        return key ? *key : QString();
+    }
+
+    QString fileKey;
+};
+
+TEST_F(TuneBuildingTest, HeaderAndBodyAreSplitAtTheFirstMusicLine)
+{
+    struct Case
+    {
+        const char *why;
+        QStringList tune;
+        QString caption;
+        QStringList header;
+        QStringList body;   // empty: no body group
+    };
+    const QString noTitle = texts.withoutTitle;
+    const Case cases[] = {
+        {"music right after X: gets T: and K:C", {"X:1", "abc"}, "[1] " + noTitle,
+         {"T:" + noTitle, "K:C"}, {"abc"}},
+        {"T: without K: gets K:C last", {"X:1", "T:Reel", "M:4/4", "abc"}, "[1] Reel ",
+         {"T:Reel", "M:4/4", "K:C"}, {"abc"}},
+        {"no music line: no body, nothing added", {"X:1", "T:t", "% note"}, "[1] t ",
+         {"T:t", "% note"}, {}},
+        {"P:A starts the body, P:AB stays", {"X:1", "T:t", "P:AB", "K:G", "P:A", "abc"}, "[1] t ",
+         {"T:t", "P:AB", "K:G"}, {"P:A", "abc"}},
+        {"V:1 stays in the header", {"X:1", "T:t", "K:G", "V:1", "abc"}, "[1] t ",
+         {"T:t", "K:G", "V:1"}, {"abc"}},
+        {"a T: after the music titles the caption", {"X:1", "abc", "T:Late"}, "[1] Late ",
+         {"T:" + noTitle, "K:C"}, {"abc", "T:Late"}},
+        {"blanks inside the X: value are reduced", {"X:  12", "T:t", "a"}, "[12] t ",
+         {"T:t", "K:C"}, {"a"}},
+        {"X: comment stays in the value", {"X:3 % note", "T:t", "a"}, "[3 % note] t ",
+         {"T:t", "K:C"}, {"a"}},
+        {"runs of blanks become one, tabs stay", {"X:3   %\tnote", "T:t", "a"}, "[3 %\tnote] t ",
+         {"T:t", "K:C"}, {"a"}},
+        {"lines trimmed, blank lines dropped, K: normalised",
+         {"X:1", "  T: Jig % from Kesh ", "", "K: g", "   ", " abc "}, "[1] Jig ",
+         {"T: Jig % from Kesh", "K:G"}, {"abc"}},
+        {"a %%beginps block is classified like ABC", {"X:1", "T:t", "%%beginps", "/x 1 def", "%%endps"},
+         "[1] t ", {"T:t", "%%beginps", "K:C"}, {"/x 1 def", "%%endps"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString key = addTune(c.tune);
+        EXPECT_EQ(node(key)->text, c.caption);
+        EXPECT_EQ(childTexts(key + "_hdrTune"), c.header);
+        EXPECT_EQ(node(key)->childCount(), c.body.isEmpty() ? 1 : 2);
+        if (!c.body.isEmpty()) {
+            EXPECT_EQ(childTexts(key + "_bdyTune"), c.body);
+        }
+        library.store().remove(node(key));
+    }
+}
+
+TEST_F(TuneBuildingTest, LineKeysCountHeaderAndBodyTogether)
+{
+    const QString key = addTune({"X:1", "abc", "def"});
+    EXPECT_EQ(key, "_file1_bdyFile_tune1");
+    EXPECT_EQ(childKeys(key + "_hdrTune"), QStringList({key + "_hdrTune_lg1", key + "_hdrTune_lg2"}));
+    EXPECT_EQ(childKeys(key + "_bdyTune"), QStringList({key + "_bdyTune_lg3", key + "_bdyTune_lg4"}));
+}
+
+TEST_F(TuneBuildingTest, RepeatSignsAreDoubledEverywhere)
+{
+    QString text = "X:1\r\nT:t\r\n% a :|: b\r\n|:abc:|:def:|";
+    ASSERT_TRUE(library.AddStringTune(text, fileKey));
+    EXPECT_EQ(text, "X:1\r\nT:t\r\n% a :||: b\r\n|:abc:||:def:|") << "the caller's text is changed too";
+    EXPECT_EQ(childTexts("_file1_bdyFile_tune1_bdyTune"), QStringList("|:abc:||:def:|"));
+}
+
+TEST_F(TuneBuildingTest, TrashMarksHaveFixedKeysOnce)
+{
+    QString text = "X:1\r\n%~~~EX~~~/a.abc\r\n%~~~LE~~~14/12/2026 10:00\r\n%~~~EX~~~/b.abc\r\nT:t\r\nabc";
+    const Result<QString> key = library.AddStringTune(text, "_file0", true);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, "_file0_bdyFile_tune1");
+    EXPECT_EQ(childKeys(*key + "_hdrTune"),
+              QStringList({*key + "_hdrTune_lgex", *key + "_hdrTune_lgle", *key + "_hdrTune_lg3",
+                           *key + "_hdrTune_lg4", *key + "_hdrTune_lg5"}));
+    EXPECT_EQ(node(*key + "_hdrTune_lg3")->text, "%~~~EX~~~/b.abc");
+    EXPECT_EQ(node(*key)->foreColor, NodeColour::trashTune);
+    EXPECT_EQ(Library::GetKtune(*key), "") << "trash nodes are no tunes for GetKtune";
+}
+
+TEST_F(TuneBuildingTest, WantedKeysAndInsertion)
+{
+    QString wanted = "_file1_tune1";
+    QString text = "X:2\r\nT:Two\r\nabc";
+    const Result<QString> taken = library.AddStringTune(text, fileKey, false, {}, false, &wanted);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, "_file1_bdyFile_tune1");
+    EXPECT_TRUE(wanted.isEmpty()) << "a wanted key in use is given back empty";
+
+    wanted = "_file1_tune9";
+    text = "X:3\r\nT:Three\r\nabc";
+    const Result<QString> inserted = library.AddStringTune(text, fileKey, false, "_file1_tune1", true, &wanted);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(*inserted, "_file1_tune9");
+    EXPECT_EQ(childKeys("_file1_bdyFile"),
+              QStringList({"_file1_tune9", "_file1_tune1", "_file1_bdyFile_tune1"}));
+}
+
+TEST_F(TuneBuildingTest, RebuildKeepsTheTuneNode)
+{
+    LibraryNode *tune = node("_file1_tune1");
+    library.store().setImage(tune, "tunem");
+    library.store().setBackColor(tune, NodeColour::marked);
+    library.store().setExpanded(tune, true);
+    const int index = library.store().index(tune);
+    const int row = tune->row;
+
+    QString text = "X:7\r\nT:Renamed\r\nK:a\r\ncde";
+    const Result<QString> key = library.AddStringTune(text, fileKey, false, "_file1_tune1", false);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, "_file1_tune1");
+    EXPECT_EQ(node("_file1_tune1"), tune);
+    EXPECT_EQ(tune->text, "[7] Renamed ");
+    EXPECT_EQ(tune->image, "tunem");
+    EXPECT_EQ(tune->backColor, NodeColour::marked);
+    EXPECT_TRUE(tune->expanded);
+    EXPECT_EQ(tune->row, row);
+    EXPECT_EQ(library.store().index(tune), index);
+    EXPECT_EQ(childTexts("_file1_tune1_hdrTune"), QStringList({"T:Renamed", "K:A"}));
+    EXPECT_EQ(*library.GetStringTune("_file1_tune1"), "X:7\r\nT:Renamed\r\nK:A\r\ncde\r\n");
+}
+
+TEST_F(TuneBuildingTest, UnknownKeysFailAndChangeNothing)
+{
+    const int nodes = library.store().count();
+    QString text = "X:1\r\nabc";
+    EXPECT_FALSE(library.AddStringTune(text, "_file9"));
+    EXPECT_FALSE(library.AddStringTune(text, fileKey, false, "_file1_tune9", false));
+    EXPECT_FALSE(library.AddStringTune(text, fileKey, false, "_file1_tune9", true));
+    EXPECT_EQ(library.store().count(), nodes);
+}
