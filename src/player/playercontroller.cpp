@@ -4,6 +4,7 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "controls/curseurh.h"
 #include "platform/miditransport.h"
 #include "platform/numbers.h"
 #include "platform/softsynth.h"
@@ -32,7 +33,6 @@ namespace {
 enum Button { RewindButton, PlayButton, StopButton, PauseButton };
 enum Slider { Tempo, Volume };
 
-constexpr int kMixerSliderCount = 17;
 constexpr int kPositionSliderMaximum = 32767;
 const QColor kRed(255, 0, 0);
 const QColor kDarkYellow(192, 192, 0);
@@ -118,6 +118,11 @@ void PlayerController::connectSliders()
         if (action != QAbstractSlider::SliderMove)
             scr_Progr_Change(m_ui.scr_Progr->sliderPosition());
     });
+    for (int index = 0; index < m_ui.scr_Mix.size(); ++index) {
+        const auto move = [this, index](int value) { scr_Mix_Change(index, value); };
+        connect(m_ui.scr_Mix[index], &CurseurH::changed, this, move);
+        connect(m_ui.scr_Mix[index], &CurseurH::scrolled, this, move);
+    }
 }
 
 void PlayerController::connectBoxes()
@@ -431,9 +436,11 @@ void PlayerController::chk_seeMix_Click()
     const bool shown = m_ui.chk_seeMix->isChecked();
     m_ui.pic_Mix->setVisible(shown);
     if (!shown) {
-        emit mixerSlidersToMaximum();
-        for (int index = 0; index < kMixerSliderCount; ++index)
-            scr_Mix_Change(index, 100);
+        for (int index = 0; index < m_ui.scr_Mix.size(); ++index) {
+            CurseurH *slider = m_ui.scr_Mix[index];
+            slider->setValue(slider->max());
+            scr_Mix_Change(index, slider->value());
+        }
     }
     giveFocusToPanel();
 }
@@ -525,7 +532,7 @@ void PlayerController::setFiltersEnabled(bool enabled)
 
 void PlayerController::setMixerEnabled(bool enabled)
 {
-    for (QWidget *slider : std::as_const(m_ui.scr_Mix))
+    for (CurseurH *slider : std::as_const(m_ui.scr_Mix))
         slider->setEnabled(enabled);
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class CurseurH;
 class MidiTransport;
 class PlaySource;
 class QAbstractButton;
@@ -29,7 +30,7 @@ struct PlayerControls
     QList<QLineEdit *> txt_midi;         // their number boxes
     QAbstractSlider *scr_Progr = nullptr;
     QWidget *pic_Mix = nullptr;
-    QList<QWidget *> scr_Mix;            // the 17 mixer sliders, enabled while playing
+    QList<CurseurH *> scr_Mix;           // the 17 mixer sliders, 0-100
     QAbstractButton *chk_seeMix = nullptr;
     QAbstractButton *chk_Loop = nullptr;
     QAbstractButton *chk_noChords = nullptr;
@@ -50,8 +51,8 @@ inline const QString kPlayClipboardCaption = QStringLiteral("* * * PLAY CLIPBOAR
 
 // The main window's MIDI player: the Play command, the transport buttons and
 // timers, and the controls that shape what is heard. It connects the
-// controls' own signals; the main window connects the rest (see the signals
-// and the mixer and tempo-label slots).
+// controls' signals itself; the main window connects lab_tempoID's clicks and
+// stopped().
 class PlayerController : public QObject
 {
     Q_OBJECT
@@ -99,8 +100,6 @@ public slots:
 signals:
     // Stop ran: the drone is to be switched off.
     void stopped();
-    // Hiding the mixer puts every mixer slider back to its maximum.
-    void mixerSlidersToMaximum();
 
 private:
     void setUpControls();

@@ -12,7 +12,6 @@
 #include "testpaths.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,12 +237,13 @@ TEST_F(PlayerControllerTest, TranspositionShiftsEveryNoteAndItsNoteOff)
 TEST_F(PlayerControllerTest, HidingTheMixerSendsFullVolumeOnThePlayerChannels)
 {
     press(Play);
-    QSignalSpy reset(m_controller.get(), &PlayerController::mixerSlidersToMaximum);
     m_panel.chk_seeMix.setChecked(true);
-    EXPECT_TRUE(m_panel.pic_Mix.isVisibleTo(&m_panel.pic_Mix));
+    m_panel.scr_Mix[3].setValue(20);
+    m_panel.scr_Mix[16].setValue(0);
     m_sink->clear();
     m_panel.chk_seeMix.setChecked(false);
-    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(m_panel.scr_Mix[3].value(), 100);
+    EXPECT_EQ(m_panel.scr_Mix[16].value(), 100);
     const QStringList volumes = m_sink->sent().filter(QRegularExpression(u"^cc \\d+ 7 "_s));
     QStringList expected;
     for (int channel = 0; channel < 16; ++channel)

@@ -90,8 +90,9 @@ TestPlayerPanel::TestPlayerPanel()
     scr_Progr.setRange(0, 0);
     for (int program = 0; program < 128; ++program)
         lst_GMplayer.addItem(QStringLiteral("GM %1").arg(program));
-    for (QSlider &slider : scr_Mix) {
-        slider.setRange(0, 100);
+    for (CurseurH &slider : scr_Mix) {
+        slider.setMin(0);
+        slider.setMax(100);
         slider.setValue(100);
     }
     lab_delay.setText(QStringLiteral("0"));
@@ -111,7 +112,7 @@ PlayerControls TestPlayerPanel::controls()
     }
     c.scr_Progr = &scr_Progr;
     c.pic_Mix = &pic_Mix;
-    for (QSlider &slider : scr_Mix)
+    for (CurseurH &slider : scr_Mix)
         c.scr_Mix << &slider;
     c.chk_seeMix = &chk_seeMix;
     c.chk_Loop = &chk_Loop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/curseurh.h"
 #include "player/playercontroller.h"
 #include "player/playsource.h"
 #include "platform/synthsink.h"
@@ -88,7 +89,7 @@ public:
     QLineEdit txt_midi[2];
     QSlider scr_Progr;
     QWidget pic_Mix;
-    QSlider scr_Mix[17];
+    CurseurH scr_Mix[17];
     QCheckBox chk_seeMix, chk_Loop, chk_noChords, chk_noGrace, chk_noRepeats, chk_keepDelay;
     QLineEdit txt_pitchMain;
     QComboBox lst_GMplayer;
