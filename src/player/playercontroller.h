@@ -63,8 +63,6 @@ public:
 
     // A tune is loaded, from Play until Stop.
     bool hasPerformance() const { return m_hasPerformance; }
-    // The tune's tempo in beats per minute, 100 when stopped.
-    double baseTempo() const { return m_baseTempo; }
 
     QTimer tm_Midi;    // 100 ms: follows the position, notices the end
     QTimer tm_Delay;   // 1000 ms: counts the count-in down
