@@ -158,10 +158,11 @@ Result<LibraryNode *> Library::makeRootAndTrash(const LibraryTexts &texts)
 
 Status Library::readTrashFile(const QString &trashPath)
 {
-    const Result<QString> text = readLibraryText(trashPath);
-    if (!text)
-        return Failure{text.error()};
-    const Result<QString> key = AddStringFile(trashPath, *text, true, true, false);
+    const Result<DecodedText> file = readLibraryFile(trashPath);
+    if (!file)
+        return Failure{file.error()};
+    const Result<QString> key =
+        AddStringFile(trashPath, file->text, true, true, false, {}, {}, ReuseNode, file->encoding);
     return key ? Status() : Failure{key.error()};
 }
 
@@ -219,7 +220,7 @@ Result<DetachedNode> Library::makeGroup(const QString &key, const QString &text,
 Result<QString> Library::AddStringFile(const QString &fichPath, const QString &strFile,
                                        bool isPoubelle, bool shuntAskAlias, bool isReadOnly,
                                        const QString &kCible, const QString &kRelative,
-                                       int kBehaviour)
+                                       int kBehaviour, TextEncoding encoding)
 {
     const LibraryTexts texts = LibraryTexts::load();
     const FileText file(strFile);
@@ -228,6 +229,7 @@ Result<QString> Library::AddStringFile(const QString &fichPath, const QString &s
                                      : addFileText(fichPath, file, shuntAskAlias, isReadOnly,
                                                    kCible, kRelative, kBehaviour, texts);
     if (key) {
+        m_store.node(*key)->encoding = encoding;
         CompterTunesDansFichier(*key);
         CompterFiles();
     }

@@ -28,6 +28,7 @@ public:
     const NodeStore &store() const { return m_store; }
     // Not owned; null for none.
     void setObserver(LibraryObserver *observer);
+    LibraryObserver &observer() const { return *m_observer; }
 
     // The root "abc" and the trash "_file0" with its groups, then the trash
     // file at trashPath read into it; a fresh trash header when there is no
@@ -39,10 +40,12 @@ public:
 
     // Builds the file text strFile (CR LF line ends) into a file node and
     // returns its key ("_file0" for the trash). The new file is built aside
-    // and enters the tree whole; on failure the tree is as it was.
+    // and enters the tree whole; on failure the tree is as it was. The node
+    // remembers encoding, the one the file was read in, to save it the same.
     Result<QString> AddStringFile(const QString &fichPath, const QString &strFile, bool isPoubelle,
                                   bool shuntAskAlias, bool isReadOnly, const QString &kCible = {},
-                                  const QString &kRelative = {}, int kBehaviour = ReuseNode);
+                                  const QString &kRelative = {}, int kBehaviour = ReuseNode,
+                                  TextEncoding encoding = TextEncoding::Utf8);
     // Builds a tune text into a tune node of file kFile: appended (kRelative
     // empty), inserted before kRelative (isRelative) or rebuilt in place in
     // kRelative, which keeps its node. strTune comes back with ":|:" written

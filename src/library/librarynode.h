@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textcodec.h"
+
 #include <QColor>
 #include <QString>
 
@@ -21,6 +23,7 @@ struct LibraryNode
     QString tag;                       // file nodes: the path, or "<new>"
     QString image;                     // image key, read back as data
     QString xValue;                    // tune nodes: the X: value, written whole
+    TextEncoding encoding = TextEncoding::Utf8;  // file nodes: how the file was read and is written
     std::optional<QRgb> foreColor;     // none: the view's default
     std::optional<QRgb> backColor;
     bool bold = false;

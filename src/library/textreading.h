@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/result.h"
+#include "platform/textcodec.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,3 +13,5 @@
 QString withCrLfLineEnds(const QString &text);
 QStringList splitLinesAnyEnd(const QString &text);
 Result<QString> readLibraryText(const QString &path);
+// The text as readLibraryText gives it, with the encoding it was read in.
+Result<DecodedText> readLibraryFile(const QString &path);

@@ -218,8 +218,13 @@ QList<QRegularExpressionMatch> RegExp::matches(const QString &text) const
     if (!isValid())
         return found;
     qsizetype from = 0;
+    // The text's UTF-16 is checked once; checking it at every match would
+    // make a global search over a whole file quadratic.
+    QRegularExpression::MatchOptions options = QRegularExpression::NoMatchOption;
     while (from <= text.size()) {
-        const QRegularExpressionMatch match = m_regex.match(text, from);
+        const QRegularExpressionMatch match =
+            m_regex.match(text, from, QRegularExpression::NormalMatch, options);
+        options = QRegularExpression::DontCheckSubjectStringMatchOption;
         if (!match.hasMatch())
             break;
         found.append(match);

@@ -36,7 +36,10 @@ struct KeyFamily
     const char *suffix;
 };
 
-const std::vector<KeyFamily> kDynamicFamilies = {};
+const std::vector<KeyFamily> kDynamicFamilies = {
+    {"GM", "<gm", 0, 127, ">"},
+    {"MainForm", "<chp", 0, 32, ">"},
+};
 
 // Every GetLangString call whose section and key are string literals:
 // "x", u"x", u"x"_s, QStringLiteral("x"), QLatin1String("x").

@@ -233,3 +233,18 @@ TEST(RegExp, FindsEveryTuneStartOfARealCollection)
         }
     }
 }
+
+TEST(RegExp, GlobalReplaceOverAWholeCollectionEndsQuickly)
+{
+    // Guards against a per-match check of the whole text: 20,000 matches in
+    // a 1 MB text would then take minutes.
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("|: abc def | ghi jkl :|\r\n");
+    RegExp regExp;
+    regExp.setPattern(QStringLiteral("\\| *?\\|"));
+    regExp.setGlobal(true);
+    EXPECT_EQ(regExp.execute(text).size(), 0);
+    regExp.setPattern(QStringLiteral("\\|"));
+    EXPECT_EQ(regExp.execute(text).size(), 60000);
+}

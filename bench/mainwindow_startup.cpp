@@ -1,0 +1,50 @@
+// Times the construction of the main window for a new user, up to the
+// moment it is shown, and optionally saves a picture of it:
+//   mainwindow_startup [language [picture.png]]
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "mainwindow/f_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+
+    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
+    QDir().mkpath(dirUser);
+    gDirUser = dirUser;
+    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
+    gIni = &ini;
+    gLangue = arguments.value(1, QStringLiteral("English"));
+
+    QElapsedTimer timer;
+    timer.start();
+    f_main window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "The main window was never shown.\n");
+        return 1;
+    }
+    std::printf("main window built and shown in %lld ms\n", static_cast<long long>(timer.elapsed()));
+
+    if (arguments.size() > 2) {
+        QTest::qWait(200);
+        if (!window.grab().save(arguments.at(2))) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments.at(2)));
+            return 1;
+        }
+    }
+    return 0;
+}

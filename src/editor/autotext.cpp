@@ -1,0 +1,3 @@
+#include "editor/autotext.h"
+
+void Lire_insAuto() {}

@@ -1,0 +1,3 @@
+#include "editor/referencepane.h"
+
+void opt_abc_Click(int) {}

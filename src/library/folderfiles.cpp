@@ -1,0 +1,59 @@
+#include "library/folderfiles.h"
+
+#include "library/fileopener.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString otherPattern(const QString &typed)
+{
+    QString extension = typed.trimmed();
+    if (extension.startsWith(u"*."))
+        extension.remove(0, 2);
+    else if (extension.startsWith(u'.'))
+        extension.remove(0, 1);
+    return extension.isEmpty() ? QString() : QStringLiteral("*.") + extension;
+}
+
+} // namespace
+
+QStringList folderPatterns(const FileKinds &kinds)
+{
+    if (kinds.all)
+        return {QStringLiteral("*")};
+    QStringList patterns;
+    if (kinds.abc)
+        patterns.append(QStringLiteral("*.abc"));
+    if (kinds.txt)
+        patterns.append(QStringLiteral("*.txt"));
+    if (kinds.other)
+        patterns.append(otherPattern(kinds.otherExtension));
+    return patterns;
+}
+
+QStringList filesMatching(const QString &folder, const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return {};
+    // Without QDir::CaseSensitive the name filter ignores letter case.
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+FolderOpening openFolderFiles(const QString &folder, const FileKinds &kinds, FileOpener &opener)
+{
+    FolderOpening opening;
+    for (const QString &pattern : folderPatterns(kinds)) {
+        const QStringList names = filesMatching(folder, pattern);
+        opening.somePatternFoundNothing |= names.isEmpty();
+        for (const QString &name : names) {
+            const QString path = QDir(folder).filePath(name);
+            const OpenOptions options{.skipAliasQuestion = true, .readOnly = !QFileInfo(path).isWritable()};
+            const QString key = opener.openFile(path, options);
+            if (!key.isEmpty())
+                opening.fileKeys.append(key);
+        }
+    }
+    return opening;
+}

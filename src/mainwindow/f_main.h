@@ -1,0 +1,278 @@
+#pragma once
+
+#include "app/result.h"
+#include "mainwindow/picturelists.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class AbcEditor;
+class CurseurH;
+class Library;
+class LibraryModel;
+class LibraryTreeView;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class RegExp;
+struct LangTarget;
+
+// The main window: the library and search on the left, player, editor and
+// score on the right. Positions inside it are reckoned in twips, as the
+// settings file stores them.
+class f_main : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Builds the whole window (Form_Load); the splash, when given, is closed
+    // at the end whatever happens.
+    explicit f_main(QWidget *splash = nullptr, QWidget *parent = nullptr);
+    ~f_main() override;
+
+    // Puts the language into effect on every text of the window; the help
+    // pages follow the name: French for exactly "Francais".
+    void LoadLang(const QString &fichLang);
+    // Places every pane from the window's size and the three splitters.
+    void ResizeWindow();
+    // Labels keys 48 to 95 with the ABC names and keeps the Latin names.
+    void RemplirNotesClavier(const QStringList &tessABC, const QStringList &tessLat);
+
+    // The help-page folder chosen by the last LoadLang.
+    const QString &helpFolder() const { return m_helpFolder; }
+    const PictureLists &pictures() const { return m_pictures; }
+    // A toolbar button by the design's key.
+    QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
+    QAction *editButton(const QString &key) const { return m_editButtons.value(key); }
+    Library &library() const { return *m_library; }
+    RegExp *regColor() const { return m_regColor.get(); }
+    RegExp *regSearch() const { return m_regSearch.get(); }
+    RegExp *regFind() const { return m_regFind.get(); }
+
+    // Frame
+    QToolBar *tb_main = nullptr;
+    QStatusBar *stBar = nullptr;
+    QLabel *stBarVersion = nullptr;  // panel "kversion"
+    QLabel *stBarFile = nullptr;     // panel "kfich"
+    QFrame *pic_Progress = nullptr;
+    QProgressBar *ProgB = nullptr;
+    QFrame *pic_Warning = nullptr;
+    QList<QLabel *> lab_warningEdit;
+    QLabel *lab_dragV = nullptr;
+    QLabel *lab_dragHD = nullptr;
+    QLabel *lab_dragHG = nullptr;
+    QList<QToolButton *> bt_hlp;
+
+    // Menus
+    QMenu *mnu_Fichier = nullptr, *mnu_New = nullptr, *mnu_Morceau = nullptr, *mnu_lst = nullptr;
+    QMenu *mnu_Import = nullptr, *mnu_Outils = nullptr, *mnu_extras = nullptr, *mnu_hlp = nullptr;
+    QMenu *mnu_saveTunesFltr = nullptr, *mnu_playTunes = nullptr, *mnu_ExportFile = nullptr;
+    QMenu *mnu_exportTune = nullptr, *mnu_lstExport = nullptr;
+    QAction *mnu_Options = nullptr;
+    QList<QAction *> mnu_save, mnu_doNew, mnu_fileTools, mnu_Recents;
+    QMenu *pop_ABC = nullptr;
+
+    // Left column: tab strip and its three pages
+    QTabWidget *ongl_G = nullptr;
+    QWidget *pic_explor = nullptr;
+    LibraryTreeView *tr_ABC = nullptr;
+    QLabel *tb_lstSet = nullptr;
+    QTreeWidget *lst_set = nullptr;
+    QToolButton *bt_playLst = nullptr;
+
+    QWidget *pic_search = nullptr;
+    QWidget *pic_pattern = nullptr;
+    QWidget *fr_pattern = nullptr;
+    QScrollBar *scr_patternH = nullptr, *scr_patternV = nullptr;
+    QList<QLabel *> lab_chp;
+    QList<QLineEdit *> txt_Chp;
+    QList<QLabel *> lab_ChpDescr;
+    QLineEdit *txt_melodyFragment = nullptr, *txt_anywhere = nullptr;
+    QLabel *lab_ttrFilter = nullptr, *lab_fields = nullptr, *lab_melodyFragment = nullptr;
+    QLabel *lab_anywhere = nullptr, *lab_infoFind = nullptr;
+    QPushButton *bt_Search = nullptr, *bt_SupprFltr = nullptr, *bt_memMask = nullptr;
+    QPushButton *bt_mskClear = nullptr, *bt_delMask = nullptr;
+    QCheckBox *chk_invSearch = nullptr, *chk_noCaseSens = nullptr, *chk_startOnly = nullptr;
+    QComboBox *lst_domaineFind = nullptr, *lst_resFind = nullptr, *lst_Msk = nullptr;
+
+    QWidget *pic_Ref = nullptr;
+    QList<QRadioButton *> opt_abc;
+    QPlainTextEdit *txt_Ref = nullptr;
+    QLineEdit *txt_findInRefs = nullptr;
+    QToolButton *bt_findInRefs = nullptr, *bt_ABChlp = nullptr;
+    QLabel *Label2 = nullptr;
+
+    // Right column: player, drone and mixer
+    QWidget *pic_Player = nullptr;
+    QList<QToolButton *> bt_Midi, bt_playNextPrev;
+    QList<QLabel *> lab_player;
+    QList<QSlider *> scr_Midi;
+    QList<QLineEdit *> txt_midi;
+    QSlider *scr_Progr = nullptr;
+    QCheckBox *chk_Loop = nullptr, *chk_noChords = nullptr, *chk_noGrace = nullptr;
+    QCheckBox *chk_noRepeats = nullptr, *chk_keepDelay = nullptr, *chk_seeDrone = nullptr;
+    QCheckBox *chk_seeMix = nullptr;
+    QComboBox *lst_GMplayer = nullptr;
+    QToolButton *bt_gmDef = nullptr;
+    QLineEdit *txt_pitchMain = nullptr;
+    QSpinBox *upd_pitchMain = nullptr;
+    QLabel *lab_delay = nullptr;
+    QSpinBox *ud_Delay = nullptr;
+    QLabel *lab_tunePlay = nullptr;
+    QLabel *img_midiExt = nullptr;
+    QLabel *lab_ttr = nullptr;
+
+    QWidget *pic_drone = nullptr;
+    QList<QLabel *> lab_drone;
+    QCheckBox *chk_Bourdon = nullptr, *chk_linkDrone = nullptr, *chk_pitch = nullptr;
+    QList<QCheckBox *> chk_drone;
+    QList<QComboBox *> lst_droneNote, lst_GMdrone;
+    QList<CurseurH *> scr_drone;
+    QComboBox *lst_droneNames = nullptr;
+    QPushButton *bt_memDrone = nullptr, *bt_delDrone = nullptr;
+    QLineEdit *txt_pitchDrone = nullptr;
+    QSpinBox *upd_pitchDrone = nullptr;
+    QLabel *Label1 = nullptr;
+
+    QWidget *pic_Mix = nullptr;
+    QLabel *lab_voiceMixer = nullptr;
+    QList<CurseurH *> scr_Mix;
+    QList<QLabel *> lab_mix;
+
+    // Right column: editor, keyboard and score
+    QToolBar *tb_edit = nullptr;
+    QToolButton *bt_editMax = nullptr;
+    QWidget *pic_Lignes = nullptr;
+    AbcEditor *txt_ABC = nullptr;
+    QWidget *pic_clavier = nullptr;
+    QLabel *tb_editTools = nullptr;
+    QList<QLabel *> Tch;  // keys 48 to 95: Tch[note - 48]
+    QStringList TchLatin;  // the Latin name each key shows while it sounds
+    QList<QPushButton *> bt_edit, bt_editProgr, bt_comment, bt_winVol;
+    QPushButton *bt_undo = nullptr, *bt_tuneTools = nullptr;
+    QList<QCheckBox *> chk_OneLine;
+    QCheckBox *chk_wrap = nullptr, *chk_writeNote = nullptr, *chk_armure = nullptr;
+    QCheckBox *chk_seeClav = nullptr;
+    QComboBox *lst_Mdl = nullptr, *lst_armure = nullptr;
+
+    QWidget *pic_Mus = nullptr;
+    QLabel *lab_MusTools = nullptr;
+    QLabel *img_Mus = nullptr;
+    QScrollBar *scr_musH = nullptr, *scr_musV = nullptr;
+    QSlider *sl_Zoom = nullptr;
+    QLineEdit *txt_page = nullptr;
+    QSpinBox *upd_page = nullptr;
+    QCheckBox *chk_tabs = nullptr, *chk_cyril = nullptr, *chk_pauseScore = nullptr;
+    QComboBox *lst_Tabs = nullptr;
+    QPushButton *bt_seeScore = nullptr;
+    QLabel *img_fullScrn = nullptr, *img_playerMax = nullptr;
+
+    QWidget *pic_trash = nullptr;
+    QLabel *lab_tuneInTrash = nullptr, *lab_Close = nullptr;
+    QPushButton *bt_Rest = nullptr, *bt_supprTunePoubelle = nullptr, *bt_emptyTrash = nullptr;
+    QList<QRadioButton *> opt_Rest;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction stages, in order.
+    Status Form_Load();
+    Status loadFrameSettings();
+    void loadPictureLists();
+    void setFramePictures();
+    void setInitialStates();
+    void fillTemplatesAndRecents();
+    void createLibraryRoot();
+    void loadAutoText();
+    void setUpKeyboardAndDrone();
+    void createSearchRows();
+    void createMixerRows();
+    void fillMasksPresetsAndScoreMode();
+    void selectInstrumentsAndTablature();
+    void placePanesAndEditor();
+    void finishLoad();
+
+    // Parts of the stages
+    void applyWindowPlacement();
+    void setEditorFont();
+    void createExpressions();
+    void placePageContents();
+
+    // Widgets of the design, before any stage runs
+    void createWidgets();
+    void createMenus();
+    void createFileMenu();
+    void createTuneMenus();
+    void createOtherMenus();
+    void createToolbars();
+    void createStatusBar();
+    void createLeftColumn();
+    void createExplorerPage();
+    void createSearchPage();
+    void createReferencePage();
+    void createPlayerPanel();
+    void createDronePanel();
+    void createMixerPanel();
+    void createEditorPanes();
+    void createKeyboardPanel();
+    void createScorePane();
+    void createTrashPanel();
+    // The tab of ongl_G with the design's key ("files", "search", "ref").
+    int tabIndex(const QString &key) const;
+    void createSplitters();
+
+    // A new member of bt_hlp.
+    QToolButton *addHelpButton(QWidget *parent);
+    QAction *addMenuItem(QMenu *menu, const QString &name, const QString &designText);
+    QAction *addToolButton(QToolBar *bar, QHash<QString, QAction *> &buttons, const QString &toolbarName,
+                           const QString &key, const QStringList &menuKeys = {});
+    void setMenuPictures();
+    void setPlayerPictures();
+
+    // Language texts
+    QObject *langTarget(const QString &target) const;
+    void applyLangTarget(const LangTarget &target, const QString &text);
+    void fillSearchChoiceLists();
+    void fillInstrumentList(QComboBox *list);
+    void copyToolTips();
+
+    // Handlers that construction runs as a user's choice would.
+    void lst_Tabs_Click();
+    void chk_seeClav_Click();
+
+    // The model goes before the library whose store it follows.
+    std::unique_ptr<Library> m_library;
+    std::unique_ptr<LibraryModel> m_libraryModel;
+    PictureLists m_pictures;
+    QHash<QString, QAction *> m_mainButtons;
+    QHash<QString, QAction *> m_editButtons;
+    QPointer<QWidget> m_splash;
+    QString m_helpFolder;
+    std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
+    bool m_loaded = false;
+    bool m_laidOut = false;  // the first layout pass has placed the panes
+};

@@ -1,0 +1,155 @@
+#include "mainwindow/framesettings.h"
+
+#include "app/inifile.h"
+#include "app/resourcefolder.h"
+#include "platform/numbers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kTools = QStringLiteral("Tools");
+const QString kWindow = QStringLiteral("Window");
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// A stored path that names no ordinary file is replaced by its default,
+// which is written back to its key.
+QString existingPathOrDefault(IniFile &ini, const QString &key, const QString &defaultPath)
+{
+    const QString path = ini.getValue(kTools, key, defaultPath);
+    if (QFileInfo(path).isFile())
+        return path;
+    ini.writeValue(kTools, key, defaultPath);
+    return defaultPath;
+}
+
+QString option(const IniFile &ini, const QString &key, const QString &defaultValue)
+{
+    return padOption(ini.getValue(kTools, key, defaultValue));
+}
+
+std::optional<int> storedSplitter(const IniFile &ini, const QString &key)
+{
+    const QString text = ini.getValue(kWindow, key, QString());
+    bool isNumber = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return int(std::clamp<qint64>(roundHalfEven(value), -32767, 32767));
+}
+
+} // namespace
+
+QString padOption(const QString &value)
+{
+    return u' ' + trimBlanks(value) + u' ';
+}
+
+int wholeNumberSetting(const QString &text, int defaultValue)
+{
+    bool isNumber = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &isNumber);
+    if (!isNumber || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return defaultValue;
+    return int(roundHalfEven(value));
+}
+
+int leadingNumberSetting(const QString &text)
+{
+    const double value = Val(text);
+    return int(std::clamp<qint64>(roundHalfEven(value), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
+QString creatorLine(const QDate &date)
+{
+    return QStringLiteral("%%abc-creator Fiddlecrest %1.%2.%3 [%4]")
+        .arg(FIDDLECREST_VERSION_MAJOR)
+        .arg(FIDDLECREST_VERSION_MINOR)
+        .arg(FIDDLECREST_VERSION_PATCH)
+        .arg(QLocale::system().toString(date, QLocale::ShortFormat));
+}
+
+Status ensureWorkingFolders(const QString &dirUser)
+{
+    static const char *const kFolders[] = {"user", "user/grp", "user/tmpl",
+                                           "user/msk", "user/cache", "user/drone"};
+    for (const char *folder : kFolders) {
+        const QString path = dirUser + u'/' + QLatin1String(folder);
+        if (QFileInfo(path).isDir())
+            continue;
+        if (!QDir().mkpath(path))
+            return Failure{QStringLiteral("The working folder %1 cannot be created.")
+                               .arg(QDir::toNativeSeparators(path))};
+    }
+    return {};
+}
+
+ToolSettings readToolSettings(IniFile &ini)
+{
+    // The ordering of the reads is the one the settings file documents.
+    ToolSettings tools;
+    tools.abc2midi = existingPathOrDefault(ini, QStringLiteral("Tool2midi"), QStringLiteral("/usr/bin/abc2midi"));
+    tools.cmdAbc2midi = option(ini, QStringLiteral("cmd2midi"), QStringLiteral(" -o "));
+    tools.abcm2ps = existingPathOrDefault(ini, QStringLiteral("Tool2ps"), QStringLiteral("/usr/bin/abcm2ps"));
+    tools.cmdAbcm2ps = option(ini, QStringLiteral("cmd2ps"), QStringLiteral(" -s0.65 -O "));
+    tools.locAbcm2ps = option(ini, QStringLiteral("Loc2ps"), QString());
+    tools.abc2abc = existingPathOrDefault(ini, QStringLiteral("Tool2abc"), QStringLiteral("/usr/bin/abc2abc"));
+    tools.cmdAbc2abc = option(ini, QStringLiteral("cmd2abc"), QStringLiteral(" -t "));
+    tools.midi2abc = existingPathOrDefault(ini, QStringLiteral("ToolMidi2abc"), QStringLiteral("/usr/bin/midi2abc"));
+    tools.cmdMidi2abc = option(ini, QStringLiteral("cmdMidi2abc"), QStringLiteral(" -o "));
+    tools.fmtFile = existingPathOrDefault(ini, QStringLiteral("FmtFile"), resourcePath(QStringLiteral("fmt/whistle_new.fmt")));
+    return tools;
+}
+
+WindowPlacement readWindowPlacement(const IniFile &ini, QSize screenTwips)
+{
+    WindowPlacement placement;
+    placement.width = std::max(0, screenTwips.width() - 1000);
+    placement.height = std::max(0, screenTwips.height() - 1000);
+    if (ini.getValue(kWindow, QStringLiteral("UseRecordedData"), QStringLiteral("1")) != u"1")
+        return placement;
+
+    const auto read = [&ini](const char *key, int defaultValue) {
+        return wholeNumberSetting(ini.getValue(kWindow, QLatin1String(key), QString()), defaultValue);
+    };
+    // A minimised start (1) opens normal; only 2 maximises.
+    placement.maximized = read("WindowState", 0) == 2;
+    placement.top = read("Top", placement.top);
+    placement.left = read("Left", placement.left);
+    placement.width = std::max(0, read("Width", placement.width));
+    placement.height = std::max(0, read("Height", placement.height));
+    placement.panelX = storedSplitter(ini, QStringLiteral("PanelX"));
+    placement.panelYD = storedSplitter(ini, QStringLiteral("PanelYD"));
+    placement.panelYG = storedSplitter(ini, QStringLiteral("PanelYG"));
+    return placement;
+}
+
+SplitterPositions splitterPositions(const WindowPlacement &placement, QSize innerTwips)
+{
+    return {placement.panelX.value_or(innerTwips.width() / 3),
+            placement.panelYD.value_or(innerTwips.height() / 2),
+            placement.panelYG.value_or(int(innerTwips.height() * 0.75))};
+}
+
+int readTempoDef(const IniFile &ini)
+{
+    const int tempo = wholeNumberSetting(ini.getValue(QStringLiteral("Player"), QStringLiteral("tempoDef"),
+                                                      QStringLiteral("100")), 100);
+    return std::clamp(tempo, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
+}

@@ -1,0 +1,27 @@
+#include "platform/pathidentity.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString pathIdentity(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    if (const QString canonical = file.canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    const QString folder = file.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(file.absoluteFilePath());
+    return QDir(folder).filePath(file.fileName());
+}
+
+bool isInsideFolder(const QString &path, const QString &folder)
+{
+    QString prefix = pathIdentity(folder);
+    if (prefix.isEmpty())
+        return false;
+    if (!prefix.endsWith(u'/'))
+        prefix += u'/';
+    return pathIdentity(path).startsWith(prefix);
+}

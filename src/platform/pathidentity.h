@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Two paths name the same file when their identities are equal (exact,
+// letter case included). The identity is the canonical absolute path; for a
+// file not yet made, the canonical path of its folder with its name, so that
+// a Save As target compares like an open file.
+QString pathIdentity(const QString &path);
+
+// True when path lies somewhere below folder (not folder itself).
+bool isInsideFolder(const QString &path, const QString &folder);

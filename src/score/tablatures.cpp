@@ -1,0 +1,3 @@
+#include "score/tablatures.h"
+
+void ReadTabsFromFmt(QComboBox *) {}

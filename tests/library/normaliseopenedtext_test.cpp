@@ -1,0 +1,76 @@
+#include "library/normaliseopenedtext.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+struct NormaliseCase
+{
+    const char *why;
+    QString text;
+    QString expected;
+};
+
+const NormaliseCase kNormaliseCases[] = {
+    {"CR LF, LF and CR all become CR LF", "A\r\nB\nC\rD", "A\r\nB\r\nC\r\nD"},
+    {"LF then CR is two line ends", "A\n\rB", "A\r\n\r\nB"},
+    {"only spaces are trimmed at the ends", "  \tX:1\t \n ", "\tX:1\t \r\n"},
+    {"a text of spaces becomes empty", "   ", ""},
+    {"a text of line ends stays", "\n\n", "\r\n\r\n"},
+    {"bar, spaces, bar is a double bar", "a| |b|  |c||d", "a||b||c||d"},
+    {"double bars do not overlap", "| | |", "|| |"},
+    {"a double bar is a match of its own", "a|| |b", "a|| |b"},
+    {"first ending closed up everywhere", "|1 ab| 1 cd\r\n% see | 1", "|1 ab|1 cd\r\n% see |1"},
+    {"second ending closed up", ":|2 ab:| 2 cd", ":|2 ab:|2 cd"},
+    {"line beginning with / joins the line above", "abc\r\n/def\n/g", "abc/def/g"},
+    {":: at a line end splits the repeat", "ab::\r\ncd", "ab:|\r\n|:cd"},
+    {":|: at a line end splits the repeat", "ab:|:\ncd", "ab:|\r\n|:cd"},
+    {":||: at a line end splits the repeat", "ab:||:\rcd", "ab:|\r\n|:cd"},
+    {"double repeats at the end of the text stay", "ab::\r\ncd:|:\r\nef:||:  ", "ab:|\r\n|:cd:|\r\n|:ef:||:"},
+    {"double repeat inside a line stays", "ab::cd:|:ef", "ab::cd:|:ef"},
+    {"|: moves over consecutive field lines", "|:P:A\r\nQ:1/4=120\r\nabc", "P:A\r\nQ:1/4=120\r\n|:abc"},
+    {":: before two field lines opens the music after them", "abc::\r\nP:B\r\nQ:1/4=90\r\ndef",
+     "abc:|\r\nP:B\r\nQ:1/4=90\r\n|:def"},
+    {"|: off the last line makes a line of its own", "abc\r\n|:P:A", "abc\r\nP:A\r\n|:"},
+    {"|: before an empty field stays", "|:P:\r\nabc", "|:P:\r\nabc"},
+    {"|: before music stays", "|:abc:|\r\n|:K:", "|:abc:|\r\n|:K:"},
+    {"mnemonics become letters", "T:Caf\\'e \\oA", "T:Café Å"},
+    {"a line of @ is ordinary text", "@@ a| |b\r\n%%beginps\r\n| |\r\n%%endps\r\n@@@@@@@@@@@@@@@@@@@@@@",
+     "@@ a||b\r\n%%beginps\r\n| |\r\n%%endps\r\n@@@@@@@@@@@@@@@@@@@@@@"},
+    {"PostScript blocks are left as written",
+     "a| |b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail| |\r\n"
+     "%%beginps nosvg\r\n::\r\n%%endps\r\nc::\r\nd",
+     "a||b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail||\r\n"
+     "%%beginps nosvg\r\n::\r\n%%endps\r\nc:|\r\n|:d"},
+    {"block line ends become CR LF too", "%%beginps\n(\\\\) show\n%%endps\n", "%%beginps\r\n(\\\\) show\r\n%%endps\r\n"},
+    {"capital %%BEGINPS starts no block", "%%BEGINPS\r\n| |\r\n%%endps", "%%BEGINPS\r\n||\r\n%%endps"},
+    {"%%beginps without %%endps starts no block", "%%beginps\r\n| | \\'e", "%%beginps\r\n|| é"},
+    {"%%beginps inside a line starts no block", "x %%beginps\r\n| |\r\n%%endps", "x %%beginps\r\n||\r\n%%endps"},
+    {"the rest of a block's last line is no line start", "%%beginps\r\n%%endps|:P:A\r\nabc",
+     "%%beginps\r\n%%endps|:P:A\r\nabc"},
+};
+
+} // namespace
+
+TEST(NormaliseOpenedText, AppliesTheOpeningNormalisations)
+{
+    for (const NormaliseCase &c : kNormaliseCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(normaliseOpenedText(c.text).toStdString(), c.expected.toStdString());
+    }
+}
+
+TEST(NormaliseOpenedText, ProgressClimbsToItsMaximumAcrossBlocks)
+{
+    const QString text = QStringLiteral("a\\'e\r\n%%beginps\r\nx\r\n%%endps\r\n").repeated(50) + QStringLiteral("end");
+    QList<std::pair<int, int>> reports;
+    normaliseOpenedText(text, [&reports](int value, int maximum) { reports.append({value, maximum}); });
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.last(), std::make_pair(58, 58));
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        EXPECT_LE(reports[i - 1].first, reports[i].first) << "at report " << i;
+}

@@ -1,0 +1,249 @@
+#include "mainwindow/framesettings.h"
+
+#include "app/inifile.h"
+#include "app/resourcefolder.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameSettingsTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
+    IniFile &ini() { return m_ini; }
+    void set(const char *section, const char *key, const QString &value)
+    {
+        m_ini.writeValue(QLatin1String(section), QLatin1String(key), value);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    IniFile m_ini{m_dir.path() + QStringLiteral("/fidcrest.ini")};
+};
+
+const QSize kScreen(24000, 15000);
+
+} // namespace
+
+TEST(FrameSettings, OptionTextsGetExactlyOneBlankEachSide)
+{
+    const struct
+    {
+        const char *why;
+        QString stored;
+        QString padded;
+    } cases[] = {
+        {"no blanks", "-O", " -O "},
+        {"several blanks", "   -s0.65 -O   ", " -s0.65 -O "},
+        {"empty gives two blanks", "", "  "},
+        {"tabs are not blanks", "\t-O\t", " \t-O\t "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(padOption(c.stored), c.padded);
+    }
+}
+
+TEST(FrameSettings, WholeNumberSettingsFallBackWhenNotANumber)
+{
+    const struct
+    {
+        const char *why;
+        QString text;
+        int expected;
+    } cases[] = {
+        {"plain", "120", 120},
+        {"blanks around", " 80 ", 80},
+        {"negative", "-360", -360},
+        {"half rounds to even", "2.5", 2},
+        {"other half rounds to even", "3.5", 4},
+        {"empty takes the default", "", 7},
+        {"letters take the default", "fast", 7},
+        {"trailing letters take the default", "12abc", 7},
+        {"too large takes the default", "1e20", 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(wholeNumberSetting(c.text, 7), c.expected);
+    }
+}
+
+TEST(FrameSettings, LeadingNumberSettingsReadTheNumberInFront)
+{
+    const struct
+    {
+        const char *why;
+        QString text;
+        int expected;
+    } cases[] = {
+        {"plain", "40", 40},
+        {"fraction, half to even", "2.5", 2},
+        {"trailing text ignored", "12abc", 12},
+        {"letters give 0", "abc", 0},
+        {"empty gives 0", "", 0},
+        {"minus one", "-1", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(leadingNumberSetting(c.text), c.expected);
+    }
+}
+
+TEST(FrameSettings, CreatorLineHoldsVersionAndStartDate)
+{
+    const QDate date(2026, 3, 17);
+    EXPECT_EQ(creatorLine(date), QStringLiteral("%%abc-creator Fiddlecrest " FIDDLECREST_VERSION " [%1]")
+                                     .arg(QLocale::system().toString(date, QLocale::ShortFormat)));
+}
+
+TEST_F(FrameSettingsTest, WorkingFoldersAreCreatedAndExistingOnesKept)
+{
+    const QString dirUser = path(QStringLiteral("Fiddlecrest"));
+    writeBytes(dirUser + QStringLiteral("/user/tmpl/Reel.abc"), "X:1\r\n");
+    ASSERT_TRUE(ensureWorkingFolders(dirUser).ok());
+    for (const char *folder : {"user", "user/grp", "user/tmpl", "user/msk", "user/cache", "user/drone"})
+        EXPECT_TRUE(QFileInfo(dirUser + u'/' + QLatin1String(folder)).isDir()) << folder;
+    EXPECT_EQ(readBytes(dirUser + QStringLiteral("/user/tmpl/Reel.abc")), QByteArray("X:1\r\n"));
+}
+
+TEST_F(FrameSettingsTest, AWorkingFolderThatCannotBeMadeIsAFailure)
+{
+    const QString dirUser = path(QStringLiteral("Fiddlecrest"));
+    writeBytes(dirUser + QStringLiteral("/user"), "a file where the folder belongs");
+    const Status made = ensureWorkingFolders(dirUser);
+    ASSERT_FALSE(made.ok());
+    EXPECT_TRUE(made.error().contains(QStringLiteral("user"))) << made.error().toStdString();
+}
+
+TEST_F(FrameSettingsTest, WithoutSettingsTheWindowTakesTheFixedDefaults)
+{
+    const WindowPlacement placement = readWindowPlacement(ini(), kScreen);
+    EXPECT_FALSE(placement.maximized);
+    EXPECT_EQ(placement.top, 300);
+    EXPECT_EQ(placement.left, 500);
+    EXPECT_EQ(placement.width, 23000);
+    EXPECT_EQ(placement.height, 14000);
+    const SplitterPositions splitters = splitterPositions(placement, QSize(10001, 9001));
+    EXPECT_EQ(splitters.dragV, 3333);
+    EXPECT_EQ(splitters.dragHD, 4500);
+    EXPECT_EQ(splitters.dragHG, 6750);
+    EXPECT_FALSE(QFileInfo::exists(ini().path())) << "reading creates no settings file";
+}
+
+TEST_F(FrameSettingsTest, StoredGeometryIsReadKeyByKey)
+{
+    const struct
+    {
+        const char *why;
+        const char *key;
+        QString value;
+        bool maximized;
+        int top, left, width, height;
+    } cases[] = {
+        {"minimised opens normal", "WindowState", "1", false, 300, 500, 23000, 14000},
+        {"maximised", "WindowState", "2", true, 300, 500, 23000, 14000},
+        {"unknown state opens normal", "WindowState", "9", false, 300, 500, 23000, 14000},
+        {"state not a number", "WindowState", "max", false, 300, 500, 23000, 14000},
+        {"stored top", "Top", "1200", false, 1200, 500, 23000, 14000},
+        {"empty top after a maximised run", "Top", "", false, 300, 500, 23000, 14000},
+        {"top not a number", "Top", "high", false, 300, 500, 23000, 14000},
+        {"empty left", "Left", "", false, 300, 500, 23000, 14000},
+        {"empty width", "Width", "", false, 300, 500, 23000, 14000},
+        {"empty height", "Height", "", false, 300, 500, 23000, 14000},
+        {"stored width", "Width", "9000", false, 300, 500, 9000, 14000},
+        {"negative height", "Height", "-50", false, 300, 500, 23000, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(ini().path());
+        set("Window", c.key, c.value);
+        const WindowPlacement placement = readWindowPlacement(ini(), kScreen);
+        EXPECT_EQ(placement.maximized, c.maximized);
+        EXPECT_EQ(placement.top, c.top);
+        EXPECT_EQ(placement.left, c.left);
+        EXPECT_EQ(placement.width, c.width);
+        EXPECT_EQ(placement.height, c.height);
+    }
+}
+
+TEST_F(FrameSettingsTest, StoredSplittersWinOverDefaultsUnlessEmpty)
+{
+    set("Window", "PanelX", "4000");
+    set("Window", "PanelYD", "");
+    set("Window", "PanelYG", "wide");
+    const SplitterPositions splitters = splitterPositions(readWindowPlacement(ini(), kScreen), QSize(9000, 8000));
+    EXPECT_EQ(splitters.dragV, 4000);
+    EXPECT_EQ(splitters.dragHD, 4000);
+    EXPECT_EQ(splitters.dragHG, 6000);
+}
+
+TEST_F(FrameSettingsTest, UseRecordedDataZeroIgnoresEveryStoredKey)
+{
+    set("Window", "UseRecordedData", "0");
+    set("Window", "WindowState", "2");
+    set("Window", "Top", "1000");
+    set("Window", "Width", "9000");
+    set("Window", "PanelX", "4000");
+    const WindowPlacement placement = readWindowPlacement(ini(), kScreen);
+    EXPECT_FALSE(placement.maximized);
+    EXPECT_EQ(placement.top, 300);
+    EXPECT_EQ(placement.width, 23000);
+    EXPECT_FALSE(placement.panelX.has_value());
+}
+
+TEST_F(FrameSettingsTest, AMissingProgramGetsItsDefaultWrittenBack)
+{
+    const QString existing = path(QStringLiteral("abc2midi"));
+    writeBytes(existing, "#!/bin/sh\n");
+    QDir().mkpath(path(QStringLiteral("folder")));
+    set("Tools", "Tool2midi", existing);
+    set("Tools", "Tool2ps", path(QStringLiteral("gone/abcm2ps")));
+    set("Tools", "Tool2abc", path(QStringLiteral("folder")));
+
+    const ToolSettings tools = readToolSettings(ini());
+    EXPECT_EQ(tools.abc2midi, existing);
+    EXPECT_EQ(tools.abcm2ps, QStringLiteral("/usr/bin/abcm2ps"));
+    EXPECT_EQ(ini().getValue("Tools", "Tool2ps", {}), QStringLiteral("/usr/bin/abcm2ps"));
+    EXPECT_EQ(tools.abc2abc, QStringLiteral("/usr/bin/abc2abc")) << "a folder counts as missing";
+    EXPECT_EQ(ini().getValue("Tools", "Tool2midi", {}), existing) << "a present program is left alone";
+    EXPECT_EQ(tools.fmtFile, resourcePath(QStringLiteral("fmt/whistle_new.fmt")));
+}
+
+TEST_F(FrameSettingsTest, OptionTextsAreReadPadded)
+{
+    set("Tools", "cmd2ps", "-s0.8");
+    set("Tools", "Loc2ps", "");
+    const ToolSettings tools = readToolSettings(ini());
+    EXPECT_EQ(tools.cmdAbcm2ps, QStringLiteral(" -s0.8 "));
+    EXPECT_EQ(tools.locAbcm2ps, QStringLiteral("  "));
+    EXPECT_EQ(tools.cmdAbc2midi, QStringLiteral(" -o "));
+    EXPECT_EQ(tools.cmdAbc2abc, QStringLiteral(" -t "));
+    EXPECT_EQ(tools.cmdMidi2abc, QStringLiteral(" -o "));
+}
+
+TEST_F(FrameSettingsTest, DefaultTempoNeverStopsConstruction)
+{
+    const struct
+    {
+        const char *why;
+        QString stored;
+        int tempo;
+    } cases[] = {
+        {"stored", "132", 132},
+        {"half to even", "96.5", 96},
+        {"not a number", "allegro", 100},
+        {"empty", "", 100},
+        {"beyond 16 bits", "40000", 32767},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        set("Player", "tempoDef", c.stored);
+        EXPECT_EQ(readTempoDef(ini()), c.tempo);
+    }
+}

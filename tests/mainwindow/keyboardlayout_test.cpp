@@ -1,0 +1,97 @@
+#include "mainwindow/keyboardlayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace KeyboardLayout;
+
+TEST(KeyboardLayout, FortyEightKeysTwentyEightWhite)
+{
+    const QList<QRect> keys = keyRects();
+    ASSERT_EQ(keys.size(), 48);
+    int black = 0;
+    for (int note = kFirstNote; note <= kLastNote; ++note)
+        black += isBlackKey(note) ? 1 : 0;
+    EXPECT_EQ(black, 20);
+
+    const struct
+    {
+        int note;
+        bool black;
+    } cases[] = {{48, false}, {49, true}, {52, false}, {53, false}, {54, true}, {60, false}, {61, true},
+                 {70, true}, {71, false}, {95, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(isBlackKey(c.note), c.black);
+        EXPECT_EQ(keys[c.note - kFirstNote].height(), c.black ? 495 : 855);
+    }
+}
+
+TEST(KeyboardLayout, WhiteKeysTouchAndBlackKeysStraddleTheirBoundary)
+{
+    const QList<QRect> keys = keyRects();
+    EXPECT_EQ(keys[0], QRect(540, 420, 285, 855));
+    EXPECT_EQ(keys[1], QRect(720, 420, 195, 495)) << "the model black key keeps its place";
+    int previousWhite = 0;
+    for (int i = 2; i < keys.size(); ++i) {
+        SCOPED_TRACE(kFirstNote + i);
+        EXPECT_EQ(keys[i].top(), 420);
+        if (isBlackKey(kFirstNote + i)) {
+            const int boundary = keys[i - 1].left() + keys[i - 1].width();
+            EXPECT_EQ(keys[i].left(), boundary - 97);
+        } else {
+            EXPECT_EQ(keys[i].left(), keys[previousWhite].left() + 285);
+            previousWhite = i;
+        }
+    }
+    EXPECT_EQ(keys.last().left(), 540 + 27 * 285);
+}
+
+TEST(KeyboardLayout, NoteNamesAndCaptions)
+{
+    const QStringList abc = tessABC();
+    const QStringList latin = tessLat();
+    ASSERT_EQ(abc.size(), 48);
+    ASSERT_EQ(latin.size(), 48);
+    EXPECT_EQ(abc[0], QStringLiteral("C,"));
+    EXPECT_EQ(abc[3], QStringLiteral("_E,"));
+    EXPECT_EQ(abc[12], QStringLiteral("C"));
+    EXPECT_EQ(abc[47], QStringLiteral("b'"));
+    EXPECT_EQ(latin[2], QStringLiteral("Ré"));
+    EXPECT_EQ(latin[46], QStringLiteral("Sib"));
+    EXPECT_EQ(keyCaption(48, abc[0]), QString(19, u' ') + QStringLiteral("C,"));
+    EXPECT_EQ(keyCaption(49, abc[1]), QString(17, u' ') + QStringLiteral("^C,"));
+}
+
+TEST(KeyboardLayout, DroneNotesStartBelowTheKeyboard)
+{
+    const QStringList notes = droneNoteEntries();
+    ASSERT_EQ(notes.size(), 50);
+    const struct
+    {
+        int index;
+        const char *note;
+    } cases[] = {{0, "_B,"}, {1, " B,"}, {2, " C,"}, {3, "^C,"}, {5, "_E,"}, {9, " G,"}, {21, " G"},
+                 {48, "_b'"}, {49, " b'"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(notes[c.index], QLatin1String(c.note));
+    }
+}
+
+TEST(KeyboardLayout, FifteenKeySignatureRows)
+{
+    const QStringList &rows = keySignatureRows();
+    ASSERT_EQ(rows.size(), 15);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("7#(FCGDAEB) C# A#m")));
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("G#Dor")));
+    EXPECT_TRUE(rows[5].endsWith(QStringLiteral("C#loc  Hp")));
+    EXPECT_EQ(rows[kNoSignatureRow], QStringLiteral("--          C  Am  Gmix  Ddor  Ephr  Flyd  Bloc"));
+    EXPECT_TRUE(rows[14].endsWith(QStringLiteral("Bbloc")));
+    // The major key stands in column 12 of every row, the minor in column 15.
+    const QStringList majors{"C#", "F#", "B", "E", "A", "D", "G", "C", "F", "Bb", "Eb", "Ab", "Db", "Gb", "Cb"};
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].mid(12, 3).trimmed(), majors[i]);
+        EXPECT_TRUE(rows[i].mid(15, 4).trimmed().endsWith(u'm'));
+    }
+}
