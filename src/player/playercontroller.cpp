@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,13 +74,11 @@ void PlayerController::setUpControls()
     tm_Delay.setInterval(1000);
     m_ui.bt_Midi[PlayButton]->setCheckable(true);
     m_ui.bt_Midi[PauseButton]->setCheckable(true);
-    m_ui.scr_Midi[Tempo]->setRange(25, 300);
-    m_ui.scr_Midi[Volume]->setRange(0, 100);
-    m_ui.ud_Delay->setRange(0, 10);
     for (int index : {Tempo, Volume})
         m_ui.txt_midi[index]->setText(QString::number(m_ui.scr_Midi[index]->value()));
     m_ui.lab_delay->setText(QString::number(m_ui.ud_Delay->value()));
-    m_ui.bt_winVol->setEnabled(!pavucontrolPath().isEmpty());
+    for (QAbstractButton *button : std::as_const(m_ui.bt_winVol))
+        button->setEnabled(!pavucontrolPath().isEmpty());
     setTransportEnabled(false);
     m_ui.bt_Midi[PlayButton]->setEnabled(!gKTuneCur.isEmpty());
     setMixerEnabled(false);
@@ -137,12 +136,22 @@ void PlayerController::connectBoxes()
     connect(m_ui.lst_GMplayer, &QComboBox::currentIndexChanged, this, &PlayerController::lst_GMplayer_Click);
     connect(m_ui.bt_gmDef, &QAbstractButton::pressed, this,
             [this] { bt_gmDef_MouseDown(QGuiApplication::keyboardModifiers()); });
-    connect(m_ui.bt_winVol, &QAbstractButton::clicked, this, &PlayerController::bt_winVol_Click);
+    for (QAbstractButton *button : std::as_const(m_ui.bt_winVol))
+        connect(button, &QAbstractButton::clicked, this, &PlayerController::bt_winVol_Click);
+    if (m_ui.lab_tempoID)
+        m_ui.lab_tempoID->installEventFilter(this);
     connect(m_ui.ud_Delay, &QSpinBox::valueChanged, this, [this](int seconds) {
         m_ui.lab_delay->setText(QString::number(seconds));
         if (!m_countingDown)
             m_rememberedCountIn = seconds;
     });
+}
+
+bool PlayerController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui.lab_tempoID && event->type() == QEvent::MouseButtonRelease)
+        lab_tempoID_Click();
+    return QObject::eventFilter(watched, event);
 }
 
 void PlayerController::bt_Midi_Click(int index, bool value)
@@ -212,7 +221,7 @@ bool PlayerController::prepareWorkingText(bool clipboardMode)
     if (m_source.headerNodeSelected())
         m_source.collapseSelection();
     const QString played = clipboardMode ? m_source.clipboardText() : editorPlayedText();
-    const WorkingTextOptions options{m_ui.lst_GMplayer->currentIndex(), m_ui.chk_noChords->isChecked(),
+    const WorkingTextOptions options{currentInstrument(), m_ui.chk_noChords->isChecked(),
                                      m_ui.chk_noGrace->isChecked(), m_ui.chk_noRepeats->isChecked(),
                                      tempo.tempoLine};
     const Status written = writePlayText(buildWorkingText(played, options));
@@ -268,7 +277,7 @@ void PlayerController::startPlayback()
 {
     const QByteArray midi = *std::exchange(m_pendingMidi, std::nullopt);
     m_transport.setRepeats(m_ui.chk_Loop->isChecked() ? -1 : 0);
-    m_transport.setInstrument(m_ui.lst_GMplayer->currentIndex());
+    m_transport.setInstrument(currentInstrument());
     scr_Midi_Change(Tempo);
     scr_Midi_Change(Volume);
     txt_pitchMain_Change();
@@ -464,7 +473,7 @@ void PlayerController::txt_pitchMain_Change()
 void PlayerController::lst_GMplayer_Click()
 {
     if (m_hasPerformance)
-        m_transport.setInstrument(m_ui.lst_GMplayer->currentIndex());
+        m_transport.setInstrument(currentInstrument());
     if (m_ui.lst_GMplayer->hasFocus())
         giveFocusToPanel();
 }
@@ -546,4 +555,9 @@ void PlayerController::setTransportEnabled(bool enabled)
 void PlayerController::giveFocusToPanel()
 {
     m_ui.pic_Player->setFocus();
+}
+
+int PlayerController::currentInstrument() const
+{
+    return std::max(0, m_ui.lst_GMplayer->currentIndex());
 }

@@ -14,6 +14,7 @@ class PlaySource;
 class QAbstractButton;
 class QAbstractSlider;
 class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -26,7 +27,7 @@ struct PlayerControls
 {
     QWidget *pic_Player = nullptr;
     QList<QAbstractButton *> bt_Midi;    // 0 rewind, 1 play, 2 stop, 3 pause
-    QList<QAbstractSlider *> scr_Midi;   // 0 tempo in per cent, 1 volume
+    QList<QAbstractSlider *> scr_Midi;   // 0 tempo in per cent (25-300), 1 volume (0-100)
     QList<QLineEdit *> txt_midi;         // their number boxes
     QAbstractSlider *scr_Progr = nullptr;
     QWidget *pic_Mix = nullptr;
@@ -41,9 +42,10 @@ struct PlayerControls
     QComboBox *lst_GMplayer = nullptr;   // the 128 General MIDI names
     QLabel *lab_tunePlay = nullptr;
     QLabel *lab_delay = nullptr;
-    QSpinBox *ud_Delay = nullptr;
+    QSpinBox *ud_Delay = nullptr;        // count-in seconds, 0-10
     QAbstractButton *bt_gmDef = nullptr;
-    QAbstractButton *bt_winVol = nullptr;
+    QList<QAbstractButton *> bt_winVol;  // each opens the desktop's volume control
+    QLabel *lab_tempoID = nullptr;       // a click puts the tempo back to 100 %; may be null
 };
 
 // The caption that makes Play take its text from the clipboard.
@@ -51,8 +53,7 @@ inline const QString kPlayClipboardCaption = QStringLiteral("* * * PLAY CLIPBOAR
 
 // The main window's MIDI player: the Play command, the transport buttons and
 // timers, and the controls that shape what is heard. It connects the
-// controls' signals itself; the main window connects lab_tempoID's clicks and
-// stopped().
+// controls' signals itself; the main window connects stopped().
 class PlayerController : public QObject
 {
     Q_OBJECT
@@ -99,6 +100,10 @@ signals:
     // Stop ran: the drone is to be switched off.
     void stopped();
 
+protected:
+    // lab_tempoID's clicks.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setUpControls();
     void connectControls();
@@ -128,6 +133,8 @@ private:
     void setMixerEnabled(bool enabled);
     void setTransportEnabled(bool enabled);
     void giveFocusToPanel();
+    // The instrument list's index; 0 while nothing is chosen.
+    int currentInstrument() const;
 
     PlayerControls m_ui;
     PlaySource &m_source;

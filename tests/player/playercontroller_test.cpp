@@ -274,7 +274,7 @@ TEST_F(PlayerControllerTest, TypedTempoMovesTheSliderWithinItsLimits)
 
     m_panel.scr_Midi[0].setValue(150);
     EXPECT_EQ(box.text(), u"180"_s);
-    m_controller->lab_tempoID_Click();
+    QTest::mouseClick(&m_panel.lab_tempoID, Qt::LeftButton);
     EXPECT_EQ(m_panel.scr_Midi[0].value(), 100);
     EXPECT_EQ(box.text(), u"120"_s);
 }

@@ -84,6 +84,7 @@ void TeeSink::add(const QString &line)
 
 TestPlayerPanel::TestPlayerPanel()
 {
+    scr_Midi[0].setRange(25, 300);
     scr_Midi[0].setValue(100);
     scr_Midi[1].setRange(0, 100);
     scr_Midi[1].setValue(75);
@@ -95,6 +96,7 @@ TestPlayerPanel::TestPlayerPanel()
         slider.setMax(100);
         slider.setValue(100);
     }
+    ud_Delay.setRange(0, 10);
     lab_delay.setText(QStringLiteral("0"));
     txt_pitchMain.setText(QStringLiteral("0"));
     lab_tunePlay.setText(QStringLiteral("..."));
@@ -126,6 +128,7 @@ PlayerControls TestPlayerPanel::controls()
     c.lab_delay = &lab_delay;
     c.ud_Delay = &ud_Delay;
     c.bt_gmDef = &bt_gmDef;
-    c.bt_winVol = &bt_winVol;
+    c.bt_winVol = {&bt_winVol};
+    c.lab_tempoID = &lab_tempoID;
     return c;
 }

@@ -96,4 +96,5 @@ public:
     QLabel lab_tunePlay, lab_delay;
     QSpinBox ud_Delay;
     QToolButton bt_gmDef, bt_winVol;
+    QLabel lab_tempoID;
 };
