@@ -8,8 +8,11 @@
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/mainplaysource.h"
 #include "mainwindow/twipsgeometry.h"
+#include "platform/miditransport.h"
 #include "platform/regexp.h"
+#include "player/playercontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +93,7 @@ Status f_main::Form_Load()
     fillMasksPresetsAndScoreMode();
     LoadLang(gLangue);
     selectInstrumentsAndTablature();
+    createPlayer();
     placePanesAndEditor();
     finishLoad();
     return {};

@@ -15,6 +15,9 @@ class CurseurH;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
+class MainPlaySource;
+class MidiTransport;
+class PlayerController;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -66,6 +69,8 @@ public:
     QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
     QAction *editButton(const QString &key) const { return m_editButtons.value(key); }
     Library &library() const { return *m_library; }
+    // The MIDI player of the player panel.
+    PlayerController &player() const { return *m_player; }
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
@@ -213,6 +218,7 @@ private:
     void createMixerRows();
     void fillMasksPresetsAndScoreMode();
     void selectInstrumentsAndTablature();
+    void createPlayer();
     void placePanesAndEditor();
     void finishLoad();
 
@@ -273,6 +279,10 @@ private:
     QPointer<QWidget> m_splash;
     QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
+    // The player goes before the transport.
+    std::unique_ptr<MidiTransport> m_transport;
+    std::unique_ptr<MainPlaySource> m_playSource;
+    std::unique_ptr<PlayerController> m_player;
     bool m_loaded = false;
     bool m_laidOut = false;  // the first layout pass has placed the panes
 };
