@@ -1,5 +1,7 @@
 #include "library/librarymodel.h"
 
+#include "library/nodecolours.h"
+
 #include <QBrush>
 
 namespace {
@@ -105,7 +107,7 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         return icon(node->image);
     case Qt::ForegroundRole:
-        return color(node->foreColor);
+        return foreground(*node);
     case Qt::BackgroundRole:
         return color(node->backColor);
     case Qt::FontRole:
@@ -130,6 +132,44 @@ QVariant LibraryModel::icon(const QString &image) const
 QVariant LibraryModel::color(const std::optional<QRgb> &rgb) const
 {
     return rgb ? QVariant(QBrush(QColor::fromRgb(*rgb))) : QVariant();
+}
+
+QVariant LibraryModel::foreground(const LibraryNode &node) const
+{
+    return m_greyed ? color(greyedColour(node)) : color(node.foreColor);
+}
+
+QRgb LibraryModel::greyedColour(const LibraryNode &node) const
+{
+    if (m_editedGroups.contains(node.key))
+        return NodeColour::editedGroup;
+    if (node.parent && m_editedGroups.contains(node.parent->key))
+        return NodeColour::editedLine;
+    return NodeColour::greyed;
+}
+
+void LibraryModel::greyForEditing(const QStringList &editedGroupKeys)
+{
+    m_editedGroups = QSet<QString>(editedGroupKeys.begin(), editedGroupKeys.end());
+    m_greyed = true;
+    allColoursChanged();
+}
+
+void LibraryModel::endGreying()
+{
+    m_greyed = false;
+    m_editedGroups.clear();
+    allColoursChanged();
+}
+
+// A dataChanged covers the rows of one parent; the rows below them learn of
+// the change through greyingChanged.
+void LibraryModel::allColoursChanged()
+{
+    const LibraryNode *root = m_store.top()->firstChild();
+    if (root)
+        emit dataChanged(indexOf(root), indexOf(root), {Qt::ForegroundRole});
+    emit greyingChanged();
 }
 
 void LibraryModel::setExpandedFromView(const QModelIndex &index, bool expanded)

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QHash>
 #include <QIcon>
+#include <QSet>
+#include <QStringList>
 
 // The library's nodes for a view: one column, a node's caption, picture,
 // colours and boldness. It follows the store's changes; a subtree built
@@ -35,9 +37,19 @@ public:
     // The view's expanding and collapsing, kept as the nodes' state.
     void setExpandedFromView(const QModelIndex &index, bool expanded);
 
+    // While a tune or a file header is edited, every node shows grey, the
+    // edited groups red and their lines green. The nodes keep their own
+    // colours, which show again when the greying ends.
+    void greyForEditing(const QStringList &editedGroupKeys);
+    void endGreying();
+    bool isGreyed() const { return m_greyed; }
+
 signals:
     // A node's expanded state was set by the program.
     void expandedChanged(const QModelIndex &index, bool expanded);
+    // Greying began or ended: every row shows another colour, which one
+    // dataChanged cannot say to a tree view.
+    void greyingChanged();
 
 private:
     void nodesAboutToBeInserted(LibraryNode *parent, int first, int last) override;
@@ -49,8 +61,13 @@ private:
 
     QVariant icon(const QString &image) const;
     QVariant color(const std::optional<QRgb> &rgb) const;
+    QVariant foreground(const LibraryNode &node) const;
+    QRgb greyedColour(const LibraryNode &node) const;
+    void allColoursChanged();
 
     NodeStore &m_store;
     QFont m_boldFont;
     mutable QHash<QString, QIcon> m_icons;
+    bool m_greyed = false;
+    QSet<QString> m_editedGroups;
 };

@@ -15,6 +15,7 @@ void LibraryTreeView::setLibraryModel(LibraryModel *model)
     setModel(model);
     connect(model, &QAbstractItemModel::rowsInserted, this, &LibraryTreeView::showExpandedStates);
     connect(model, &LibraryModel::expandedChanged, this, &LibraryTreeView::showExpanded);
+    connect(model, &LibraryModel::greyingChanged, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QTreeView::expanded, model,
             [model](const QModelIndex &index) { model->setExpandedFromView(index, true); });
     connect(this, &QTreeView::collapsed, model,

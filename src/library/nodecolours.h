@@ -14,4 +14,7 @@ inline constexpr QRgb file = 0xff804000;
 inline constexpr QRgb fileGroup = 0xff6464ff;
 inline constexpr QRgb trash = 0xff96c896;
 inline constexpr QRgb trashGroup = 0xff72c6ab;
+inline constexpr QRgb greyed = 0xffdcdcdc;           // the tree while a tune or header is edited
+inline constexpr QRgb editedGroup = 0xffc80000;      // the groups being edited
+inline constexpr QRgb editedLine = 0xff008200;       // their lines
 } // namespace NodeColour

@@ -101,7 +101,7 @@ Status f_main::Form_Load()
 
 void f_main::finishLoad()
 {
-    opt_abc_Click(0);
+    m_referencePane->opt_abc_Click(0);
     gEditEventsOn = true;
     gColoringOn = true;
 }

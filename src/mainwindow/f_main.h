@@ -38,8 +38,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class ReferencePane;
 class RegExp;
 struct LangTarget;
+class fp_inser;
 
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
@@ -283,6 +285,8 @@ private:
     std::unique_ptr<MidiTransport> m_transport;
     std::unique_ptr<MainPlaySource> m_playSource;
     std::unique_ptr<PlayerController> m_player;
+    fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
+    ReferencePane *m_referencePane = nullptr;
     bool m_loaded = false;
     bool m_laidOut = false;  // the first layout pass has placed the panes
 };

@@ -2,6 +2,7 @@
 
 #include "mainwindow/f_main.h"
 
+#include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
@@ -187,6 +188,7 @@ void f_main::createReferencePage()
     setGeometryTwips(txt_Ref, 0, 960, 4000, 3000);
     txt_findInRefs = makeControl<QLineEdit>(pic_Ref, QStringLiteral("txt_findInRefs"));
     bt_findInRefs = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_findInRefs"), QStringLiteral(">"));
+    m_referencePane = new ReferencePane(txt_Ref, txt_findInRefs, {opt_abc.cbegin(), opt_abc.cend()});
 }
 
 void f_main::createTrashPanel()

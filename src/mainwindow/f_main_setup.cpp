@@ -9,7 +9,7 @@
 #include "app/resourcefolder.h"
 #include "controls/curseurh.h"
 #include "editor/abceditor.h"
-#include "editor/autotext.h"
+#include "editor/fp_inser.h"
 #include "library/library.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/framesettings.h"
@@ -139,7 +139,8 @@ void f_main::createLibraryRoot()
 
 void f_main::loadAutoText()
 {
-    Lire_insAuto();
+    m_autoText = new fp_inser(this);
+    m_autoText->Lire_insAuto();
 }
 
 void f_main::setUpKeyboardAndDrone()

@@ -133,8 +133,9 @@ void GhostscriptHost::hostEnded()
 void GhostscriptHost::abandonRun()
 {
     stopHost();
-    complete(errorResult(QStringLiteral("Ghostscript did not finish within %1 seconds and was stopped.")
-                             .arg(m_timeLimit.count() / 1000.0)));
+    complete({GhostscriptResult::Outcome::TimedOut, 0,
+              QStringLiteral("Ghostscript did not finish within %1 seconds and was stopped.")
+                  .arg(m_timeLimit.count() / 1000.0)});
 }
 
 void GhostscriptHost::complete(const GhostscriptResult &result)

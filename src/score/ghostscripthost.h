@@ -13,7 +13,7 @@
 
 // Runs Ghostscript in the program's helper process, started at the first run
 // and kept for the next ones. A run that has not ended within the time limit
-// (PostScript from a tune file can loop for ever) is reported as an error;
+// (PostScript from a tune file can loop for ever) is reported as TimedOut;
 // the helper is killed and started afresh for the next run.
 //
 // One run at a time: the score view, the export and the preview each own a

@@ -10,6 +10,7 @@ struct GhostscriptResult
         Failed,         // it reported an error: bad PostScript, a missing input file, ...
         LibraryMissing, // the Ghostscript library cannot be loaded
         Error,          // the run could not happen or was stopped: see message
+        TimedOut,       // the run did not end within the limit and was abandoned
     };
 
     Outcome outcome = Outcome::Error;

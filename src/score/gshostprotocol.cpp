@@ -8,6 +8,7 @@ namespace GsHostProtocol {
 namespace {
 
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+// TimedOut is never a reply: only the host, which kills the helper, decides it.
 constexpr qint32 kLastOutcome = qint32(GhostscriptResult::Outcome::Error);
 
 template<typename Write>

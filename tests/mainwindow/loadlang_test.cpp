@@ -51,7 +51,7 @@ QStringList entries(const QComboBox *list)
     return texts;
 }
 
-// Language files of the test's own, beside the program's pictures.
+// Language files of the test's own, beside the program's pictures and reference texts.
 class LoadLangTest : public MainWindowTest
 {
 protected:
@@ -60,7 +60,8 @@ protected:
         MainWindowTest::SetUp();
         m_programResources = resourceFolder();
         QDir().mkpath(m_resources.filePath(QStringLiteral("lang")));
-        QFile::link(m_programResources + QStringLiteral("/img"), m_resources.filePath(QStringLiteral("img")));
+        for (const QString folder : {QStringLiteral("img"), QStringLiteral("ref")})
+            QFile::link(m_programResources + u'/' + folder, m_resources.filePath(folder));
         for (const char *language : {"English", "Francais"})
             QFile::copy(programLangFile(QLatin1String(language)), langFile(QLatin1String(language)));
         qputenv("FIDDLECREST_RESOURCES", m_resources.path().toUtf8());

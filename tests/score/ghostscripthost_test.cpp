@@ -107,6 +107,58 @@ TEST_F(GhostscriptHostTest, PageBeyondTheLastWritesNoBitmap)
     EXPECT_FALSE(QFile::exists(bitmap));
 }
 
+// The helper prepares an interpreter for the next run with the same
+// arguments: each run must still read its own input file.
+TEST_F(GhostscriptHostTest, RunsThatDifferOnlyInTheirInputFileRenderEachFile)
+{
+    const QByteArray bottomBlack = "%!PS\n<< /PageSize [612 792] >> setpagedevice\n"
+                                   "0 0 612 396 rectfill showpage\n";
+    const struct
+    {
+        const char *why;
+        QString input;
+        bool topHalfBlack;
+    } runs[] = {
+        {"first run", writePostScript("top.ps", kTwoPages), true},
+        {"same arguments, another file", writePostScript("bottom.ps", bottomBlack), false},
+        {"back to the first file", path("top.ps"), true},
+        {"a missing file fails alone", path("none.ps"), false},
+        {"after a failure", path("bottom.ps"), false},
+    };
+    const QString bitmap = path("page.bmp");
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.why);
+        QFile::remove(bitmap);
+        const GhostscriptResult result = m_host.RunGhostscript(pageBitmapArguments(run.input, bitmap, 1, 36));
+        if (!QFile::exists(run.input)) {
+            EXPECT_EQ(result.outcome, Outcome::Failed);
+            EXPECT_FALSE(QFile::exists(bitmap));
+            continue;
+        }
+        ASSERT_TRUE(result.succeeded()) << result.message.toStdString();
+        const QImage image(bitmap);
+        ASSERT_EQ(image.size(), QSize(306, 396));
+        EXPECT_EQ(qGray(image.pixel(153, 99)) < 128, run.topHalfBlack);
+        EXPECT_EQ(qGray(image.pixel(153, 297)) < 128, !run.topHalfBlack);
+    }
+}
+
+// A PDF device writes its file as soon as it starts: an interpreter
+// prepared with its arguments would empty the PDF just made.
+TEST_F(GhostscriptHostTest, RunThatWritesItsOutputAtStartLeavesItAlone)
+{
+    const QString pdf = path("score.pdf");
+    const QStringList toPdf = {"ps2pdf", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
+                               "-sOutputFile=" + pdf, "-f", writePostScript("two.ps", kTwoPages)};
+    ASSERT_TRUE(m_host.RunGhostscript(toPdf).succeeded());
+    const QByteArray written = readBytes(pdf);
+    ASSERT_FALSE(written.isEmpty());
+
+    EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
+    EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
+    EXPECT_EQ(readBytes(pdf), written);
+}
+
 namespace {
 struct FailureCase
 {
@@ -141,7 +193,7 @@ TEST_F(GhostscriptHostTest, FailedRunsTellGhostscriptsReasonAndTheNextRunSucceed
 TEST_F(GhostscriptHostTest, BlockingRunThatLoopsIsAbandonedAtTheLimitAndTheNextRunSucceeds)
 {
     m_host.setTimeLimit(1000ms);
-    EXPECT_EQ(m_host.RunGhostscript(endlessLoopArguments()).outcome, Outcome::Error);
+    EXPECT_EQ(m_host.RunGhostscript(endlessLoopArguments()).outcome, Outcome::TimedOut);
     EXPECT_FALSE(m_host.isBusy());
 
     m_host.setTimeLimit(10s);
@@ -158,7 +210,7 @@ TEST_F(GhostscriptHostTest, StartedRunThatLoopsIsAbandonedAtTheLimitAndTheNextRu
     EXPECT_TRUE(m_host.isBusy());
     const QList<GhostscriptResult> results = waitForFinished(m_host);
     ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(results[0].outcome, Outcome::Error);
+    EXPECT_EQ(results[0].outcome, Outcome::TimedOut);
 
     m_host.setTimeLimit(10s);
     EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());

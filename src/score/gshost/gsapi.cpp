@@ -13,7 +13,9 @@ bool GsApi::load(const QString &libraryName)
         && resolve(setStdio, "gsapi_set_stdio")
         && resolve(setArgEncoding, "gsapi_set_arg_encoding")
         && resolve(initWithArgs, "gsapi_init_with_args")
-        && resolve(exitInterpreter, "gsapi_exit");
+        && resolve(exitInterpreter, "gsapi_exit")
+        && resolve(runFile, "gsapi_run_file")
+        && resolve(runString, "gsapi_run_string");
 }
 
 template<typename Function>

@@ -21,6 +21,8 @@ public:
     PFN_gsapi_set_arg_encoding setArgEncoding = nullptr;
     PFN_gsapi_init_with_args initWithArgs = nullptr;
     PFN_gsapi_exit exitInterpreter = nullptr;
+    PFN_gsapi_run_file runFile = nullptr;
+    PFN_gsapi_run_string runString = nullptr;
 
 private:
     template<typename Function>

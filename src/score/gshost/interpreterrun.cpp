@@ -10,6 +10,8 @@ namespace {
 
 constexpr qsizetype kKeptBytes = 1024;
 
+} // namespace
+
 struct ConsoleTail
 {
     QByteArray bytes;
@@ -30,6 +32,8 @@ struct ConsoleTail
     }
 };
 
+namespace {
+
 int GSDLLCALL noInput(void *, char *, int)
 {
     return 0;
@@ -42,7 +46,7 @@ int GSDLLCALL keepTail(void *handle, const char *text, int length)
     return length;
 }
 
-int initAndExit(const GsApi &api, void *instance, const QStringList &arguments)
+int initInterpreter(const GsApi &api, void *instance, const QStringList &arguments)
 {
     std::vector<QByteArray> utf8;
     std::vector<char *> argv;
@@ -50,12 +54,34 @@ int initAndExit(const GsApi &api, void *instance, const QStringList &arguments)
         utf8.push_back(argument.toUtf8());
     for (QByteArray &bytes : utf8)
         argv.push_back(bytes.data());
+    return api.initWithArgs(instance, int(argv.size()), argv.data());
+}
 
-    const int code = api.initWithArgs(instance, int(argv.size()), argv.data());
-    // PostScript that ends with quit has run normally. Devices close their
-    // output files while exiting, so an exit failure fails the run.
+// PostScript that ends with quit has run normally. Devices close their
+// output files while exiting, so an exit failure fails the run.
+int exitAfter(const GsApi &api, void *instance, int code)
+{
     const int exitCode = api.exitInterpreter(instance);
     return code == 0 || code == gs_error_Quit ? exitCode : code;
+}
+
+int initAndExit(const GsApi &api, void *instance, const QStringList &arguments)
+{
+    return exitAfter(api, instance, initInterpreter(api, instance, arguments));
+}
+
+// A bitmap page device opens its output file at the first page; others, such
+// as pdfwrite, as soon as the interpreter starts.
+bool opensOutputAtFirstPage(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("-sDEVICE=bmpgray"));
+}
+
+GhostscriptResult resultOf(int code, const ConsoleTail &console)
+{
+    if (code < 0)
+        return {GhostscriptResult::Outcome::Failed, code, console.lastLines()};
+    return {GhostscriptResult::Outcome::Succeeded, code, {}};
 }
 
 } // namespace
@@ -74,8 +100,67 @@ GhostscriptResult runInterpreter(const GsApi &api, const QStringList &arguments)
     if (code >= 0)
         code = initAndExit(api, instance, arguments);
     api.deleteInstance(instance);
+    return resultOf(code, console);
+}
 
-    if (code < 0)
-        return {GhostscriptResult::Outcome::Failed, code, console.lastLines()};
-    return {GhostscriptResult::Outcome::Succeeded, code, {}};
+bool PreparedInterpreter::canPrepare(const QStringList &arguments)
+{
+    return arguments.size() >= 3 && arguments.at(arguments.size() - 2) == QLatin1String("-f")
+        && opensOutputAtFirstPage(arguments);
+}
+
+std::unique_ptr<PreparedInterpreter> PreparedInterpreter::prepare(const GsApi &api, const QStringList &arguments)
+{
+    const QStringList options = arguments.mid(0, arguments.size() - 1);
+    std::unique_ptr<PreparedInterpreter> prepared(new PreparedInterpreter(api, options));
+    if (!prepared->m_instance)
+        return nullptr;
+    return prepared;
+}
+
+PreparedInterpreter::PreparedInterpreter(const GsApi &api, const QStringList &options)
+    : m_api(api)
+    , m_options(options)
+    , m_console(std::make_unique<ConsoleTail>())
+{
+    void *instance = nullptr;
+    if (api.newInstance(&instance, m_console.get()) < 0)
+        return;
+    if (api.setStdio(instance, noInput, keepTail, keepTail) >= 0
+        && api.setArgEncoding(instance, GS_ARG_ENCODING_UTF8) >= 0
+        && initInterpreter(api, instance, options) >= 0) {
+        m_instance = instance;
+        return;
+    }
+    api.exitInterpreter(instance);
+    api.deleteInstance(instance);
+}
+
+PreparedInterpreter::~PreparedInterpreter()
+{
+    if (!m_instance)
+        return;
+    if (!m_exited)
+        m_api.exitInterpreter(m_instance);
+    m_api.deleteInstance(m_instance);
+}
+
+bool PreparedInterpreter::fits(const QStringList &arguments) const
+{
+    return arguments.size() == m_options.size() + 1 && arguments.mid(0, m_options.size()) == m_options;
+}
+
+// Selecting the null device closes the page device, which completes its
+// output file; ending the interpreter can then wait until after the reply.
+GhostscriptResult PreparedInterpreter::run(const QStringList &arguments)
+{
+    int exitCode = 0;
+    int code = m_api.runFile(m_instance, arguments.last().toUtf8().constData(), 0, &exitCode);
+    if (code >= 0)
+        code = m_api.runString(m_instance, "nulldevice", 0, &exitCode);
+    if (code < 0) {
+        m_exited = true;
+        code = exitAfter(m_api, m_instance, code);
+    }
+    return resultOf(code, *m_console);
 }

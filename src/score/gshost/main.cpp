@@ -4,8 +4,8 @@
 // written to standard output, is the run's result. The program kills the
 // helper when a run takes too long, since the library cannot be interrupted.
 
+#include "score/gshost/ghostscriptruns.h"
 #include "score/gshost/gsapi.h"
-#include "score/gshost/interpreterrun.h"
 #include "score/gshost/saferarguments.h"
 #include "score/gshostprotocol.h"
 
@@ -57,7 +57,7 @@ bool writeFrame(FILE *output, const QByteArray &payload)
         && std::fflush(output) == 0;
 }
 
-GhostscriptResult answer(const GsApi &api, bool loaded, const QByteArray &request)
+GhostscriptResult answer(const GsApi &api, bool loaded, const QByteArray &request, GhostscriptRuns &runs)
 {
     using Outcome = GhostscriptResult::Outcome;
     if (!loaded)
@@ -68,7 +68,7 @@ GhostscriptResult answer(const GsApi &api, bool loaded, const QByteArray &reques
     const Result<QStringList> safer = saferArguments(*arguments);
     if (!safer)
         return {Outcome::Error, 0, safer.error()};
-    return runInterpreter(api, *safer);
+    return runs.run(*safer);
 }
 
 } // namespace
@@ -81,9 +81,12 @@ int main(int argc, char *argv[])
     FILE *replies = takeOverStandardOutput();
     GsApi api;
     const bool loaded = api.load(libraryName(application));
+    GhostscriptRuns runs(api);
     while (const std::optional<QByteArray> request = readFrame(stdin)) {
-        if (!writeFrame(replies, GsHostProtocol::encodeReply(answer(api, loaded, *request))))
+        if (!writeFrame(replies, GsHostProtocol::encodeReply(answer(api, loaded, *request, runs))))
             return 1;
+        if (loaded)
+            runs.prepareNext();
     }
     return 0;
 }

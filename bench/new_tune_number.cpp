@@ -1,0 +1,107 @@
+// Times the number of a new tune in a 10,000-tune file: the fourteen files
+// of the Nottingham collection, ten times over, read into the library as
+// one file. Prints medians of adding a new tune (its number read from the
+// nodes), and for comparison of the scan of the rebuilt file text.
+
+#include "app/general.h"
+#include "app/prompter.h"
+#include "library/filesaving.h"
+#include "library/library.h"
+#include "library/newtunenumber.h"
+#include "library/newtunes.h"
+#include "library/textreading.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kCopies = 10;
+constexpr int kRuns = 11;
+
+class SilentPrompter : public Prompter
+{
+public:
+    Answer message(const QString &, Buttons, Icon, const QString &) override { return Answer::Ok; }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoSaving : public FileSaving
+{
+public:
+    void SetFlagModifFile(const QString &) override {}
+    bool FichierEnregistrer(const QString &) override { return true; }
+};
+
+QString collectionText()
+{
+    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    QString once;
+    for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files, QDir::Name)) {
+        const Result<QString> text = readLibraryText(folder.filePath(name));
+        if (text)
+            once += *text + QStringLiteral("\r\n");
+    }
+    return once.repeated(kCopies);
+}
+
+double medianMs(const std::function<void()> &run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest bench");
+    gNewTuneTmpl = QStringLiteral("X:0\r\nT:(title)\r\nM:4/4\r\nL:1/8\r\nK:C");
+    Prompter::install(std::make_unique<SilentPrompter>());
+
+    QTemporaryDir folder;
+    Library library;
+    if (!library.createRootAndTrash(folder.filePath(QStringLiteral("trash"))))
+        return 1;
+    const Result<QString> file = library.AddStringFile(folder.filePath(QStringLiteral("big.abc")),
+                                                       collectionText(), false, true, false);
+    if (!file) {
+        std::fprintf(stderr, "%s\n", qPrintable(file.error()));
+        return 1;
+    }
+    const int tunes = library.store().node(*file)->child(1)->childCount();
+    std::printf("tunes: %d\n", tunes);
+
+    qint64 number = 0;
+    std::printf("file text and number: median %.2f ms of %d runs\n", medianMs([&] {
+        number = newTuneNumber(library.GetStringFile(*file).value(), tunes);
+    }), kRuns);
+    const QString text = library.GetStringFile(*file).value();
+    std::printf("number from the text: median %.2f ms (X:%lld)\n",
+                medianMs([&] { number = newTuneNumber(text, tunes); }), number);
+    NoSaving saving;
+    NewTunes newTunes(library, saving);
+    std::printf("whole new tune (AddNewTune): median %.2f ms\n",
+                medianMs([&] { newTunes.AddNewTune(*file, false); }));
+    return 0;
+}

@@ -1,3 +1,0 @@
-#include "editor/autotext.h"
-
-void Lire_insAuto() {}

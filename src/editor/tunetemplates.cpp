@@ -1,0 +1,127 @@
+#include "editor/tunetemplates.h"
+
+#include "app/general.h"
+#include "app/langtexts.h"
+#include "app/newfilename.h"
+#include "app/prompter.h"
+#include "editor/abceditor.h"
+#include "library/abclines.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QLatin1String kCrLf("\r\n");
+
+void warn(const QString &text)
+{
+    Prompter::instance().message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
+bool nameTaken(const QString &name)
+{
+    return TuneTemplates::names().contains(name);
+}
+
+Result<QString> readTemplate(const QString &name)
+{
+    const Result<DecodedText> read = readTextFile(TuneTemplates::fileOf(name));
+    if (!read)
+        return Failure{read.error()};
+    return read->text;
+}
+
+// Each line followed by CR LF, then spaces at both ends of the whole removed.
+QString insertedText(const QString &templateText)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = templateText.split(lineEnd);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return trimSpaces(lines.join(kCrLf) + kCrLf);
+}
+
+Prompter::Answer askReplaceOrInsert()
+{
+    const QString question = GetLangString("Msg", "<replaceByTmpl>") + kCrLf + kCrLf
+                             + GetLangString("Msg", "<inserTmpl>");
+    return Prompter::instance().message(question, Prompter::Buttons::YesNoCancel,
+                                        Prompter::Icon::Question, GetLangString("Msg", "<useTmpl>"));
+}
+
+} // namespace
+
+namespace TuneTemplates {
+
+QString folder()
+{
+    return gDirUser + QStringLiteral("/user/tmpl");
+}
+
+QString fileOf(const QString &name)
+{
+    return folder() + u'/' + name + QStringLiteral(".txt");
+}
+
+bool isAcceptableName(const QString &name)
+{
+    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/')
+           && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+QStringList names()
+{
+    QStringList found;
+    const QFileInfoList files = QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &file : files)
+        found.append(file.completeBaseName());
+    return found;
+}
+
+std::optional<QString> saveFromEditor(const QString &editorText)
+{
+    const QString proposal = GetNewFileName(QStringLiteral("Template"), QStringLiteral("txt"), folder());
+    const std::optional<QString> answer = Prompter::instance().input(
+        GetLangString("Msg", "<chooseTmplName>"), GetLangString("Msg", "<saveTmpl>"), proposal);
+    if (!answer || answer->isEmpty())
+        return std::nullopt;
+    const QString name = *answer;
+    if (!isAcceptableName(name)) {
+        warn(GetLangString("Msg", "<tmplBadName>"));
+        return std::nullopt;
+    }
+    if (nameTaken(name)) {
+        warn(GetLangString("Msg", "<tmplExist>"));
+        return std::nullopt;
+    }
+    QDir().mkpath(folder());
+    const Status written = writeTextFile(fileOf(name), trimSpaces(editorText) + kCrLf, TextEncoding::Utf8);
+    if (!written) {
+        Prompter::instance().errorReport(QStringLiteral("SaveTemplate"), written.error());
+        return std::nullopt;
+    }
+    return name;
+}
+
+void useInEditor(AbcEditor &editor, const QString &name)
+{
+    const Prompter::Answer answer = askReplaceOrInsert();
+    if (answer == Prompter::Answer::Cancel)
+        return;
+    const Result<QString> text = readTemplate(name);
+    if (!text) {
+        Prompter::instance().errorReport(QStringLiteral("OpenTemplate"), text.error());
+        return;
+    }
+    if (answer == Prompter::Answer::Yes)
+        editor.setText(*text);
+    else
+        editor.setSelText(insertedText(*text));
+    editor.ColorerABC(true);
+    editor.setFocus();
+}
+
+} // namespace TuneTemplates

@@ -1,0 +1,4 @@
+#include "options/editoroptions.h"
+
+// The options window fills this in; until then nothing opens.
+void showEditorOptions(QWidget *) {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// What the score controller shows in: the page picture with a message line,
+// and the page box. ScoreView is one; the main window may show in its own
+// controls instead.
+class ScorePane
+{
+public:
+    virtual ~ScorePane() = default;
+
+    virtual void showPage(const QImage &image, int page) = 0;
+    // A picture alone (the empty score); the page box keeps its text.
+    virtual void showPicture(const QImage &picture) = 0;
+    // A picture with a text, each line break starting a new line.
+    virtual void showMessage(const QImage &picture, const QString &text) = 0;
+    virtual void clearMessage() = 0;
+    virtual void clearPageBox() = 0;
+    // The leading number of the page box rounded halves to even; 0 when none.
+    virtual int pageInBox() const = 0;
+    virtual void scrollToTop() = 0;
+    // Gives the pane the keyboard, for the arrow keys.
+    virtual void focusPane() = 0;
+};

@@ -1,0 +1,6 @@
+#include "score/scorerefresh.h"
+
+// Filled by the score view's controller.
+void requestScoreRefresh()
+{
+}

@@ -1,0 +1,196 @@
+#include "score/scorerenderer.h"
+
+#include "platform/textfile.h"
+#include "score/abcm2psarguments.h"
+#include "score/ghostscripthost.h"
+#include "score/pagebitmaparguments.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kAttempts = 2;
+
+} // namespace
+
+ScoreRenderer::ScoreRenderer(const QString &workFolder, GhostscriptHost *ghostscript, QObject *parent)
+    : QObject(parent)
+    , m_workFolder(workFolder)
+    , m_ghostscript(ghostscript)
+{
+    m_ghostscript->setParent(this);
+    connect(&m_abcm2ps, &ToolRunner::finished, this, &ScoreRenderer::onEngraved);
+    connect(m_ghostscript, &GhostscriptHost::finished, this, &ScoreRenderer::onConverted);
+    connect(&m_decoding, &QFutureWatcher<QImage>::finished, this, &ScoreRenderer::onDecoded);
+}
+
+// A decoding thread must not outlive the watcher that waits for it.
+ScoreRenderer::~ScoreRenderer()
+{
+    cancel();
+    m_decoding.waitForFinished();
+}
+
+void ScoreRenderer::setGhostscriptTimeLimit(int milliseconds)
+{
+    m_ghostscript->setTimeLimit(std::chrono::milliseconds(milliseconds));
+}
+
+void ScoreRenderer::render(const ScoreRequest &request)
+{
+    if (isBusy())
+        m_pending = request;
+    else
+        begin(request);
+}
+
+void ScoreRenderer::cancel()
+{
+    m_pending.reset();
+    const Stage stage = std::exchange(m_stage, Stage::Idle);
+    if (stage == Stage::Engraving)
+        m_abcm2ps.cancel();
+    else if (stage == Stage::Converting)
+        m_ghostscript->cancel();
+}
+
+QString ScoreRenderer::abcPath() const
+{
+    return m_workFolder + QStringLiteral("/score.abc");
+}
+
+QString ScoreRenderer::postScriptPath() const
+{
+    return m_workFolder + QStringLiteral("/score.ps");
+}
+
+QString ScoreRenderer::bitmapPath(int page) const
+{
+    return m_workFolder + QStringLiteral("/score-page%1.bmp").arg(page);
+}
+
+void ScoreRenderer::begin(const ScoreRequest &request)
+{
+    m_current = request;
+    m_current.page = qMax(1, request.page);
+    m_attempt = 0;
+    m_stage = Stage::Engraving;
+    QDir().mkpath(m_workFolder);
+    if (const Status written = writeTextFile(abcPath(), request.abcText, TextEncoding::Utf8); !written) {
+        fail(Failure::Error, written.error());
+        return;
+    }
+    runAttempt();
+}
+
+void ScoreRenderer::runAttempt()
+{
+    ++m_attempt;
+    m_stage = Stage::Engraving;
+    const QStringList arguments = scoreAbcm2psArguments(abcPath(), m_current.tablatureOption,
+                                                        m_current.fontOption, m_current.userOptions,
+                                                        postScriptPath());
+    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, postScriptPath(), m_abcm2psTimeLimit);
+}
+
+void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
+{
+    if (m_stage != Stage::Engraving || startPendingInstead())
+        return;
+    if (outcome.status == ToolOutcome::Status::StartFailed) {
+        fail(Failure::Error, outcome.text);
+        return;
+    }
+    if (!outcome.isReady()) {
+        attemptFailed();
+        return;
+    }
+    // A page beyond the last writes no bitmap: an older one must not stand in.
+    const QString bitmap = bitmapPath(m_current.page);
+    QFile::remove(bitmap);
+    m_stage = Stage::Converting;
+    m_ghostscript->start(pageBitmapArguments(postScriptPath(), bitmap, m_current.page, m_current.resolution));
+}
+
+void ScoreRenderer::onConverted(const GhostscriptResult &result)
+{
+    if (m_stage != Stage::Converting || startPendingInstead())
+        return;
+    switch (result.outcome) {
+    case GhostscriptResult::Outcome::LibraryMissing:
+        fail(Failure::GhostscriptMissing, result.message);
+        return;
+    case GhostscriptResult::Outcome::TimedOut:
+        attemptFailed();
+        return;
+    case GhostscriptResult::Outcome::Error:
+        emit ghostscriptError(result.message);
+        break;
+    case GhostscriptResult::Outcome::Succeeded:
+    case GhostscriptResult::Outcome::Failed:
+        break;
+    }
+    decodePage();
+}
+
+// The bitmap is read on a worker thread, already in the screen's pixel
+// format: only the finished picture comes back to the window's thread.
+void ScoreRenderer::decodePage()
+{
+    m_stage = Stage::Decoding;
+    auto promise = std::make_shared<QPromise<QImage>>();
+    m_decoding.setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path = bitmapPath(m_current.page)] {
+        QImage image(path);
+        if (!image.isNull())
+            image.convertTo(QImage::Format_RGB32);
+        promise->addResult(image);
+        promise->finish();
+    });
+}
+
+void ScoreRenderer::onDecoded()
+{
+    if (m_stage != Stage::Decoding || startPendingInstead())
+        return;
+    const QImage image = m_decoding.future().resultCount() > 0 ? m_decoding.result() : QImage();
+    QFile::remove(bitmapPath(m_current.page));
+    if (image.isNull()) {
+        attemptFailed();
+        return;
+    }
+    m_stage = Stage::Idle;
+    emit pageRendered(image, m_current.page);
+}
+
+void ScoreRenderer::attemptFailed()
+{
+    if (m_attempt < kAttempts) {
+        emit retrying();
+        runAttempt();
+        return;
+    }
+    fail(m_current.page > 1 ? Failure::EndOfScore : Failure::InvalidAbc);
+}
+
+bool ScoreRenderer::startPendingInstead()
+{
+    if (!m_pending)
+        return false;
+    begin(*std::exchange(m_pending, std::nullopt));
+    return true;
+}
+
+void ScoreRenderer::fail(Failure failure, const QString &detail)
+{
+    m_stage = Stage::Idle;
+    emit failed(failure, detail);
+}

@@ -1,0 +1,6 @@
+#include "search/showdoublons.h"
+
+// Filled by the duplicate search.
+void ShowDoublonsX(const QString &, bool)
+{
+}

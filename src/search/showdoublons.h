@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Marks the tunes of file kFile that share an X: number, when that option is
+// on, or always with flagImpose.
+void ShowDoublonsX(const QString &kFile, bool flagImpose);

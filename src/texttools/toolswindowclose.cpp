@@ -1,0 +1,6 @@
+#include "texttools/toolswindowclose.h"
+
+// Filled by the tools window.
+void closeToolsWindow()
+{
+}

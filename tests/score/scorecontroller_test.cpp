@@ -1,0 +1,475 @@
+#include "score/scorecontroller.h"
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "app/langtexts.h"
+#include "app/resourcefolder.h"
+#include "platform/textcodec.h"
+#include "score/ghostscripthost.h"
+#include "score/scoreview.h"
+#include "score/tunesource.h"
+#include "scriptedprompter.h"
+#include "testpaths.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace {
+
+const QString kSecondAttempt = "\n Can't display the score > second attempt, please wait...";
+const QString kInvalidAbc = "\n Can't display the score : maybe invalid ABC code.";
+const QString kEndOfScore = "\n  - - - (end of score) - - -";
+
+class FakeSource : public TuneSource
+{
+public:
+    QString tuneText() const override { return tune; }
+    QString fileHeader() const override { return header; }
+    QString oneLineTune() const override { return oneLine; }
+
+    QString tune;
+    QString header;
+    QString oneLine;
+};
+
+// A tune of `lines` music lines: 25 make two pages, 45 three.
+QString longTune(int lines)
+{
+    QString tune = "X:1\r\nT:Long\r\nM:4/4\r\nL:1/8\r\nK:C\r\n";
+    for (int line = 0; line < lines; ++line)
+        tune += "CDEF GABc|cBAG FEDC|CDEF GABc|cBAG FEDC|\r\n";
+    return tune;
+}
+
+// The first tune of a file: everything from its first X: line up to the next.
+QString firstTune(const QString &fileText)
+{
+    const qsizetype start = fileText.indexOf("X:");
+    const qsizetype next = fileText.indexOf("\nX:", start);
+    return fileText.mid(start, next < 0 ? -1 : next + 1 - start);
+}
+
+class ScoreControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_prompter = ScriptedPrompter::install();
+        gLangue = "English";
+        useDataFolder(m_dataFolder.path());
+        gKTuneCur = "_file1_tune1";
+        gToolAbcm2ps = "/usr/bin/abcm2ps";
+        gCmdAbcm2ps = " -s0.65 -O ";
+        gOptTabs.clear();
+        gLocAbcm2ps.clear();
+        gFmtFile.clear();
+        gBlankScore = QImage(resourcePath("img/blank_std.png"));
+        ASSERT_FALSE(gBlankScore.isNull());
+        m_source.tune = "X:1\r\nT:Test\r\nM:4/4\r\nL:1/8\r\nK:G\r\nGABc dedB|\r\n";
+    }
+
+    void TearDown() override
+    {
+        m_controller.reset();
+        gIni = nullptr;
+    }
+
+    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {})
+    {
+        m_controller.reset();
+        gDirUser = folder;
+        m_controller = std::make_unique<ScoreController>(
+            &m_view, &m_source, new GhostscriptHost(FIDDLECREST_GSHOST, gsHostArguments));
+        QObject::connect(&m_view, &ScoreView::pageRequested, m_controller.get(),
+                         &ScoreController::upd_page_Change);
+    }
+
+    ScoreRenderer &renderer() { return m_controller->renderer(); }
+
+    bool waitUntilIdle(int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([this] { return !renderer().isBusy(); }, timeoutMs);
+    }
+
+    // Records every text the pane shows for a retry or a failure, in order.
+    void recordMessages()
+    {
+        const auto record = [this] { m_messages.append(m_view.message()); };
+        QObject::connect(&renderer(), &ScoreRenderer::retrying, &m_view, record);
+        QObject::connect(&renderer(), &ScoreRenderer::failed, &m_view, record);
+    }
+
+    QString writeScript(const QString &name, const QString &body)
+    {
+        const QString path = m_scripts.filePath(name);
+        writeBytes(path, ("#!/bin/sh\n" + body + "\n").toUtf8());
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+
+    void renderPage(int page) { m_controller->PartitionRefresh(m_controller->zoom(), page, false); }
+
+    ScriptedPrompter *m_prompter = nullptr;
+    QTemporaryDir m_dataFolder;
+    QTemporaryDir m_scripts;
+    FakeSource m_source;
+    ScoreView m_view;
+    std::unique_ptr<ScoreController> m_controller;
+    QStringList m_messages;
+};
+
+} // namespace
+
+TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
+{
+    m_source.tune = firstTune(decodeText(readBytes(corpusPath("nmd-original/jigs.abc"))).text);
+    ASSERT_TRUE(m_source.tune.startsWith("X:"));
+
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_view.message(), "");
+    // Letter-size page at 110 dpi.
+    EXPECT_EQ(m_view.picture().width(), 935);
+    EXPECT_NE(m_view.picture(), gBlankScore);
+    EXPECT_FALSE(QFileInfo::exists(renderer().bitmapPath(1))) << "page files are removed once shown";
+}
+
+TEST_F(ScoreControllerTest, NoTuneOrEmptyEditorShowsTheEmptyScoreAtOnce)
+{
+    m_view.showPage(QImage(10, 10, QImage::Format_RGB32), 2);
+    const struct
+    {
+        const char *why;
+        QString tuneKey;
+        QString text;
+    } cases[] = {
+        {"no tune selected", "", "X:1\r\nK:C\r\nC|\r\n"},
+        {"empty editor", "_file1_tune1", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        gKTuneCur = c.tuneKey;
+        m_source.tune = c.text;
+        renderPage(1);
+        EXPECT_FALSE(renderer().isBusy()) << "no child is started";
+        EXPECT_EQ(m_view.picture(), gBlankScore);
+        EXPECT_EQ(m_view.pageBoxText(), "2");
+        EXPECT_FALSE(QFileInfo::exists(renderer().abcPath()));
+    }
+}
+
+TEST_F(ScoreControllerTest, PageBeyondTheLastTriesTwiceThenEndsTheScore)
+{
+    m_source.tune = longTune(25);
+    recordMessages();
+    renderPage(3);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kEndOfScore}));
+    EXPECT_EQ(m_view.pageBoxText(), "");
+    EXPECT_EQ(m_view.picture(), gBlankScore);
+}
+
+TEST_F(ScoreControllerTest, InvalidAbcTriesTwiceThenSaysSo)
+{
+    m_source.tune = "this is not ABC\r\n";
+    recordMessages();
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
+    EXPECT_EQ(m_view.pageBoxText(), "");
+    EXPECT_EQ(m_view.picture(), gBlankScore);
+}
+
+TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
+{
+    const QString pids = m_scripts.filePath("pids");
+    gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
+    recordMessages();
+    QElapsedTimer clock;
+    clock.start();
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle(15000));
+
+    // The limit's timer may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 2 * 1900) << "each run has its two seconds";
+    EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
+    const QList<QByteArray> started = readBytes(pids).trimmed().split('\n');
+    ASSERT_EQ(started.size(), 2);
+    for (const QByteArray &pid : started)
+        EXPECT_NE(::kill(pid.toInt(), 0), 0) << "process " << pid.toStdString() << " is left";
+}
+
+TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
+{
+    const QString pids = m_scripts.filePath("pids");
+    gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
+    renderPage(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_view, &escape);
+
+    EXPECT_FALSE(renderer().isBusy());
+    EXPECT_EQ(m_view.message(), "\n Escape was pressed, refreshing stopped");
+    EXPECT_NE(::kill(readBytes(pids).trimmed().toInt(), 0), 0) << "abcm2ps is left running";
+}
+
+TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTuneRenders)
+{
+    renderer().setGhostscriptTimeLimit(1000);
+    m_source.tune = "X:1\r\nT:Loop\r\nM:4/4\r\nK:C\r\n%%beginps\r\n{ } loop\r\n%%endps\r\nCDEF|\r\n";
+    recordMessages();
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
+
+    m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_view.message(), "");
+}
+
+TEST_F(ScoreControllerTest, MissingGhostscriptLibrarySwitchesToManualMode)
+{
+    useDataFolder(m_dataFolder.path(), {"--library", "bogus"});
+    QSignalSpy manual(m_controller.get(), &ScoreController::manualModeChanged);
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+
+    ASSERT_EQ(m_prompter->shown.size(), 1);
+    EXPECT_TRUE(m_prompter->shown[0].text.startsWith(GetLangString("Msg", "<gsdllErr>")));
+    EXPECT_TRUE(m_prompter->shown[0].text.contains("bogus"));
+    EXPECT_EQ(m_prompter->shown[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(m_view.message(), GetLangString("Msg", "<gsDegrad>"));
+    ASSERT_EQ(manual.count(), 1);
+    EXPECT_TRUE(manual[0][0].toBool());
+    EXPECT_TRUE(m_controller->isManualMode());
+
+    renderPage(1);
+    EXPECT_FALSE(renderer().isBusy()) << "manual mode renders only on request";
+}
+
+TEST_F(ScoreControllerTest, ZoomRendersAtTheNewResolutionWithinItsRange)
+{
+    const struct
+    {
+        int zoom;
+        int width; // a letter-size page is 8.5 inches wide
+    } cases[] = {{60, 510}, {200, 1700}, {20, 425}, {400, 2550}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zoom);
+        m_controller->sl_Zoom_Change(c.zoom);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(m_view.picture().width(), c.width);
+    }
+}
+
+TEST_F(ScoreControllerTest, ManualModeRendersOnlyOnRequest)
+{
+    m_controller->setManualMode(true);
+    m_controller->sl_Zoom_Change(60);
+    m_controller->txt_ABC_Change();
+    EXPECT_FALSE(renderer().isBusy());
+    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "the typing pause rendered";
+
+    m_controller->bt_seeScore_Click();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(m_view.picture().width(), 510);
+    EXPECT_EQ(m_view.pageBoxText(), "1");
+}
+
+TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTop)
+{
+    m_source.tune = longTune(25);
+    m_view.resize(400, 300);
+    m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_view.scr_musV()->maximum() > 0; }));
+    m_view.scr_musV()->setValue(m_view.scr_musV()->maximum());
+
+    m_view.stepPage(+1);
+    EXPECT_EQ(m_view.pageBoxText(), "2") << "the spinner writes the box first";
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(m_view.pageBoxText(), "2");
+    EXPECT_EQ(m_view.message(), "");
+    EXPECT_EQ(m_view.scr_musV()->value(), m_view.scr_musV()->minimum());
+
+    m_view.stepPage(-1);
+    m_view.stepPage(-1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(m_view.pageBoxText(), "1") << "the spinner stops at page 1";
+}
+
+TEST_F(ScoreControllerTest, ArrowKeysMoveThePageWithinTheScrollRange)
+{
+    m_view.resize(400, 300);
+    m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    QScrollBar *vertical = m_view.scr_musV();
+    QScrollBar *horizontal = m_view.scr_musH();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() > 0 && horizontal->maximum() > 0; }))
+        << "the page is larger than the pane";
+
+    EXPECT_TRUE(m_view.pic_Mus_KeyDown(Qt::Key_Down));
+    EXPECT_EQ(vertical->value(), 10) << "150 twips";
+    for (int press = 0; press < 500; ++press)
+        m_view.pic_Mus_KeyDown(Qt::Key_Down);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    for (int press = 0; press < 500; ++press)
+        m_view.pic_Mus_KeyDown(Qt::Key_Up);
+    EXPECT_EQ(vertical->value(), vertical->minimum());
+
+    m_view.pic_Mus_KeyDown(Qt::Key_Right);
+    EXPECT_EQ(horizontal->value(), 10);
+    m_view.pic_Mus_KeyDown(Qt::Key_Left);
+    EXPECT_EQ(horizontal->value(), 0);
+    EXPECT_FALSE(m_view.pic_Mus_KeyDown(Qt::Key_A));
+}
+
+TEST_F(ScoreControllerTest, DataFolderWithPercentSignsRendersPageOne)
+{
+    const QString folder = m_dataFolder.filePath("Réels 100% %d");
+    useDataFolder(folder);
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_view.picture().width(), 935);
+    EXPECT_TRUE(renderer().postScriptPath().startsWith(folder + "/user/cache/"));
+}
+
+TEST_F(ScoreControllerTest, NewestOfQuickRequestsIsTheOnlyOneShownAndChildrenNeverOverlap)
+{
+    const QString lock = m_scripts.filePath("running");
+    const QString overlaps = m_scripts.filePath("overlaps");
+    gToolAbcm2ps = writeScript("abcm2ps", QString("mkdir '%1' || echo overlap >> '%2'\n"
+                                                  "/usr/bin/abcm2ps \"$@\"; code=$?\n"
+                                                  "rmdir '%1'; exit $code").arg(lock, overlaps));
+    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
+
+    m_controller->PartitionRefresh(60, 1, false);
+    m_controller->PartitionRefresh(80, 1, false);
+    m_controller->PartitionRefresh(100, 1, false);
+    ASSERT_TRUE(waitUntilIdle());
+
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(m_view.picture().width(), 850) << "the newest request's resolution";
+    EXPECT_FALSE(QFileInfo::exists(overlaps)) << "two abcm2ps ran at once";
+}
+
+namespace {
+
+struct EncodingCase
+{
+    const char *why;
+    QByteArray file;
+};
+
+const EncodingCase kEncodingCases[] = {
+    {"Windows-1252 without declaration", "X:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
+    {"Latin-1 declared in the file header",
+     "%%abc-charset iso-8859-1\n\nX:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
+    {"Latin-1 declared in the tune", "X:1\nT:Caf\xe9 \x80\nI:abc-charset iso-8859-1\nM:4/4\nK:C\nCDEF|\n"},
+    {"UTF-8", "%%abc-charset utf-8\n\nX:1\nT:Caf\xc3\xa9 \xe2\x82\xac\nM:4/4\nK:C\nCDEF|\n"},
+};
+
+} // namespace
+
+TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
+{
+    for (const EncodingCase &c : kEncodingCases) {
+        SCOPED_TRACE(c.why);
+        const QString text = decodeText(c.file).text;
+        const qsizetype tuneStart = text.indexOf("X:");
+        m_source.header = text.left(tuneStart).trimmed() + "\r\n";
+        m_source.tune = text.mid(tuneStart);
+        renderPage(1);
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(m_view.pageBoxText(), "1");
+
+        const QString postScript = QString::fromUtf8(readBytes(renderer().postScriptPath()));
+        const QString title = postScript.mid(postScript.indexOf("% --- title"), 200);
+        EXPECT_TRUE(title.startsWith("% --- title Café €\n")) << title.toStdString();
+        EXPECT_TRUE(title.contains("/eacute") && title.contains("/Euro")) << "not engraved as accents";
+    }
+}
+
+TEST_F(ScoreControllerTest, OneLineModeEngravesTheCaretLineWithOrWithoutTheFileHeader)
+{
+    IniFile settings(m_dataFolder.filePath("fidcrest.ini"));
+    gIni = &settings;
+    m_source.header = "%%scale 0.7\r\n";
+    m_source.oneLine = "X:1\r\nT:Caret line\r\nK:D\r\nDEFG|\r\n";
+    const struct
+    {
+        const char *useHdr;
+        QString written;
+    } cases[] = {
+        {"1", "%%scale 0.7\r\n\r\nX:1\r\nT:Caret line\r\nK:D\r\nDEFG|\r\n\r\n"},
+        {"0", "X:1\r\nT:Caret line\r\nK:D\r\nDEFG|\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.useHdr);
+        settings.writeValue("Editeur", "useHdr", c.useHdr);
+        m_controller->chk_OneLine_Click(true);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(QString::fromUtf8(readBytes(renderer().abcPath())), c.written);
+        EXPECT_EQ(m_view.pageBoxText(), "1");
+    }
+}
+
+TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
+{
+    const QString arguments = m_scripts.filePath("arguments");
+    gToolAbcm2ps = writeScript("abcm2ps", "printf '%s\\n' \"$@\" > '" + arguments + "'\nexec /usr/bin/abcm2ps \"$@\"");
+    gFmtFile = testDataPath("score/tablatures.fmt");
+
+    m_controller->lst_Tabs_Click(2, 4);
+    ASSERT_TRUE(waitUntilIdle());
+    m_controller->chk_cyril_Click(true, true);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
+              QStringList({renderer().abcPath(), "-F", gFmtFile, "-T2", "-F", resourcePath("rufnt.fmt"),
+                           "-s0.65", "-O", renderer().postScriptPath()}));
+
+    m_controller->lst_Tabs_Click(0, 4);
+    m_controller->chk_cyril_Click(false, true);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
+              QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
+}
+
+TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
+{
+    m_controller->setPaused(true);
+    m_controller->txt_ABC_Change();
+    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "paused, yet rendered";
+
+    m_controller->setPaused(false);
+    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
+    for (int key = 0; key < 5; ++key)
+        m_controller->txt_ABC_Change();
+    EXPECT_FALSE(renderer().isBusy()) << "the render waits for a pause in typing";
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(m_view.pageBoxText(), "1");
+}
