@@ -43,4 +43,5 @@ void f_main::createPlayer()
     controls.lab_tempoID = lab_player[0];   // the tempo caption beside its slider
     m_player = std::make_unique<PlayerController>(controls, *m_playSource, synth, *m_transport);
     connect(m_player.get(), &PlayerController::stopped, chk_Bourdon, [this] { chk_Bourdon->setChecked(false); });
+    setMainPlayer(m_player.get());
 }

@@ -58,7 +58,19 @@ QString pavucontrolPath()
 {
     return QStandardPaths::findExecutable(u"pavucontrol"_s);
 }
+
+PlayerController *g_mainPlayer = nullptr;
 } // namespace
+
+PlayerController *mainPlayer()
+{
+    return g_mainPlayer;
+}
+
+void setMainPlayer(PlayerController *player)
+{
+    g_mainPlayer = player;
+}
 
 PlayerController::PlayerController(const PlayerControls &controls, PlaySource &source, SoftSynth &synth,
                                    MidiTransport &transport, QObject *parent)
@@ -66,6 +78,12 @@ PlayerController::PlayerController(const PlayerControls &controls, PlaySource &s
 {
     setUpControls();
     connectControls();
+}
+
+PlayerController::~PlayerController()
+{
+    if (g_mainPlayer == this)
+        g_mainPlayer = nullptr;
 }
 
 void PlayerController::setUpControls()
@@ -178,6 +196,17 @@ void PlayerController::bt_Midi_Click(int index, bool value)
             Resume();
         break;
     }
+}
+
+void PlayerController::mnu_playTune_Click()
+{
+    m_ui.scr_Progr->setValue(m_ui.scr_Progr->minimum());
+    if (m_hasPerformance) {
+        bt_Midi_Click(StopButton, true);
+        return;
+    }
+    tm_Midi.stop();
+    bt_Midi_Click(PlayButton, true);
 }
 
 void PlayerController::Play()

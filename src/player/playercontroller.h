@@ -61,6 +61,7 @@ class PlayerController : public QObject
 public:
     PlayerController(const PlayerControls &controls, PlaySource &source, SoftSynth &synth,
                      MidiTransport &transport, QObject *parent = nullptr);
+    ~PlayerController() override;
 
     // A tune is loaded, from Play until Stop.
     bool hasPerformance() const { return m_hasPerformance; }
@@ -74,6 +75,8 @@ public slots:
     void bt_Midi_Click(int index, bool value);
     void tm_Midi_Timer();
     void tm_Delay_Timer();
+    // Plays the current tune, or stops what plays.
+    void mnu_playTune_Click();
 
     // Tempo (0) and volume (1) sliders moved, by the user or by the program.
     void scr_Midi_Change(int index);
@@ -149,3 +152,9 @@ private:
     bool m_audioWarningShown = false;
     std::optional<QByteArray> m_pendingMidi;   // ready, waiting for the count-in
 };
+
+// The main window's player, for the commands of other subsystems that start
+// or stop it; null while there is none. A player registered here takes
+// itself off when it is destroyed.
+PlayerController *mainPlayer();
+void setMainPlayer(PlayerController *player);

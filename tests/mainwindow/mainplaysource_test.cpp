@@ -5,6 +5,8 @@
 #include "editor/abceditor.h"
 #include "library/library.h"
 #include "platform/miditransport.h"
+#include "player/editkeyboard.h"
+#include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
 
 #include <QCheckBox>
@@ -68,7 +70,7 @@ TEST_F(MainPlaySourceTest, SelectionAndCaretLineComeWithTheTunesHeader)
 
 TEST_F(MainPlaySourceTest, ThePlayerPanelPlaysTheCurrentTune)
 {
-    window->player().bt_Midi_Click(1, true);
+    playOrStopCurrentTune();
     EXPECT_TRUE(prompter->shown.isEmpty());
     EXPECT_TRUE(window->bt_Midi[1]->isChecked());
     EXPECT_TRUE(window->bt_Midi[2]->isEnabled());
@@ -80,4 +82,21 @@ TEST_F(MainPlaySourceTest, ThePlayerPanelPlaysTheCurrentTune)
     EXPECT_FALSE(window->bt_Midi[1]->isChecked());
     EXPECT_FALSE(window->scr_Progr->isEnabled());
     EXPECT_EQ(window->lab_tunePlay->text(), u"..."_s);
+}
+
+// Ctrl+P in the editor toggles; validating an edit stops the player.
+TEST_F(MainPlaySourceTest, OtherSubsystemsStartAndStopThePlayer)
+{
+    playOrStopCurrentTune();
+    EXPECT_TRUE(window->player().hasPerformance());
+    playOrStopCurrentTune();
+    EXPECT_FALSE(window->player().hasPerformance());
+
+    playOrStopCurrentTune();
+    stopPlayer();
+    EXPECT_FALSE(window->player().hasPerformance());
+    EXPECT_EQ(window->lab_tunePlay->text(), u"..."_s);
+    window.reset();
+    stopPlayer();
+    playOrStopCurrentTune();
 }
