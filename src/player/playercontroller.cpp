@@ -297,6 +297,7 @@ QString PlayerController::editorPlayedText() const
 void PlayerController::openPerformance()
 {
     tm_Midi.stop();
+    m_ui.bt_Midi[PauseButton]->setChecked(false);
     m_transport.stop();
     m_pendingMidi.reset();
     m_hasPerformance = true;

@@ -145,6 +145,15 @@ TEST_F(PlayerControllerTest, ResumeGoesOnFromThePausedNote)
     QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
     EXPECT_EQ(m_sink->keys(u"noteOn"_s).first(), kScaleKeys[before.size()]);
     EXPECT_GE(m_transport->positionTicks(), pausedAt);
+
+    // A Play while paused, as the next tune of a file would be, plays unpaused.
+    m_panel.bt_Midi[Pause].click();
+    ASSERT_TRUE(m_panel.bt_Midi[Pause].isChecked());
+    ASSERT_TRUE(m_transport->isPaused());
+    press(Play);
+    EXPECT_FALSE(m_panel.bt_Midi[Pause].isChecked());
+    EXPECT_FALSE(m_transport->isPaused());
+    EXPECT_TRUE(m_transport->isActive());
 }
 
 TEST_F(PlayerControllerTest, RewindWhilePausedMakesResumeStartFromTheBeginning)
