@@ -2,6 +2,7 @@
 
 #include "app/result.h"
 #include "mainwindow/picturelists.h"
+#include "mainwindow/splittersettings.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class AbcEditor;
 class CurseurH;
@@ -40,6 +42,7 @@ class QToolButton;
 class QTreeWidget;
 class ReferencePane;
 class RegExp;
+class SplitterHandle;
 struct LangTarget;
 class fp_inser;
 
@@ -61,6 +64,11 @@ public:
     void LoadLang(const QString &fichLang);
     // Places every pane from the window's size and the three splitters.
     void ResizeWindow();
+    // Moves the dragged splitter to where it was let go and lays the window
+    // out again.
+    void DragDropResize(const QWidget *source, const QPoint &globalPos);
+    // Where the splitters stand, in twips, for shut-down to store.
+    Splitters splitters() const;
     // Labels keys 48 to 95 with the ABC names and keeps the Latin names.
     void RemplirNotesClavier(const QStringList &tessABC, const QStringList &tessLat);
 
@@ -86,9 +94,9 @@ public:
     QProgressBar *ProgB = nullptr;
     QFrame *pic_Warning = nullptr;
     QList<QLabel *> lab_warningEdit;
-    QLabel *lab_dragV = nullptr;
-    QLabel *lab_dragHD = nullptr;
-    QLabel *lab_dragHG = nullptr;
+    SplitterHandle *lab_dragV = nullptr;
+    SplitterHandle *lab_dragHD = nullptr;
+    SplitterHandle *lab_dragHG = nullptr;
     QList<QToolButton *> bt_hlp;
 
     // Menus
@@ -203,7 +211,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Construction stages, in order.
@@ -228,7 +235,12 @@ private:
     void applyWindowPlacement();
     void setEditorFont();
     void createExpressions();
-    void placePageContents();
+
+    // Layout
+    PaneLayoutInput layoutInput() const;
+    QMargins tabClientMargins() const;
+    void applyLayout(const PaneLayout &layout);
+    void placeTrashPanel();
 
     // Widgets of the design, before any stage runs
     void createWidgets();
@@ -288,5 +300,8 @@ private:
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     bool m_loaded = false;
-    bool m_laidOut = false;  // the first layout pass has placed the panes
+    // Read at construction; the positions follow once the window's size is
+    // known, at the first layout pass.
+    StoredSplitters m_storedSplitters;
+    std::optional<Splitters> m_splitters;
 };

@@ -15,6 +15,7 @@
 #include "mainwindow/framesettings.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/searchrowlayout.h"
+#include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
 #include "mainwindow/userlists.h"
 #include "platform/regexp.h"
@@ -107,11 +108,7 @@ void f_main::applyWindowPlacement()
     resize(twipsToPixels(placement.width), twipsToPixels(placement.height));
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    const SplitterPositions splitters =
-        splitterPositions(placement, {placement.width, placement.height});
-    lab_dragV->move(twipsToPixels(splitters.dragV), 0);
-    lab_dragHD->move(0, twipsToPixels(splitters.dragHD));
-    lab_dragHG->move(0, twipsToPixels(splitters.dragHG));
+    m_storedSplitters = placement.splitters;
 }
 
 void f_main::fillTemplatesAndRecents()
@@ -279,7 +276,7 @@ void f_main::placePanesAndEditor()
         scr_musH->setValue(std::clamp(scroll, scr_musH->minimum(), scr_musH->maximum()));
     }
 
-    for (QLabel *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
+    for (SplitterHandle *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
         splitter->setBackgroundRole(QPalette::Window);
     txt_ABC->setLocked(true);
     scr_Progr->setEnabled(false);

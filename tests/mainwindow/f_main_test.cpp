@@ -2,6 +2,7 @@
 
 #include "controls/curseurh.h"
 #include "editor/abceditor.h"
+#include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
 #include "platform/specialfolders.h"
