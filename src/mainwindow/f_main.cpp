@@ -9,9 +9,12 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/mainplaysource.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
+#include "platform/miditransport.h"
 #include "platform/regexp.h"
+#include "player/playercontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +82,7 @@ Status f_main::Form_Load()
     fillMasksPresetsAndScoreMode();
     LoadLang(gLangue);
     selectInstrumentsAndTablature();
+    createPlayer();
     placePanesAndEditor();
     finishLoad();
     return {};

@@ -21,6 +21,9 @@ class Library;
 class LibraryModel;
 class LibraryTreeView;
 class ProgressPanel;
+class MainPlaySource;
+class MidiTransport;
+class PlayerController;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -116,6 +119,8 @@ public:
     QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
     QAction *editButton(const QString &key) const { return m_editButtons.value(key); }
     Library &library() const { return *m_library; }
+    // The MIDI player of the player panel.
+    PlayerController &player() const { return *m_player; }
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
@@ -283,6 +288,7 @@ private:
     void createMixerRows();
     void fillMasksPresetsAndScoreMode();
     void selectInstrumentsAndTablature();
+    void createPlayer();
     void placePanesAndEditor();
     void finishLoad();
 
@@ -363,6 +369,10 @@ private:
     QPointer<QWidget> m_splash;
     QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
+    // The player goes before the transport.
+    std::unique_ptr<MidiTransport> m_transport;
+    std::unique_ptr<MainPlaySource> m_playSource;
+    std::unique_ptr<PlayerController> m_player;
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     std::unique_ptr<MainFileCommands> m_files;
