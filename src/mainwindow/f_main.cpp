@@ -8,6 +8,8 @@
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/mainfilecommands.h"
+#include "mainwindow/mainscorepane.h"
+#include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/progresspanel.h"
@@ -15,6 +17,7 @@
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
+#include "score/scorecontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +83,7 @@ Status f_main::Form_Load()
     createSearchRows();
     createMixerRows();
     fillMasksPresetsAndScoreMode();
+    createScoreView();
     LoadLang(gLangue);
     selectInstrumentsAndTablature();
     createPlayer();
