@@ -185,6 +185,8 @@ bool MainScorePane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_controls.pic_Mus && event->type() == QEvent::KeyPress)
         return pic_Mus_KeyDown(static_cast<QKeyEvent *>(event)->key());
+    if (watched == m_controls.pic_Mus && event->type() == QEvent::Resize)
+        fitScrollRanges();
     if (watched == m_controls.img_Mus && event->type() == QEvent::MouseButtonPress)
         focusPane();
     return QObject::eventFilter(watched, event);
