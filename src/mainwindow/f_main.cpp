@@ -3,12 +3,14 @@
 #include "app/general.h"
 #include "app/prompter.h"
 #include "editor/abceditor.h"
+#include "editor/editmodecontroller.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/mainedithost.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
@@ -84,6 +86,7 @@ Status f_main::Form_Load()
     selectInstrumentsAndTablature();
     createPlayer();
     placePanesAndEditor();
+    wireEditing();
     finishLoad();
     return {};
 }

@@ -17,6 +17,10 @@
 
 class AbcEditor;
 class CurseurH;
+class EditModeController;
+class EditorTools;
+class LineGutter;
+class MainEditHost;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
@@ -140,6 +144,30 @@ public:
     RecentFiles &recentFiles() const;
     // A choice in the trash panel's list of open files.
     void lst_fichOuverts_Click();
+
+    // Editing: edit mode, editor tools, reference pane, AutoText
+    // F5: enters edit mode, or validates the edit.
+    void editOrValidate();
+    // Esc: cancels the edit (asking when the text changed).
+    void cancelEdit();
+    // A tune or a file header is being edited: the editor is unlocked.
+    bool isEditMode() const;
+    // Ends an edit without a question, as a confirmed shut-down does: the
+    // library keeps its text, the recovery file goes.
+    void discardEdit();
+    // The edit toolbar's buttons: "abcedit", "ok", "cancel", "domodel".
+    void tb_edit_ButtonClick(const QString &key);
+    // The validate button's items "validsave" and "validsavequit".
+    void tb_edit_ButtonMenuClick(const QString &key);
+    // 0 a new tune in the current file, edited at once; 2 a new file.
+    void mnu_doNew_Click(int index);
+    // Shows the AutoText window for the editor.
+    void mnu_inserAuto_Click();
+    void bt_findInRefs_Click();
+    // Help on the ABC element at the editor's caret.
+    void SeeABCcontextHlp();
+    EditModeController &editMode() const { return *m_editMode; }
+    QLabel *lab_numLigne = nullptr;
 
     // Frame
     QToolBar *tb_main = nullptr;
@@ -290,6 +318,7 @@ private:
     void selectInstrumentsAndTablature();
     void createPlayer();
     void placePanesAndEditor();
+    void wireEditing();
     void finishLoad();
 
     // Parts of the stages
@@ -354,6 +383,13 @@ private:
     void openRecentFile(const QString &path, bool isReadOnly);
     void connectOpenCommands();
 
+    // Editing
+    void createLineColumnLabel();
+    void hideEditModeControls();
+    void connectEditButtons();
+    void connectEditorTools();
+    void connectReferencePane();
+
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
     void chk_seeClav_Click();
@@ -381,4 +417,9 @@ private:
     // known, at the first layout pass.
     StoredSplitters m_storedSplitters;
     std::optional<Splitters> m_splitters;
+    // Editing: the host goes before the controller that uses it.
+    LineGutter *m_lineGutter = nullptr;
+    std::unique_ptr<MainEditHost> m_editHost;
+    std::unique_ptr<EditModeController> m_editMode;
+    EditorTools *m_editorTools = nullptr;
 };

@@ -1,0 +1,202 @@
+#include "mainwindowfixture.h"
+
+#include "editor/abceditor.h"
+#include "editor/autotexttable.h"
+#include "editor/editmodecontroller.h"
+#include "editor/recoveryfile.h"
+#include "editor/referencepane.h"
+#include "library/library.h"
+#include "library/librarymodel.h"
+#include "library/librarytreeview.h"
+#include "mainwindow/linegutter.h"
+#include "testpaths.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A real main window with a copy of a corpus file opened, its first tune shown.
+class EditingTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_tunes.isValid());
+        path = m_tunes.filePath(u"morris.abc"_s);
+        ASSERT_TRUE(QFile::copy(corpusPath(u"nmd-original/morris.abc"_s), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        writeBytes(userPath(u"insauto.dat"_s),
+                   AutoTextTable::format({{u"rl"_s, u"|:abc def:|"_s}}).toUtf8());
+        window = build();
+        fileKey = window->FichierOuvrir(path, false, true, false);
+        ASSERT_EQ(fileKey, u"_file1"_s);
+        window->SimulerNodeClick(tuneKey());
+        original = *library().GetStringTune(tuneKey());
+    }
+
+    Library &library() const { return window->library(); }
+    QString tuneKey() const { return fileKey + u"_tune1"_s; }
+    AbcEditor &editor() const { return *window->txt_ABC; }
+    QString image(const QString &key) const { return library().store().node(key)->image; }
+    bool greyedModel() const
+    {
+        return static_cast<const LibraryModel *>(window->tr_ABC->model())->isGreyed();
+    }
+
+    // Types at the end of the tune's first line, through the editor's own key events.
+    void typeOnFirstLine(const QString &typed)
+    {
+        editor().setSelStart(editor().lineLength(0));
+        QTest::keyClicks(&editor(), typed);
+    }
+
+    QString path;
+    QString fileKey;
+    QString original;
+    std::unique_ptr<f_main> window;
+
+private:
+    QTemporaryDir m_tunes;
+};
+
+TEST_F(EditingTest, EditTypeAndValidateStoreTheTextAndMarkTheFile)
+{
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+    EXPECT_TRUE(greyedModel());
+    EXPECT_FALSE(window->pic_clavier->isHidden()) << "the keyboard shows for a tune";
+    EXPECT_FALSE(window->pic_explor->isEnabled());
+    EXPECT_FALSE(window->editButton(u"abcedit"_s)->isVisible());
+    EXPECT_TRUE(window->editButton(u"ok"_s)->isVisible());
+    EXPECT_FALSE(window->findChild<QAction *>(u"mnu_Fichier"_s)->isEnabled());
+    EXPECT_TRUE(window->findChild<LineGutter *>()->isRunning());
+
+    typeOnFirstLine(u"9"_s);
+    EXPECT_EQ(window->lab_numLigne->text(), u"1:%1"_s.arg(editor().lineLength(0) + 1));
+    window->editMode().session().tm_RecoverTune_Timer();
+    EXPECT_TRUE(QFile::exists(recoverTunePath()));
+
+    window->editOrValidate();
+    EXPECT_FALSE(window->isEditMode());
+    EXPECT_FALSE(greyedModel());
+    EXPECT_TRUE(window->pic_clavier->isHidden());
+    EXPECT_TRUE(window->pic_explor->isEnabled());
+    EXPECT_TRUE(window->editButton(u"abcedit"_s)->isVisible());
+    EXPECT_FALSE(window->findChild<LineGutter *>()->isRunning());
+    const QString stored = *library().GetStringTune(tuneKey());
+    EXPECT_NE(stored, original);
+    EXPECT_EQ(stored.section(u"\r\n"_s, 0, 0), original.section(u"\r\n"_s, 0, 0) + u'9');
+    EXPECT_EQ(image(tuneKey()), u"tunem"_s);
+    EXPECT_EQ(image(fileKey), u"fileabcm"_s);
+    EXPECT_FALSE(QFile::exists(recoverTunePath()));
+}
+
+TEST_F(EditingTest, CtrlZInTheEditorUndoesTheLastChange)
+{
+    window->editOrValidate();
+    typeOnFirstLine(u"7"_s);
+    ASSERT_NE(editor().Text(), original);
+    ASSERT_TRUE(window->bt_undo->isEnabled());
+
+    QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor().Text(), original);
+}
+
+TEST_F(EditingTest, CancelAsksOnlyAfterAChangeAndYesPutsTheTextBack)
+{
+    struct Case
+    {
+        const char *why;
+        bool types;
+        QList<Prompter::Answer> answers;
+        bool stillEditing;
+        qsizetype questions;
+    };
+    const Case cases[] = {
+        {"nothing typed: no question", false, {}, false, 0},
+        {"typed, Yes drops the change", true, {Prompter::Answer::Yes}, false, 1},
+        {"typed, No keeps editing", true, {Prompter::Answer::No}, true, 1},
+        {"typed, Cancel keeps editing", true, {Prompter::Answer::Cancel}, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        window->SimulerNodeClick(tuneKey());
+        window->editOrValidate();
+        if (c.types)
+            typeOnFirstLine(u"5"_s);
+        const QString typed = editor().Text();
+        prompter->shown.clear();
+        prompter->answers = c.answers;
+
+        window->cancelEdit();
+        EXPECT_EQ(window->isEditMode(), c.stillEditing);
+        EXPECT_EQ(prompter->shown.size(), c.questions);
+        EXPECT_EQ(editor().Text(), c.stillEditing ? typed : original);
+        EXPECT_EQ(*library().GetStringTune(tuneKey()), original);
+        EXPECT_EQ(image(fileKey), u"fileabc"_s);
+        if (c.stillEditing) {
+            prompter->answers = {Prompter::Answer::Yes};
+            window->cancelEdit();
+        }
+        ASSERT_FALSE(window->isEditMode());
+    }
+}
+
+TEST_F(EditingTest, DiscardingAnEditAtShutDownAsksNothingAndRemovesTheRecoveryFile)
+{
+    window->editOrValidate();
+    typeOnFirstLine(u"3"_s);
+    window->editMode().session().tm_RecoverTune_Timer();
+    ASSERT_TRUE(QFile::exists(recoverTunePath()));
+
+    window->discardEdit();
+    EXPECT_FALSE(window->isEditMode());
+    EXPECT_TRUE(prompter->shown.isEmpty());
+    EXPECT_EQ(editor().Text(), original);
+    EXPECT_FALSE(QFile::exists(recoverTunePath()));
+}
+
+TEST_F(EditingTest, F3ExpandsTheCodeBeforeTheCaret)
+{
+    window->editOrValidate();
+    typeOnFirstLine(u" rl"_s);
+    QTest::keyClick(&editor(), Qt::Key_F3);
+    EXPECT_TRUE(editor().Text().section(u"\r\n"_s, 0, 0).endsWith(u" |:abc def:|"_s)) << editor().Text().toStdString();
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+TEST_F(EditingTest, NewTuneFromTheMenuOpensInEditModeAndNewFileIsSelected)
+{
+    window->mnu_doNew[0]->trigger();
+    ASSERT_TRUE(window->isEditMode());
+    EXPECT_NE(gKTuneCur, tuneKey());
+    EXPECT_EQ(gKFileCur, fileKey);
+    EXPECT_EQ(window->tr_ABC->selectedKey(), gKTuneCur);
+    EXPECT_TRUE(editor().Text().startsWith(u"X:"_s));
+    EXPECT_EQ(editor().Text(), *library().GetStringTune(gKTuneCur));
+    EXPECT_EQ(image(fileKey), u"fileabcm"_s);
+    window->cancelEdit();
+    ASSERT_FALSE(window->isEditMode());
+
+    window->mnu_doNew[2]->trigger();
+    EXPECT_NE(gKFileCur, fileKey);
+    EXPECT_EQ(window->tr_ABC->selectedKey(), gKFileCur);
+    EXPECT_FALSE(window->isEditMode());
+}
+
+TEST_F(EditingTest, ReferencePaneShowsItsFirstTextAndFollowsTheChoices)
+{
+    EXPECT_FALSE(window->txt_Ref->toPlainText().isEmpty());
+    const QString first = window->txt_Ref->toPlainText();
+
+    window->opt_abc[1]->click();
+    EXPECT_FALSE(window->txt_Ref->toPlainText().isEmpty());
+    EXPECT_NE(window->txt_Ref->toPlainText(), first);
+}
