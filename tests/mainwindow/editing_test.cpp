@@ -200,3 +200,31 @@ TEST_F(EditingTest, ReferencePaneShowsItsFirstTextAndFollowsTheChoices)
     EXPECT_FALSE(window->txt_Ref->toPlainText().isEmpty());
     EXPECT_NE(window->txt_Ref->toPlainText(), first);
 }
+
+namespace {
+
+bool hasRedPixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(EditingTest, GutterNumbersTheLinesOnlyWhileEditing)
+{
+    window->pic_Lignes->resize(40, 300);
+    EXPECT_FALSE(hasRedPixel(window->pic_Lignes->grab().toImage()));
+
+    window->editOrValidate();
+    EXPECT_TRUE(hasRedPixel(window->pic_Lignes->grab().toImage())) << "the caret's line number is red";
+
+    window->cancelEdit();
+    EXPECT_FALSE(hasRedPixel(window->pic_Lignes->grab().toImage()));
+}
