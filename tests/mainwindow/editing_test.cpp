@@ -9,6 +9,7 @@
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/linegutter.h"
+#include "platform/urlopener.h"
 #include "testpaths.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -227,4 +229,57 @@ TEST_F(EditingTest, GutterNumbersTheLinesOnlyWhileEditing)
 
     window->cancelEdit();
     EXPECT_FALSE(hasRedPixel(window->pic_Lignes->grab().toImage()));
+}
+
+TEST_F(EditingTest, ValidateAndSaveWritesTheFileOnlyWhenTheValidationIsAccepted)
+{
+    struct Case
+    {
+        const char *why;
+        QString menuKey;
+        bool dropsReference;
+        bool saved;
+        bool editingAfter;
+    };
+    const Case cases[] = {
+        {"validate, save and go on editing", u"validsave"_s, false, true, true},
+        {"validate, save and stop", u"validsavequit"_s, false, true, false},
+        {"a refused validation saves nothing", u"validsave"_s, true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray before = readBytes(path);
+        window->SimulerNodeClick(tuneKey());
+        window->editOrValidate();
+        typeOnFirstLine(u"8"_s);
+        if (c.dropsReference) {
+            editor().setSelStart(0);
+            editor().setSelLength(2);
+            editor().setSelText(QString());
+        }
+        prompter->shown.clear();
+
+        window->findChild<QAction *>(u"tb_edit:ok:"_s + c.menuKey)->trigger();
+        EXPECT_EQ(readBytes(path) != before, c.saved);
+        EXPECT_EQ(window->isEditMode(), c.editingAfter);
+        EXPECT_EQ(prompter->shown.size(), c.dropsReference ? 1 : 0);
+        if (c.editingAfter && c.saved)
+            EXPECT_FALSE(window->bt_undo->isEnabled()) << "a fresh undo stack";
+        prompter->answers = {Prompter::Answer::Yes};
+        window->cancelEdit();
+        ASSERT_FALSE(window->isEditMode());
+    }
+}
+
+TEST_F(EditingTest, AbcHelpButtonOpensTheAbcTopic)
+{
+    QList<QUrl> opened;
+    const auto previous = setUrlOpener([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    window->bt_ABChlp->click();
+    setUrlOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toLocalFile().endsWith(u"/help/English/abc.html"_s));
 }
