@@ -3,6 +3,7 @@
 #include "editor/abceditor.h"
 #include "editor/autotexttable.h"
 #include "editor/editmodecontroller.h"
+#include "editor/editmodecontrols.h"
 #include "editor/recoveryfile.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
@@ -282,4 +283,31 @@ TEST_F(EditingTest, AbcHelpButtonOpensTheAbcTopic)
     setUrlOpener(previous);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(u"/help/English/abc.html"_s));
+}
+
+TEST_F(EditingTest, EveryControlOfTheEditModeTablesIsAControlOfTheWindow)
+{
+    const QList<ControlState> rows = EditModeControls::entering(true) + EditModeControls::leaving();
+    for (const ControlState &row : rows) {
+        if (row.control == u"tm_Lignes")
+            continue;
+        SCOPED_TRACE(row.control.toStdString());
+        EXPECT_TRUE(window->findChild<QAction *>(row.control) || window->findChild<QWidget *>(row.control));
+    }
+}
+
+TEST_F(EditingTest, FileHeaderIsEditedWithoutTheKeyboardAndValidatedIntoTheFile)
+{
+    window->SimulerNodeClick(fileKey + u"_hdrFile"_s);
+    ASSERT_TRUE(gKTuneCur.isEmpty());
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+    EXPECT_TRUE(window->pic_clavier->isHidden());
+    EXPECT_TRUE(greyedModel());
+
+    editor().setText(u"% Collected for the dance\r\n"_s);
+    window->editOrValidate();
+    EXPECT_FALSE(window->isEditMode());
+    EXPECT_TRUE(library().GetStringHdrFile(fileKey)->contains(u"% Collected for the dance"_s));
+    EXPECT_EQ(image(fileKey), u"fileabcm"_s);
 }
