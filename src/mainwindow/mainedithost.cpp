@@ -113,7 +113,7 @@ void MainEditHost::addTemplateName(const QString &name)
 
 void MainEditHost::startEditing()
 {
-    m_window.tb_edit_ButtonClick(QStringLiteral("abcedit"));
+    m_window.editOrValidate();
 }
 
 void MainEditHost::undoStep()

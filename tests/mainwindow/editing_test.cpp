@@ -311,3 +311,27 @@ TEST_F(EditingTest, FileHeaderIsEditedWithoutTheKeyboardAndValidatedIntoTheFile)
     EXPECT_TRUE(library().GetStringHdrFile(fileKey)->contains(u"% Collected for the dance"_s));
     EXPECT_EQ(image(fileKey), u"fileabcm"_s);
 }
+
+TEST_F(EditingTest, TypingInViewModeOffersToEdit)
+{
+    struct Case
+    {
+        const char *why;
+        Prompter::Answer answer;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"Yes starts editing", Prompter::Answer::Yes, true},
+        {"No stays in view mode", Prompter::Answer::No, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompter->shown.clear();
+        prompter->answers = {c.answer};
+        QTest::keyClick(&editor(), Qt::Key_A);
+        EXPECT_EQ(prompter->shown.size(), 1);
+        EXPECT_EQ(window->isEditMode(), c.editing);
+        EXPECT_EQ(editor().Text(), original) << "the key itself is not typed";
+        window->cancelEdit();
+    }
+}
