@@ -14,6 +14,7 @@
 #include "testpaths.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -334,4 +335,20 @@ TEST_F(EditingTest, TypingInViewModeOffersToEdit)
         EXPECT_EQ(editor().Text(), original) << "the key itself is not typed";
         window->cancelEdit();
     }
+}
+
+TEST_F(EditingTest, SavedTemplateJoinsTheListAndReplacesTheEditedText)
+{
+    window->editOrValidate();
+    const QString tuneText = editor().Text();
+    prompter->inputs = {u"Morris"_s};
+    window->tb_edit_ButtonClick(u"domodel"_s);
+    ASSERT_EQ(window->lst_Mdl->count(), 2);
+    EXPECT_EQ(window->lst_Mdl->itemText(1), u"Morris"_s);
+
+    editor().setText(u"X:1\r\nT:Other\r\nK:D\r\n"_s);
+    prompter->answers = {Prompter::Answer::Yes};
+    emit window->lst_Mdl->activated(1);
+    EXPECT_EQ(editor().Text().trimmed(), tuneText.trimmed());
+    EXPECT_TRUE(window->bt_undo->isEnabled()) << "the template is a change that can be undone";
 }
