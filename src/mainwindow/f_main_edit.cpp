@@ -38,7 +38,7 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-bool isShown(const QAction *button)
+bool isUsable(const QAction *button)
 {
     return button && button->isVisible() && button->isEnabled();
 }
@@ -123,9 +123,9 @@ void f_main::connectReferencePane()
 
 void f_main::editOrValidate()
 {
-    if (isShown(editButton(QStringLiteral("abcedit"))))
+    if (isUsable(editButton(QStringLiteral("abcedit"))))
         tb_edit_ButtonClick(QStringLiteral("abcedit"));
-    else if (isShown(editButton(QStringLiteral("ok"))))
+    else if (isUsable(editButton(QStringLiteral("ok"))))
         tb_edit_ButtonClick(QStringLiteral("ok"));
 }
 

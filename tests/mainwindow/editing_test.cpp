@@ -265,8 +265,9 @@ TEST_F(EditingTest, ValidateAndSaveWritesTheFileOnlyWhenTheValidationIsAccepted)
         EXPECT_EQ(readBytes(path) != before, c.saved);
         EXPECT_EQ(window->isEditMode(), c.editingAfter);
         EXPECT_EQ(prompter->shown.size(), c.dropsReference ? 1 : 0);
-        if (c.editingAfter && c.saved)
+        if (c.editingAfter && c.saved) {
             EXPECT_FALSE(window->bt_undo->isEnabled()) << "a fresh undo stack";
+        }
         prompter->answers = {Prompter::Answer::Yes};
         window->cancelEdit();
         ASSERT_FALSE(window->isEditMode());
