@@ -105,7 +105,8 @@ QString TuneClipboard::CollerTuneSur(const QString &cible, QString &gClip)
 
 QString TuneClipboard::paste(const Target &target, const QString &sourceKey, QString tuneText)
 {
-    const Result<QString> file = Library::GetKFile(target.key);
+    const Result<QString> file = target.kind == Target::File ? Result<QString>(target.key)
+                                                             : Library::GetKFile(target.key);
     if (!file) {
         Prompter::instance().errorReport(kPasteContext, file.error());
         return {};
