@@ -157,6 +157,13 @@ QString TuneTrash::restoreToOrigin(const QString &kT, FileOpener &opener)
     return target.isEmpty() ? QString() : restoreTo(kT, target);
 }
 
+QString TuneTrash::bt_Rest_Click(const QString &kT, const RestoreChoice &choice, FileOpener &opener)
+{
+    if (choice.elsewhere)
+        return choice.elsewhereFile.isEmpty() ? QString() : restoreTo(kT, choice.elsewhereFile);
+    return choice.toOrigin ? restoreToOrigin(kT, opener) : QString();
+}
+
 bool TuneTrash::deleteForGood(const QString &kT)
 {
     removeTune(kT);

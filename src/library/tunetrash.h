@@ -18,6 +18,14 @@ struct RestoreTarget
     QString fileKey;
 };
 
+// The options of the trash panel when its restore button is pressed.
+struct RestoreChoice
+{
+    bool toOrigin = false;      // opt_Rest(0)
+    bool elsewhere = false;     // opt_Rest(1)
+    QString elsewhereFile;      // the key kept in the chosen lst_fichOuverts item
+};
+
 // Deleting tunes into the trash or for good, and restoring, deleting and
 // emptying the trash. The trash file is rewritten after every change of
 // the trash. A tune leaves its file only once its copy is in the trash
@@ -41,6 +49,9 @@ public:
     // The same into the file the tune came from, opened first when it is
     // not open; nothing when that file does not exist or cannot be opened.
     QString restoreToOrigin(const QString &kT, FileOpener &opener);
+    // The restore button: elsewhere wins over the origin; with neither, or
+    // elsewhere without a chosen file, nothing is restored.
+    QString bt_Rest_Click(const QString &kT, const RestoreChoice &choice, FileOpener &opener);
     // Removes trash tune kT for good. False when the trash file could not
     // be written, which is reported.
     bool deleteForGood(const QString &kT);

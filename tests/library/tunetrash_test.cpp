@@ -1,5 +1,6 @@
 #include "tunecommandsfixture.h"
 
+#include "library/duplicatescommand.h"
 #include "library/nodecolours.h"
 #include "library/tunetrash.h"
 
@@ -184,4 +185,26 @@ TEST_F(TuneTrashTest, DeletingForGoodAndEmptyingRewriteTheTrashFile)
     EXPECT_TRUE(trashTunes().isEmpty());
     EXPECT_FALSE(node("_file0")->bold);
     EXPECT_EQ(trashFileText(), trashHeader() + "\r\n");
+}
+
+TEST_F(TuneTrashTest, TheRestoreButtonNeedsAnOptionAndForElsewhereAChosenFile)
+{
+    ASSERT_TRUE(trash.DelTune(tune(fileA, 0), false, true));
+    const QString trashed = trashTunes()[0];
+    EXPECT_TRUE(trash.bt_Rest_Click(trashed, {}, opener).isEmpty());
+    EXPECT_TRUE(trash.bt_Rest_Click(trashed, {.toOrigin = true, .elsewhere = true}, opener).isEmpty());
+    EXPECT_EQ(trashTunes(), QStringList{trashed});
+    EXPECT_FALSE(TuneTrash::originPath(library, trashed).isEmpty());
+
+    const QString restored = trash.bt_Rest_Click(trashed, {.elsewhere = true, .elsewhereFile = fileB}, opener);
+    EXPECT_EQ(tunes(fileB).last(), restored);
+    EXPECT_EQ(tunes(fileA).size(), 2);
+}
+
+TEST_F(TuneTrashTest, ShowingDuplicatesWithoutACurrentFileAsksForOne)
+{
+    gKFileCur.clear();
+    mnu_showDoublons_Click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<selectFile>"));
 }
