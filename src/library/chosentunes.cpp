@@ -18,6 +18,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTrashKey = QStringLiteral("_file0");
+const QString kContext = QStringLiteral("mnu_saveSelTunes_Click");
 
 QString generalSetting(const QString &key, const QString &defaultValue = {})
 {
@@ -40,7 +41,9 @@ ChosenTunes::ChosenTunes(const Library &library, SaveDialog &dialog, FileOpener 
 Result<QString> ChosenTunes::fileText(const Library &library, const QStringList &fileKeys, bool withHeader,
                                       bool abcStr)
 {
-    QString text = withHeader ? QStringLiteral("%abc") + kCrLf + gCreatorLine + kCrLf + kCrLf : QString();
+    QString text;
+    if (withHeader)
+        text = QStringLiteral("%abc") + kCrLf + gCreatorLine + kCrLf + kCrLf;
     int number = 0;
     for (const QString &fileKey : fileKeys) {
         const LibraryNode *file = library.store().node(fileKey);
@@ -61,25 +64,34 @@ void ChosenTunes::mnu_saveSelTunes_Click(int index)
 {
     const QStringList files = sourceFiles(index);
     if (index == 0 && files.isEmpty()) {
-        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<selectFile>")), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<selectFile>")),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return;
     }
     const bool withHeader = generalSetting(QStringLiteral("noSaveHdrFile"), QStringLiteral("0")) == u"0";
     const bool abcStr = generalSetting(QStringLiteral("ABCstr")) == u"1";
     const Result<QString> text = fileText(m_library, files, withHeader, abcStr);
-    const std::optional<SaveChoice> choice =
-        text ? m_dialog.chooseSavePath(QStringLiteral("Nouveau.abc"), generalSetting(QStringLiteral("dirDef")))
-             : std::nullopt;
-    if (!choice || isRefusedTarget(choice->path))
-        return;
-    const Status written = writeFileAtomically(choice->path, text->toUtf8());
-    if (!written) {
-        Prompter::instance().errorReport(QStringLiteral("mnu_saveSelTunes_Click"), written.error());
+    if (!text) {
+        Prompter::instance().errorReport(kContext, text.error());
         return;
     }
-    if (Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<askOpen>")), Prompter::Buttons::YesNo, Prompter::Icon::Question)
+    const std::optional<SaveChoice> choice =
+        m_dialog.chooseSavePath(QStringLiteral("Nouveau.abc"), generalSetting(QStringLiteral("dirDef")));
+    if (!choice || isRefusedTarget(choice->path))
+        return;
+    if (const Status written = writeFileAtomically(choice->path, text->toUtf8()); !written) {
+        Prompter::instance().errorReport(kContext, written.error());
+        return;
+    }
+    offerToOpen(choice->path);
+}
+
+void ChosenTunes::offerToOpen(const QString &path)
+{
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<askOpen>"));
+    if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
         == Prompter::Answer::Yes)
-        m_opener.FichierOuvrir(choice->path, false, false, false);
+        m_opener.FichierOuvrir(path, false, false, false);
 }
 
 QStringList ChosenTunes::sourceFiles(int index) const
@@ -101,7 +113,8 @@ bool ChosenTunes::isRefusedTarget(const QString &path) const
         return true;
     if (pathIdentity(path) != pathIdentity(FileSaver::trashFilePath()))
         return false;
-    Prompter::instance().message(path + kCrLf + kCrLf + GetLangString(QStringLiteral("Msg"), QStringLiteral("<openSyn>")), Prompter::Buttons::Ok,
+    const QString openAlready = GetLangString(QStringLiteral("Msg"), QStringLiteral("<openSyn>"));
+    Prompter::instance().message(path + kCrLf + kCrLf + openAlready, Prompter::Buttons::Ok,
                                  Prompter::Icon::Warning);
     return true;
 }

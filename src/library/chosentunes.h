@@ -31,6 +31,7 @@ public:
 private:
     QStringList sourceFiles(int index) const;
     bool isRefusedTarget(const QString &path) const;
+    void offerToOpen(const QString &path);
 
     const Library &m_library;
     SaveDialog &m_dialog;

@@ -7,7 +7,8 @@
 
 ChosenTunesDialog::ChosenTunesDialog(QWidget *parent) : m_parent(parent) {}
 
-std::optional<SaveChoice> ChosenTunesDialog::chooseSavePath(const QString &suggestedName, const QString &folder)
+std::optional<SaveChoice> ChosenTunesDialog::chooseSavePath(const QString &suggestedName,
+                                                            const QString &folder)
 {
     QFileDialog dialog(m_parent, GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveABCas>")));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -93,5 +93,6 @@ DoubleClickAction doubleClickAction(const QString &kTuneCur, const QString &dblC
 
 bool selectsOnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat)
 {
-    return (key == Qt::Key_Up || key == Qt::Key_Down) && shiftState(modifiers) == Qt::NoModifier && !isAutoRepeat;
+    const bool upOrDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    return upOrDown && shiftState(modifiers) == Qt::NoModifier && !isAutoRepeat;
 }

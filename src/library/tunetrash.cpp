@@ -42,7 +42,9 @@ QString withTrashMarks(const QString &tuneText, const QString &originPath)
 QString withoutTrashMarks(const QString &tuneText)
 {
     QStringList lines = tuneText.split(kCrLf);
-    lines.removeIf([](const QString &line) { return line.startsWith(kOriginMark) || line.startsWith(kDateMark); });
+    lines.removeIf([](const QString &line) {
+        return line.startsWith(kOriginMark) || line.startsWith(kDateMark);
+    });
     return lines.join(kCrLf);
 }
 
@@ -79,19 +81,23 @@ bool TuneTrash::DelTune(const QString &kTune, bool flagConfirm, bool sendToTrash
 
 bool TuneTrash::confirmDelete(const QString &kTune, const QString &kFile, bool sendToTrash) const
 {
+    const QString file = GetLangString(QStringLiteral("MainForm"), QStringLiteral("<file>")).toUpper();
+    const QString tune = GetLangString(QStringLiteral("MainForm"), QStringLiteral("<tune>")).toUpper();
+    const QString what = sendToTrash ? GetLangString(QStringLiteral("Msg"), QStringLiteral("<tuneToTrash>"))
+                                     : GetLangString(QStringLiteral("Msg"), QStringLiteral("<tuneToErase>"));
     const NodeStore &store = m_library.store();
-    const QStringList lines{QStringLiteral("- ") + GetLangString(QStringLiteral("MainForm"), QStringLiteral("<file>")).toUpper() + QStringLiteral(" :"),
+    const QStringList lines{QStringLiteral("- ") + file + QStringLiteral(" :"),
                             u'\t' + store.node(kFile)->text,
                             QString(),
-                            QStringLiteral("- ") + GetLangString(QStringLiteral("MainForm"), QStringLiteral("<tune>")).toUpper() + QStringLiteral(" :"),
+                            QStringLiteral("- ") + tune + QStringLiteral(" :"),
                             u'\t' + store.node(kTune)->text,
                             QString(),
                             QString(80, u'-'),
                             QString(),
-                            sendToTrash ? GetLangString(QStringLiteral("Msg"), QStringLiteral("<tuneToTrash>"))
-                                        : GetLangString(QStringLiteral("Msg"), QStringLiteral("<tuneToErase>"))};
-    return Prompter::instance().message(lines.join(kCrLf), Prompter::Buttons::YesNo, Prompter::Icon::Question)
-           == Prompter::Answer::Yes;
+                            what};
+    const Prompter::Answer answer =
+        Prompter::instance().message(lines.join(kCrLf), Prompter::Buttons::YesNo, Prompter::Icon::Question);
+    return answer == Prompter::Answer::Yes;
 }
 
 // The copy enters the trash node and the trash file; when the file cannot
@@ -100,9 +106,11 @@ Result<QString> TuneTrash::copyIntoTrash(const QString &kTune)
 {
     const Result<QString> text = m_library.GetStringTune(kTune, false, 0);
     const Result<QString> kFile = Library::GetKFile(kTune);
-    const Result<QString> path = kFile ? m_library.GetPathFile(*kFile) : Result<QString>(Failure{kFile.error()});
-    if (!text || !path)
-        return Failure{text.error() + path.error()};
+    if (!text || !kFile)
+        return Failure{text.error() + kFile.error()};
+    const Result<QString> path = m_library.GetPathFile(*kFile);
+    if (!path)
+        return Failure{path.error()};
     QString trashText = withTrashMarks(*text, *path);
     const Result<QString> trashKey = m_library.AddStringTune(trashText, kTrashKey, true);
     if (!trashKey)
@@ -205,11 +213,12 @@ QList<RestoreTarget> TuneTrash::restoreTargets(const Library &library)
 
 Status TuneTrash::saveTrash()
 {
-    const Result<bool> written = m_saver.FichierSaveFromKey(kTrashKey, FileSaver::trashFilePath(), {});
+    const QString path = FileSaver::trashFilePath();
+    const Result<bool> written = m_saver.FichierSaveFromKey(kTrashKey, path, {});
     if (!written)
         return Failure{written.error()};
     if (!*written)
-        return Failure{QStringLiteral("The trash file %1 was not written.").arg(FileSaver::trashFilePath())};
+        return Failure{QStringLiteral("The trash file %1 was not written.").arg(path)};
     return {};
 }
 

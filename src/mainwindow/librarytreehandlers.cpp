@@ -101,13 +101,14 @@ bool LibraryTreeHandlers::tr_ABC_MouseDown(QMouseEvent *event)
     return false;
 }
 
+// The tree's own dragging of the highlight with a button held is kept
+// out: only a click selects.
 bool LibraryTreeHandlers::tr_ABC_MouseMove(QMouseEvent *event)
 {
     const int moved = (event->position().toPoint() - m_pressPos).manhattanLength();
-    if (!m_drag.startsDrag(event->buttons(), moved, QApplication::startDragDistance(), gDragReady))
-        return false;
-    beginDrag();
-    return true;
+    if (m_drag.startsDrag(event->buttons(), moved, QApplication::startDragDistance(), gDragReady))
+        beginDrag();
+    return event->buttons() != Qt::NoButton;
 }
 
 void LibraryTreeHandlers::beginDrag()

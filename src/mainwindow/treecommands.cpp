@@ -27,7 +27,8 @@ void connectTreeCommands(QWidget *window, TreeCommands &commands)
     ChosenTunes &chosen = commands.chosen;
     connectItems(window, {"mnu_copyTune", "tb_main:tunecopy"}, [&clipboard] { clipboard.mnu_copyTune_Click(); });
     connectItems(window, {"mnu_cutTune", "tb_main:tunecut"}, [&clipboard] { clipboard.mnu_cutTune_Click(); });
-    connectItems(window, {"mnu_pasteTune", "tb_main:tunepaste"}, [&clipboard] { clipboard.mnu_pasteTune_Click(); });
+    connectItems(window, {"mnu_pasteTune", "tb_main:tunepaste"},
+                 [&clipboard] { clipboard.mnu_pasteTune_Click(); });
     connectItems(window, {"mnu_delTune(0)", "tb_main:tunedel"}, [&trash] { trash.mnu_delTune_Click(0); });
     connectItems(window, {"mnu_delTune(1)"}, [&trash] { trash.mnu_delTune_Click(1); });
     connectItems(window, {"mnu_saveSelTunes(0)"}, [&chosen] { chosen.mnu_saveSelTunes_Click(0); });
