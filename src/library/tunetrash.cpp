@@ -183,8 +183,9 @@ bool TuneTrash::deleteForGood(const QString &kT)
 
 bool TuneTrash::emptyTrash()
 {
-    const Prompter::Answer answer = Prompter::instance().message(
-        GetLangString(QStringLiteral("Msg"), QStringLiteral("<unfillTrash>")), Prompter::Buttons::YesNo, Prompter::Icon::Question);
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<unfillTrash>"));
+    const Prompter::Answer answer =
+        Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question);
     if (answer != Prompter::Answer::Yes)
         return false;
     NodeStore &store = m_library.store();
