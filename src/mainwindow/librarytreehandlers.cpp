@@ -127,6 +127,10 @@ void LibraryTreeHandlers::beginDrag()
 bool LibraryTreeHandlers::tr_ABC_DragOver(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
+    if (data->hasFormat(tuneMimeType()) && !isOwnTuneDrag(data)) {
+        event->ignore();
+        return true;
+    }
     if (data->hasFormat(tuneMimeType())) {
         const DragIcon icon = m_drag.dragOver(m_tree->keyAt(event->position().toPoint()));
         if (icon == DragIcon::NoDrop)
@@ -145,6 +149,8 @@ bool LibraryTreeHandlers::tr_ABC_DragDrop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
     if (data->hasFormat(tuneMimeType())) {
+        if (!isOwnTuneDrag(data))
+            return true;
         event->acceptProposedAction();
         m_drops.carryOut(m_drag.drop(m_tree->keyAt(event->position().toPoint())));
         return true;
@@ -155,6 +161,13 @@ bool LibraryTreeHandlers::tr_ABC_DragDrop(QDropEvent *event)
     event->acceptProposedAction();
     m_drops.openDroppedFiles(files, m_opener);
     return true;
+}
+
+// A tune key means something only in the library it was dragged from:
+// another window's drag carries no tune of this tree.
+bool LibraryTreeHandlers::isOwnTuneDrag(const QMimeData *data) const
+{
+    return !m_drag.nodeDrag().isEmpty() && QString::fromUtf8(data->data(tuneMimeType())) == m_drag.nodeDrag();
 }
 
 bool LibraryTreeHandlers::tr_ABC_KeyUp(QKeyEvent *event)

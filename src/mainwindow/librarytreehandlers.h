@@ -11,6 +11,7 @@ class LibraryTreeView;
 class LibraryTreeWindow;
 class QDropEvent;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class TreeDropCommands;
 
@@ -40,6 +41,7 @@ private:
     bool tr_ABC_KeyUp(QKeyEvent *event);
     void tr_ABC_DblClick();
     void beginDrag();
+    bool isOwnTuneDrag(const QMimeData *data) const;
 
     LibraryTreeView *m_tree;
     Library &m_library;

@@ -140,8 +140,9 @@ TEST(TreeDragDrop, TheDropDecidesMoveTrashPartOrRefusal)
         const TreeDragDrop::Drop drop = drag.drop(c.target);
         EXPECT_EQ(drop.action, c.action);
         EXPECT_EQ(drop.targetTune, c.targetTune);
-        if (drop.action != TreeDragDrop::Drop::Refused)
+        if (drop.action != TreeDragDrop::Drop::Refused) {
             EXPECT_EQ(drop.source, kTune);
+        }
         EXPECT_TRUE(drag.nodeDrag().isEmpty());
         EXPECT_EQ(drag.drop("_file2_tune1").action, TreeDragDrop::Drop::Refused);
     }
@@ -295,6 +296,18 @@ TEST_F(TreeDropCommandsTest, ATuneDroppedOnTheTrashGoesThereWithoutAQuestion)
     EXPECT_EQ(tunes(fileA).size(), 2);
     EXPECT_EQ(tunes("_file0").size(), 1);
     EXPECT_TRUE(trashFileText().contains("T:Five"));
+}
+
+TEST_F(TreeDropCommandsTest, ADropOnTheTrashThatCannotBeWrittenLeavesTheTuneInItsFile)
+{
+    const QString before = fileText(fileA);
+    gDirUser = path("a.abc");   // a regular file where the trash's folder should be
+    dragAndDrop(tune(fileA, 0), "_file0_bdyFile");
+    gDirUser = folder.path();
+    EXPECT_EQ(fileText(fileA), before);
+    EXPECT_TRUE(tunes("_file0").isEmpty());
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: DelTune"));
 }
 
 TEST_F(TreeDropCommandsTest, RefusedDropsAndAPartAnsweredNoLeaveTheTreeAsItWas)

@@ -197,3 +197,17 @@ TEST_F(LibraryTreeHandlersTest, ATuneDroppedOnAnotherFileMovesThere)
     EXPECT_EQ(*library.GetStringTune(tune(fileB, 1)), "X:1\r\nT:A1\r\nK:D\r\nabc\r\n");
     EXPECT_TRUE(window.calls.contains("modified:" + fileA));
 }
+
+TEST_F(LibraryTreeHandlersTest, ATuneKeyDraggedFromElsewhereIsRefused)
+{
+    click(tune(fileA, 0));
+    QMimeData data;
+    data.setData(LibraryTreeHandlers::tuneMimeType(), tune(fileA, 1).toUtf8());
+    QDragEnterEvent enter(centre(fileB), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(centre(fileB)), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &drop);
+    EXPECT_EQ(library.store().node(fileA + "_bdyFile")->childCount(), 2);
+    EXPECT_EQ(library.store().node(fileB + "_bdyFile")->childCount(), 1);
+}
