@@ -21,7 +21,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QLatin1String kOriginMark("%~~~EX~~~");
 const QLatin1String kDateMark("%~~~LE~~~");
 
-
 QString deletionTime()
 {
     const QLocale locale = QLocale::system();

@@ -90,7 +90,7 @@ bool LibraryTreeHandlers::tr_ABC_MouseDown(QMouseEvent *event)
         m_window.showTreeContextMenu(event->globalPosition().toPoint());
         return true;
     case TreeDragDrop::Press::ToggleMark:
-        toggleTuneFilter(m_library.store(), key, event->modifiers() & Qt::AltModifier);
+        toggleTuneFilter(m_library.store(), key, event->modifiers().testFlag(Qt::AltModifier));
         m_window.enableSaveTunesFilter();
         return true;
     case TreeDragDrop::Press::Select:
