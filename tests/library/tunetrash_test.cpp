@@ -53,6 +53,16 @@ TEST_F(TuneTrashTest, TheTrashComesBackAfterARestart)
     const QString restored = trashBody->firstChild()->key;
     EXPECT_EQ(TuneTrash::originPath(restarted, restored), path("a.abc"));
     EXPECT_EQ(restarted.store().node(restored + "_hdrTune_lgle")->text, dateLine);
+
+    FileSaver restartedSaver(restarted, dialog, recents);
+    TuneTrash restartedTrash(restarted, restartedSaver, view);
+    LibraryTarget restartedTarget(restarted);
+    FileOpener restartedOpener(restartedTarget);
+    const QString back = restartedTrash.restoreToOrigin(restored, restartedOpener);
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_EQ(restarted.store().node(*Library::GetKFile(back) + "_bdyFile")->childCount(), 4);
+    EXPECT_EQ(*restarted.GetStringTune(back), "X:5\r\nT:Five\r\nK:D\r\nabc\r\n");
+    EXPECT_EQ(trashFileText(), trashHeader() + "\r\n");
 }
 
 TEST_F(TuneTrashTest, AFailedTrashWriteLeavesTheTuneInItsFileOnly)
@@ -192,7 +202,7 @@ TEST_F(TuneTrashTest, TheRestoreButtonNeedsAnOptionAndForElsewhereAChosenFile)
     ASSERT_TRUE(trash.DelTune(tune(fileA, 0), false, true));
     const QString trashed = trashTunes()[0];
     EXPECT_TRUE(trash.bt_Rest_Click(trashed, {}, opener).isEmpty());
-    EXPECT_TRUE(trash.bt_Rest_Click(trashed, {.toOrigin = true, .elsewhere = true}, opener).isEmpty());
+    EXPECT_TRUE(trash.bt_Rest_Click(trashed, {.toOrigin = true, .elsewhere = true, .elsewhereFile = {}}, opener).isEmpty());
     EXPECT_EQ(trashTunes(), QStringList{trashed});
     EXPECT_FALSE(TuneTrash::originPath(library, trashed).isEmpty());
 
