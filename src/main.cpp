@@ -1,22 +1,12 @@
-#include "app/prompter.h"
-#include "app/startup.h"
+#include "app/startupsequence.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QString failure;
-    if (!StartUp::prepareDataFolder(&failure)) {
-        Prompter::instance().errorReport(QStringLiteral("MAIN"), failure);
-        return 1;
-    }
-    StartUp::createSettings();
-    StartUp::readLanguage();
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Fiddlecrest " FIDDLECREST_VERSION));
-    window.show();
+    StartUpSequence startUp(application.arguments().mid(1));
+    if (const std::optional<int> exitCode = startUp.Main())
+        return *exitCode;
     return application.exec();
 }

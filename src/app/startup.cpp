@@ -1,10 +1,16 @@
 #include "app/startup.h"
 
+#include "app/f_firststart.h"
+#include "app/f_lg.h"
 #include "app/general.h"
 #include "app/inifile.h"
+#include "app/langtexts.h"
+#include "app/languagechoice.h"
 #include "platform/specialfolders.h"
 
 #include <QDir>
+
+#include <memory>
 
 bool StartUp::prepareDataFolder(QString *failure)
 {
@@ -18,12 +24,38 @@ bool StartUp::prepareDataFolder(QString *failure)
 
 IniFile &StartUp::createSettings()
 {
-    static IniFile settings(gDirUser + QStringLiteral("/fidcrest.ini"));
-    gIni = &settings;
-    return settings;
+    static std::unique_ptr<IniFile> settings;
+    settings = std::make_unique<IniFile>(gDirUser + QStringLiteral("/fidcrest.ini"));
+    gIni = settings.get();
+    return *settings;
 }
 
 void StartUp::readLanguage()
 {
     gLangue = gIni->getValue(QStringLiteral("General"), QStringLiteral("lang"));
+}
+
+void StartUp::settleLanguage()
+{
+    const QStringList languages = availableLanguages();
+    if (!gLangue.isEmpty() && languages.contains(gLangue))
+        return;
+    f_lg chooser;
+    chooser.exec();
+    if (!languages.contains(gLangue))
+        gLangue = fallbackLanguage(languages);
+}
+
+void StartUp::buildNewTuneTemplate()
+{
+    gNewTuneTmpl = QStringLiteral("X:0\r\nT:(%1)\r\nM:4/4\r\nL:1/8\r\nK:C\r\n")
+                       .arg(GetLangString("TTText", "<titleDef>"));
+}
+
+void StartUp::askFirstStart()
+{
+    if (!gIni->getValue(QStringLiteral("General"), QStringLiteral("FichBak")).isEmpty())
+        return;
+    f_firststart window;
+    window.exec();
 }

@@ -134,6 +134,12 @@ Status Library::createRootAndTrash(const QString &trashPath)
     return CompterTunesDansFichier((*trash)->key);
 }
 
+Status Library::createRootAndEmptyTrash()
+{
+    const Result<LibraryNode *> trash = makeRootAndTrash(LibraryTexts::load());
+    return trash ? Status() : Failure{trash.error()};
+}
+
 Result<LibraryNode *> Library::makeRootAndTrash(const LibraryTexts &texts)
 {
     Result<DetachedNode> root = m_store.create(QStringLiteral("abc"), QStringLiteral("Fiddlecrest"));

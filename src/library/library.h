@@ -34,6 +34,9 @@ public:
     // file at trashPath read into it; a fresh trash header when there is no
     // such file. Fails when the file exists but cannot be read.
     Status createRootAndTrash(const QString &trashPath);
+    // The root and the trash with both its groups empty, for a trash file
+    // that is then opened like any file.
+    Status createRootAndEmptyTrash();
 
     // Gives nd the key radical & i for the smallest free i from 1.
     void SetOneKey(LibraryNode *nd, const QString &radical);

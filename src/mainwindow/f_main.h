@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/result.h"
+#include "library/fileopener.h"
+#include "library/libraryobserver.h"
+#include "library/opencommandhooks.h"
 #include "mainwindow/picturelists.h"
+#include "mainwindow/splittersettings.h"
 
 #include <QHash>
 #include <QList>
@@ -9,12 +13,17 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class AbcEditor;
 class CurseurH;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
+class ProgressPanel;
+class MainPlaySource;
+class MidiTransport;
+class PlayerController;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -36,14 +45,19 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class ReferencePane;
+class RecentFiles;
 class RegExp;
+class SplitterHandle;
 struct LangTarget;
 class fp_inser;
+struct MainFileCommands;
+struct NodeSelection;
+struct TrashPanelContent;
 
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
 // settings file stores them.
-class f_main : public QMainWindow
+class f_main : public QMainWindow, public LibraryObserver, public OpenTarget, public OpenCommandHooks
 {
     Q_OBJECT
 
@@ -58,8 +72,45 @@ public:
     void LoadLang(const QString &fichLang);
     // Places every pane from the window's size and the three splitters.
     void ResizeWindow();
+    // Moves the dragged splitter to where it was let go and lays the window
+    // out again.
+    void DragDropResize(const QWidget *source, const QPoint &globalPos);
+    // Where the splitters stand, in twips, for shut-down to store.
+    Splitters splitters() const;
     // Labels keys 48 to 95 with the ABC names and keeps the Latin names.
     void RemplirNotesClavier(const QStringList &tessABC, const QStringList &tessLat);
+
+    // Opens an ABC file into the library; the trash file with isPoubelle.
+    // Returns the file node's key, or empty when nothing was opened (the
+    // user has been told why).
+    QString FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly);
+    // A file handed over by a later start of the program: restores a
+    // minimised window, opens an existing regular file (read-only when it
+    // cannot be written), selects it and marks its duplicate numbers.
+    // Anything else is ignored.
+    void ReceiveHandOff(const QString &path);
+    // Puts the path first in the recent-files menu.
+    void RecentAjouter(const QString &path);
+    void mnu_openFile_Click();
+    void mnu_openDir_Click();
+
+    // What the open commands ask of the window.
+    QString firstTuneKey(const QString &fileKey) const override;
+    // Selects and reveals node key in the tree, then shows it (NodeClick).
+    void SimulerNodeClick(const QString &key) override;
+    int ShowDoublonsX(const QString &fileKey, bool flagImpose) override;
+
+    // What the opener asks of the library.
+    QList<OpenFile> openFiles() const override;
+    Result<QString> addFile(const PreparedFile &file) override;
+    void addRecentFile(const QString &path) override;
+
+    // What the library tells the window while it works.
+    void setProgressVisible(bool visible) override;
+    void setProgressCaption(const QString &caption) override;
+    void setProgressMaximum(int maximum) override;
+    void setProgressValue(int value) override;
+    void setSaveAllEnabled(bool enabled) override;
 
     // The help-page folder chosen by the last LoadLang.
     const QString &helpFolder() const { return m_helpFolder; }
@@ -68,22 +119,42 @@ public:
     QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
     QAction *editButton(const QString &key) const { return m_editButtons.value(key); }
     Library &library() const { return *m_library; }
+    // The MIDI player of the player panel.
+    PlayerController &player() const { return *m_player; }
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
+
+    // Shows node kClic: current keys, editor text, trash panel, commands.
+    void NodeClick(const QString &kClic);
+    // The tree's node-click event: showing runs on mouse-down instead.
+    void tr_ABC_NodeClick() {}
+    void SetFlagModifFile(const QString &kFile);
+    // Rebuilds file kFile from strFile in place; kFile gets the new key.
+    bool SwapStringFile(const QString &strFile, QString &kFile);
+    // True, after warning the user, when a file at fich is open already.
+    bool IsOpenFile(const QString &fich) const;
+    // Save (index 0) or Save As (1) of file kFile; true when it was written.
+    bool FichierEnregistrer(const QString &kFile, int index);
+    // The recent files, kept in [Recents] R0 to R3 between runs.
+    RecentFiles &recentFiles() const;
+    // A choice in the trash panel's list of open files.
+    void lst_fichOuverts_Click();
 
     // Frame
     QToolBar *tb_main = nullptr;
     QStatusBar *stBar = nullptr;
     QLabel *stBarVersion = nullptr;  // panel "kversion"
     QLabel *stBarFile = nullptr;     // panel "kfich"
+    QLabel *stBarTree = nullptr;     // panel "ktree"
     QFrame *pic_Progress = nullptr;
+    QLabel *lab_Progress = nullptr;
     QProgressBar *ProgB = nullptr;
     QFrame *pic_Warning = nullptr;
     QList<QLabel *> lab_warningEdit;
-    QLabel *lab_dragV = nullptr;
-    QLabel *lab_dragHD = nullptr;
-    QLabel *lab_dragHG = nullptr;
+    SplitterHandle *lab_dragV = nullptr;
+    SplitterHandle *lab_dragHD = nullptr;
+    SplitterHandle *lab_dragHG = nullptr;
     QList<QToolButton *> bt_hlp;
 
     // Menus
@@ -194,11 +265,13 @@ public:
     QLabel *lab_tuneInTrash = nullptr, *lab_Close = nullptr;
     QPushButton *bt_Rest = nullptr, *bt_supprTunePoubelle = nullptr, *bt_emptyTrash = nullptr;
     QList<QRadioButton *> opt_Rest;
+    QLabel *lab_Morceau = nullptr, *lab_fichOrig = nullptr, *lab_Suppr = nullptr;
+    QComboBox *lst_fichOuverts = nullptr;
+    QString trashPanelTune;  // key of the trash tune the panel shows
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Construction stages, in order.
@@ -215,6 +288,7 @@ private:
     void createMixerRows();
     void fillMasksPresetsAndScoreMode();
     void selectInstrumentsAndTablature();
+    void createPlayer();
     void placePanesAndEditor();
     void finishLoad();
 
@@ -222,7 +296,12 @@ private:
     void applyWindowPlacement();
     void setEditorFont();
     void createExpressions();
-    void placePageContents();
+
+    // Layout
+    PaneLayoutInput layoutInput() const;
+    QMargins tabClientMargins() const;
+    void applyLayout(const PaneLayout &layout);
+    void placeTrashPanel();
 
     // Widgets of the design, before any stage runs
     void createWidgets();
@@ -262,6 +341,19 @@ private:
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 
+    // Selection and file commands
+    void createLibraryCommands();
+    void createSelectionControls();
+    void connectSelection();
+    void wireFileCommands();
+    void applySelection(const NodeSelection &selection);
+    void showInEditor(const NodeSelection &selection);
+    void insertFileInformation(const NodeSelection &selection);
+    void showTrashPanel(const TrashPanelContent &panel);
+    void applyCommandStates(const NodeSelection &selection);
+    void openRecentFile(const QString &path, bool isReadOnly);
+    void connectOpenCommands();
+
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
     void chk_seeClav_Click();
@@ -269,14 +361,24 @@ private:
     // The model goes before the library whose store it follows.
     std::unique_ptr<Library> m_library;
     std::unique_ptr<LibraryModel> m_libraryModel;
+    std::unique_ptr<ProgressPanel> m_progressPanel;
+    std::unique_ptr<FileOpener> m_opener;
     PictureLists m_pictures;
     QHash<QString, QAction *> m_mainButtons;
     QHash<QString, QAction *> m_editButtons;
     QPointer<QWidget> m_splash;
     QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
+    // The player goes before the transport.
+    std::unique_ptr<MidiTransport> m_transport;
+    std::unique_ptr<MainPlaySource> m_playSource;
+    std::unique_ptr<PlayerController> m_player;
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
+    std::unique_ptr<MainFileCommands> m_files;
     bool m_loaded = false;
-    bool m_laidOut = false;  // the first layout pass has placed the panes
+    // Read at construction; the positions follow once the window's size is
+    // known, at the first layout pass.
+    StoredSplitters m_storedSplitters;
+    std::optional<Splitters> m_splitters;
 };

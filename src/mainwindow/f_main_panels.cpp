@@ -8,10 +8,12 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/searchrowlayout.h"
+#include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,9 @@ void f_main::createWidgets()
     createSplitters();
 
     pic_Progress = makeControl<QFrame>(client, QStringLiteral("pic_Progress"));
+    setGeometryTwips(pic_Progress, 0, 0, 4000, 375);
+    lab_Progress = makeControl<QLabel>(pic_Progress, QStringLiteral("lab_Progress"));
+    setGeometryTwips(lab_Progress, 120, 60, 1000, 255);
     ProgB = makeControl<QProgressBar>(pic_Progress, QStringLiteral("ProgB"));
     setGeometryTwips(ProgB, 1200, 60, 3000, 255);
     pic_Progress->hide();
@@ -99,6 +104,10 @@ void f_main::createExplorerPage()
     tb_lstSet->setFrameShape(QFrame::Panel);
     bt_playLst = makeControl<QToolButton>(tb_lstSet, QStringLiteral("bt_playLst"));
     bt_playLst->setAutoRaise(true);
+    auto *row = new QHBoxLayout(tb_lstSet);
+    row->setContentsMargins(0, 0, 2, 0);
+    row->addStretch();
+    row->addWidget(bt_playLst);
 
     lst_set = makeControl<QTreeWidget>(pic_explor, QStringLiteral("lst_set"));
     lst_set->setColumnCount(2);
@@ -161,13 +170,19 @@ void f_main::createSearchPage()
     setGeometryTwips(lab_chp[0], 60, 1440, 240, 255);
     setGeometryTwips(lab_ChpDescr[0], 3300, 1440, 3100, 255);
 
+    // The layout pass sizes these and moves them with the page; the clear
+    // button stays in the pattern's top right corner.
     scr_patternH = makeControl<QScrollBar>(page, QStringLiteral("scr_patternH"));
     scr_patternH->setOrientation(Qt::Horizontal);
+    setGeometryTwips(scr_patternH, 0, 4860, 4000, 255);
     scr_patternV = makeControl<QScrollBar>(page, QStringLiteral("scr_patternV"));
     scr_patternV->setOrientation(Qt::Vertical);
+    setGeometryTwips(scr_patternV, 4000, 1860, 255, 3000);
     lab_infoFind = makeControl<QLabel>(page, QStringLiteral("lab_infoFind"));
     lab_infoFind->setWordWrap(true);
+    setGeometryTwips(lab_infoFind, 0, 5145, 4000, 795);
     bt_mskClear = makeControl<QPushButton>(page, QStringLiteral("bt_mskClear"), QStringLiteral("<mskClear>"));
+    setGeometryTwips(bt_mskClear, 3025, 1890, 915, 285);
 }
 
 void f_main::createReferencePage()
@@ -187,7 +202,9 @@ void f_main::createReferencePage()
     txt_Ref->setReadOnly(true);
     setGeometryTwips(txt_Ref, 0, 960, 4000, 3000);
     txt_findInRefs = makeControl<QLineEdit>(pic_Ref, QStringLiteral("txt_findInRefs"));
+    setGeometryTwips(txt_findInRefs, 0, 3965, 3300, 285);
     bt_findInRefs = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_findInRefs"), QStringLiteral(">"));
+    setGeometryTwips(bt_findInRefs, 3360, 3965, 360, 285);
     m_referencePane = new ReferencePane(txt_Ref, txt_findInRefs, {opt_abc.cbegin(), opt_abc.cend()});
 }
 
@@ -215,14 +232,19 @@ void f_main::createTrashPanel()
     pic_trash->hide();
 }
 
+// The splitters lie beneath the panes and show in the gaps between them.
 void f_main::createSplitters()
 {
-    lab_dragV = makeControl<QLabel>(centralWidget(), QStringLiteral("lab_dragV"));
-    lab_dragV->setCursor(Qt::SizeHorCursor);
-    lab_dragHD = makeControl<QLabel>(centralWidget(), QStringLiteral("lab_dragHD"));
-    lab_dragHD->setCursor(Qt::SizeVerCursor);
-    lab_dragHG = makeControl<QLabel>(pic_explor, QStringLiteral("lab_dragHG"));
-    lab_dragHG->setCursor(Qt::SizeVerCursor);
-    for (QLabel *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
+    lab_dragV = new SplitterHandle(Qt::Vertical, centralWidget());
+    lab_dragV->setObjectName(QStringLiteral("lab_dragV"));
+    lab_dragHD = new SplitterHandle(Qt::Horizontal, centralWidget());
+    lab_dragHD->setObjectName(QStringLiteral("lab_dragHD"));
+    lab_dragHG = new SplitterHandle(Qt::Horizontal, pic_explor);
+    lab_dragHG->setObjectName(QStringLiteral("lab_dragHG"));
+    for (SplitterHandle *splitter : {lab_dragV, lab_dragHD, lab_dragHG}) {
         splitter->setAutoFillBackground(true);
+        splitter->lower();
+        connect(splitter, &SplitterHandle::dropped, this,
+                [this, splitter](const QPoint &globalPos) { DragDropResize(splitter, globalPos); });
+    }
 }

@@ -72,8 +72,8 @@ void f_main::createPlayerPanel()
     for (int i = 0; i < 2; ++i) {
         auto *slider = makeControl<QSlider>(panel, memberName(QStringLiteral("scr_Midi"), i));
         slider->setOrientation(Qt::Horizontal);
-        slider->setRange(i == 0 ? 25 : 0, i == 0 ? 400 : 100);
-        slider->setValue(100);
+        slider->setRange(i == 0 ? 25 : 0, i == 0 ? 300 : 100);
+        slider->setValue(i == 0 ? 100 : 75);
         slider->setFixedWidth(90);
         scr_Midi.append(slider);
         txt_midi.append(makeShortBox(panel, memberName(QStringLiteral("txt_midi"), i), QStringLiteral("100")));
@@ -92,7 +92,7 @@ void f_main::createPlayerPanel()
     chk_noGrace = makeControl<QCheckBox>(panel, QStringLiteral("chk_noGrace"), QStringLiteral("{g}"));
     chk_noRepeats = makeControl<QCheckBox>(panel, QStringLiteral("chk_noRepeats"), QStringLiteral(":|:"));
     lab_delay = makeControl<QLabel>(panel, QStringLiteral("lab_delay"), QStringLiteral("0"));
-    ud_Delay = makeUpDown(panel, QStringLiteral("ud_Delay"), 0, 60);
+    ud_Delay = makeUpDown(panel, QStringLiteral("ud_Delay"), 0, 10);
     chk_keepDelay = makeControl<QCheckBox>(panel, QStringLiteral("chk_keepDelay"), QStringLiteral("- - -"));
     chk_seeDrone = makeControl<QCheckBox>(panel, QStringLiteral("chk_seeDrone"), QStringLiteral("Drone"));
     chk_seeMix = makeControl<QCheckBox>(panel, QStringLiteral("chk_seeMix"), QStringLiteral("Mix"));

@@ -11,10 +11,12 @@
 #include "editor/abceditor.h"
 #include "editor/fp_inser.h"
 #include "library/library.h"
+#include "library/recentfiles.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/framesettings.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/searchrowlayout.h"
+#include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
 #include "mainwindow/userlists.h"
 #include "platform/regexp.h"
@@ -107,34 +109,35 @@ void f_main::applyWindowPlacement()
     resize(twipsToPixels(placement.width), twipsToPixels(placement.height));
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    const SplitterPositions splitters =
-        splitterPositions(placement, {placement.width, placement.height});
-    lab_dragV->move(twipsToPixels(splitters.dragV), 0);
-    lab_dragHD->move(0, twipsToPixels(splitters.dragHD));
-    lab_dragHG->move(0, twipsToPixels(splitters.dragHG));
+    m_storedSplitters = placement.splitters;
 }
 
 void f_main::fillTemplatesAndRecents()
 {
     lst_Mdl->addItems(UserLists::templateNames(userFolder(QStringLiteral("tmpl"))));
     lst_Mdl->setCurrentIndex(0);
-    for (int i = 0; i < mnu_Recents.size(); ++i) {
-        const QString path = setting(QStringLiteral("Recents"), QStringLiteral("R%1").arg(i), QString());
-        if (path.isEmpty())
-            continue;
-        mnu_Recents[i]->setText(path);
-        mnu_Recents[i]->setVisible(true);
-    }
+    QStringList recents;
+    for (int i = 0; i < mnu_Recents.size(); ++i)
+        recents.append(setting(QStringLiteral("Recents"), QStringLiteral("R%1").arg(i), QString()));
+    recentFiles().setEntries(recents);
 }
 
 // The root "abc" and the trash "_file0" with its two groups, filled from
-// the trash file when there is one. A trash file that cannot be read is
-// told and leaves the trash empty; construction goes on.
+// the trash file when there is one; it is opened like every file. A trash
+// file that cannot be read is told and leaves the trash empty;
+// construction goes on.
 void f_main::createLibraryRoot()
 {
-    const Status created = m_library->createRootAndTrash(gDirUser + QStringLiteral("/trash"));
-    if (!created)
+    const QString trashPath = gDirUser + QStringLiteral("/trash");
+    const bool hasTrashFile = QFileInfo::exists(trashPath);
+    const Status created =
+        hasTrashFile ? m_library->createRootAndEmptyTrash() : m_library->createRootAndTrash(trashPath);
+    if (!created) {
         Prompter::instance().message(created.error(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return;
+    }
+    if (hasTrashFile)
+        FichierOuvrir(trashPath, true, false, false);
 }
 
 void f_main::loadAutoText()
@@ -279,7 +282,7 @@ void f_main::placePanesAndEditor()
         scr_musH->setValue(std::clamp(scroll, scr_musH->minimum(), scr_musH->maximum()));
     }
 
-    for (QLabel *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
+    for (SplitterHandle *splitter : {lab_dragV, lab_dragHD, lab_dragHG})
         splitter->setBackgroundRole(QPalette::Window);
     txt_ABC->setLocked(true);
     scr_Progr->setEnabled(false);

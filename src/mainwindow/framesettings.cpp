@@ -43,16 +43,6 @@ QString option(const IniFile &ini, const QString &key, const QString &defaultVal
     return padOption(ini.getValue(kTools, key, defaultValue));
 }
 
-std::optional<int> storedSplitter(const IniFile &ini, const QString &key)
-{
-    const QString text = ini.getValue(kWindow, key, QString());
-    bool isNumber = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &isNumber);
-    if (!isNumber)
-        return std::nullopt;
-    return int(std::clamp<qint64>(roundHalfEven(value), -32767, 32767));
-}
-
 } // namespace
 
 QString padOption(const QString &value)
@@ -64,7 +54,9 @@ int wholeNumberSetting(const QString &text, int defaultValue)
 {
     bool isNumber = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &isNumber);
-    if (!isNumber || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+    // Written so that "nan", which compares false with everything, fails too.
+    const bool inRange = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    if (!isNumber || !inRange)
         return defaultValue;
     return int(roundHalfEven(value));
 }
@@ -134,17 +126,10 @@ WindowPlacement readWindowPlacement(const IniFile &ini, QSize screenTwips)
     placement.left = read("Left", placement.left);
     placement.width = std::max(0, read("Width", placement.width));
     placement.height = std::max(0, read("Height", placement.height));
-    placement.panelX = storedSplitter(ini, QStringLiteral("PanelX"));
-    placement.panelYD = storedSplitter(ini, QStringLiteral("PanelYD"));
-    placement.panelYG = storedSplitter(ini, QStringLiteral("PanelYG"));
+    placement.splitters = {ini.getValue(kWindow, QStringLiteral("PanelX"), QString()),
+                           ini.getValue(kWindow, QStringLiteral("PanelYD"), QString()),
+                           ini.getValue(kWindow, QStringLiteral("PanelYG"), QString())};
     return placement;
-}
-
-SplitterPositions splitterPositions(const WindowPlacement &placement, QSize innerTwips)
-{
-    return {placement.panelX.value_or(innerTwips.width() / 3),
-            placement.panelYD.value_or(innerTwips.height() / 2),
-            placement.panelYG.value_or(int(innerTwips.height() * 0.75))};
 }
 
 int readTempoDef(const IniFile &ini)

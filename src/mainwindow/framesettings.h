@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/result.h"
+#include "mainwindow/splittersettings.h"
 
 #include <QDate>
 #include <QSize>
 #include <QString>
-
-#include <optional>
 
 class IniFile;
 
@@ -42,7 +41,8 @@ struct ToolSettings
 ToolSettings readToolSettings(IniFile &ini);
 
 // The window's placement from [Window], in twips. The splitters are only
-// known once the window's inner size is: nothing means "the default".
+// known once the window's inner size is (readSplitters): their texts are
+// kept as stored, empty when the stored geometry is not used.
 struct WindowPlacement
 {
     bool maximized = false;
@@ -50,21 +50,10 @@ struct WindowPlacement
     int left = 500;
     int width = 0;
     int height = 0;
-    std::optional<int> panelX, panelYD, panelYG;
+    StoredSplitters splitters;
 };
 
 WindowPlacement readWindowPlacement(const IniFile &ini, QSize screenTwips);
-
-struct SplitterPositions
-{
-    int dragV = 0;   // left of the vertical splitter
-    int dragHD = 0;  // top of the right-hand splitter
-    int dragHG = 0;  // top of the left-hand splitter
-};
-
-// The stored splitter positions, each falling back to its default: a third
-// of the inner width, half and three quarters of the inner height.
-SplitterPositions splitterPositions(const WindowPlacement &placement, QSize innerTwips);
 
 // [Player] tempoDef in beats per minute, kept to what a tempo can be.
 int readTempoDef(const IniFile &ini);

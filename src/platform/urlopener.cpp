@@ -2,22 +2,23 @@
 
 #include <QDesktopServices>
 
-namespace {
+#include <utility>
 
-UrlOpener &currentOpener()
+namespace {
+UrlOpener &installedOpener()
 {
-    static UrlOpener opener = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    static UrlOpener opener;
     return opener;
 }
-
 } // namespace
 
-void openUrl(const QUrl &url)
+bool openUrl(const QUrl &url)
 {
-    currentOpener()(url);
+    const UrlOpener &opener = installedOpener();
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
 UrlOpener setUrlOpener(UrlOpener opener)
 {
-    return std::exchange(currentOpener(), std::move(opener));
+    return std::exchange(installedOpener(), std::move(opener));
 }

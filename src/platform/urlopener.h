@@ -4,10 +4,13 @@
 
 #include <functional>
 
-// Opens an address with the desktop's default program (a web page in the
-// browser, a help page in its viewer). Its outcome is not examined.
-void openUrl(const QUrl &url);
+// Opens an address with the desktop's handler: help pages in the browser,
+// mailto: in the mail program. Tests put their own opener in place to see
+// what would be opened.
+using UrlOpener = std::function<bool(const QUrl &)>;
 
-// Tests put a recorder in place of the desktop; returns the previous opener.
-using UrlOpener = std::function<void(const QUrl &)>;
+// False when the desktop could not open it.
+bool openUrl(const QUrl &url);
+
+// Returns the opener it replaces; an empty opener restores QDesktopServices.
 UrlOpener setUrlOpener(UrlOpener opener);

@@ -1,6 +1,8 @@
 #include "player/editkeyboard.h"
 
-// Filled by the player and the on-screen keyboard.
+#include "player/playercontroller.h"
+
+// The keyboard's output is filled in by the on-screen keyboard.
 
 Status openEditKeyboardOutput()
 {
@@ -13,4 +15,7 @@ void closeEditKeyboardOutput()
 
 void stopPlayer()
 {
+    PlayerController *player = mainPlayer();
+    if (player && player->hasPerformance())
+        player->bt_Midi_Click(2, true);
 }

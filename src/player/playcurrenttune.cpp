@@ -1,4 +1,9 @@
 #include "player/playcurrenttune.h"
 
-// The player fills this in; until then Ctrl+P does nothing.
-void playOrStopCurrentTune() {}
+#include "player/playercontroller.h"
+
+void playOrStopCurrentTune()
+{
+    if (PlayerController *player = mainPlayer())
+        player->mnu_playTune_Click();
+}

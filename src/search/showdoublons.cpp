@@ -1,6 +1,7 @@
 #include "search/showdoublons.h"
 
 // Filled by the duplicate search.
-void ShowDoublonsX(const QString &, bool)
+int ShowDoublonsX(const QString &, bool)
 {
+    return 0;
 }

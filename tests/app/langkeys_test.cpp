@@ -39,6 +39,7 @@ struct KeyFamily
 const std::vector<KeyFamily> kDynamicFamilies = {
     {"GM", "<gm", 0, 127, ">"},
     {"MainForm", "<chp", 0, 32, ">"},
+    {"Tips", "<", 0, 7, ">"},   // the tips, up to Tips <count>
 };
 
 // Every GetLangString call whose section and key are string literals:

@@ -42,7 +42,10 @@ protected:
         previousIni = std::exchange(gIni, &settings);
         gKTuneCur = QStringLiteral("_file1_tune1");
         gLangue = QStringLiteral("English");
-        previousOpener = setUrlOpener([this](const QUrl &url) { openedUrls.append(url); });
+        previousOpener = setUrlOpener([this](const QUrl &url) {
+            openedUrls.append(url);
+            return true;
+        });
     }
 
     ~EditorToolsTest() override

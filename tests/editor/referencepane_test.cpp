@@ -31,7 +31,10 @@ protected:
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(txt_Ref);
         layout->addWidget(txt_findInRefs);
-        previousOpener = setUrlOpener([this](const QUrl &url) { openedUrls.append(url); });
+        previousOpener = setUrlOpener([this](const QUrl &url) {
+            openedUrls.append(url);
+            return true;
+        });
     }
 
     ~ReferencePaneTest() override

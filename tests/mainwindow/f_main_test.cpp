@@ -2,6 +2,7 @@
 
 #include "controls/curseurh.h"
 #include "editor/abceditor.h"
+#include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/regexp.h"
 #include "platform/specialfolders.h"
@@ -277,10 +278,11 @@ TEST_F(MainWindowTest, ListsComeFromTheWorkingFolders)
     EXPECT_EQ(window->lst_droneNames->currentText(), QStringLiteral("NewDrone2"));
     EXPECT_FALSE(window->bt_memMask->isEnabled());
     EXPECT_FALSE(window->bt_memDrone->isEnabled());
-    const bool shown[] = {true, false, true, false};
+    // The recent files keep their used entries first, without gaps.
+    const bool shown[] = {true, true, false, false};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(window->mnu_Recents[i]->isVisible(), shown[i]) << i;
-    EXPECT_EQ(window->mnu_Recents[2]->text(), QStringLiteral("/tunes/jigs.abc"));
+    EXPECT_EQ(window->mnu_Recents[1]->text(), QStringLiteral("/tunes/jigs.abc"));
 }
 
 TEST_F(MainWindowTest, EmptyFoldersGiveTheFirstFreeNames)

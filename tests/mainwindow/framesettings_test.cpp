@@ -67,6 +67,8 @@ TEST(FrameSettings, WholeNumberSettingsFallBackWhenNotANumber)
         {"letters take the default", "fast", 7},
         {"trailing letters take the default", "12abc", 7},
         {"too large takes the default", "1e20", 7},
+        {"infinity takes the default", "inf", 7},
+        {"not-a-number takes the default", "nan", 7},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -129,10 +131,10 @@ TEST_F(FrameSettingsTest, WithoutSettingsTheWindowTakesTheFixedDefaults)
     EXPECT_EQ(placement.left, 500);
     EXPECT_EQ(placement.width, 23000);
     EXPECT_EQ(placement.height, 14000);
-    const SplitterPositions splitters = splitterPositions(placement, QSize(10001, 9001));
-    EXPECT_EQ(splitters.dragV, 3333);
-    EXPECT_EQ(splitters.dragHD, 4500);
-    EXPECT_EQ(splitters.dragHG, 6750);
+    const Splitters splitters = readSplitters(placement.splitters, QSize(10001, 9001));
+    EXPECT_EQ(splitters.dragVLeft, 3333);
+    EXPECT_EQ(splitters.dragHDTop, 4500);
+    EXPECT_EQ(splitters.dragHGTop, 6751);
     EXPECT_FALSE(QFileInfo::exists(ini().path())) << "reading creates no settings file";
 }
 
@@ -177,10 +179,10 @@ TEST_F(FrameSettingsTest, StoredSplittersWinOverDefaultsUnlessEmpty)
     set("Window", "PanelX", "4000");
     set("Window", "PanelYD", "");
     set("Window", "PanelYG", "wide");
-    const SplitterPositions splitters = splitterPositions(readWindowPlacement(ini(), kScreen), QSize(9000, 8000));
-    EXPECT_EQ(splitters.dragV, 4000);
-    EXPECT_EQ(splitters.dragHD, 4000);
-    EXPECT_EQ(splitters.dragHG, 6000);
+    const Splitters splitters = readSplitters(readWindowPlacement(ini(), kScreen).splitters, QSize(9000, 8000));
+    EXPECT_EQ(splitters.dragVLeft, 4000);
+    EXPECT_EQ(splitters.dragHDTop, 4000);
+    EXPECT_EQ(splitters.dragHGTop, 6000);
 }
 
 TEST_F(FrameSettingsTest, UseRecordedDataZeroIgnoresEveryStoredKey)
@@ -194,7 +196,7 @@ TEST_F(FrameSettingsTest, UseRecordedDataZeroIgnoresEveryStoredKey)
     EXPECT_FALSE(placement.maximized);
     EXPECT_EQ(placement.top, 300);
     EXPECT_EQ(placement.width, 23000);
-    EXPECT_FALSE(placement.panelX.has_value());
+    EXPECT_EQ(placement.splitters, StoredSplitters{});
 }
 
 TEST_F(FrameSettingsTest, AMissingProgramGetsItsDefaultWrittenBack)

@@ -1,0 +1,118 @@
+// Times one selection of a tune in the main window holding the 10,000-tune
+// file (the Nottingham collection ten times over): SimulerNodeClick, which
+// shows the tune's text in the editor and colours it, then the same with
+// the window's repaint. Prints the median over tunes spread through the file.
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "library/fileopener.h"
+#include "library/library.h"
+#include "library/libraryopentarget.h"
+#include "mainwindow/f_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kSelections = 41;
+
+QByteArray nottinghamTenTimes()
+{
+    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    QByteArray collection;
+    for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            collection += file.readAll();
+    }
+    return collection.repeated(10);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Tunes spread evenly through the file, so that neither the first nor the
+// last tunes alone are timed.
+QStringList spreadTuneKeys(const Library &library, const QString &fileKey)
+{
+    const LibraryNode *body = library.store().node(fileKey)->child(1);
+    QStringList keys;
+    for (int i = 0; i < kSelections; ++i)
+        keys.append(body->child(i * (body->childCount() - 1) / (kSelections - 1))->key);
+    return keys;
+}
+
+double medianMs(const QStringList &keys, const std::function<void(const QString &)> &select)
+{
+    std::vector<double> times;
+    for (const QString &key : keys) {
+        QElapsedTimer timer;
+        timer.start();
+        select(key);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    gDirUser = home.path() + QStringLiteral("/Fiddlecrest");
+    QDir().mkpath(gDirUser);
+    IniFile ini(gDirUser + QStringLiteral("/fidcrest.ini"));
+    gIni = &ini;
+    gLangue = QStringLiteral("English");
+
+    const QString path = home.filePath(QStringLiteral("nottingham10.abc"));
+    if (!writeFile(path, nottinghamTenTimes())) {
+        std::fprintf(stderr, "Cannot build the benchmark file from %s/nmd-original\n", FIDDLECREST_CORPUS);
+        return 1;
+    }
+    f_main window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "The main window was never shown.\n");
+        return 1;
+    }
+    LibraryOpenTarget target(window.library(), window.recentFiles());
+    FileOpener opener(target);
+    const QString fileKey = opener.FichierOuvrir(path, false, true, false);
+    if (fileKey.isEmpty())
+        return 1;
+    const QStringList tunes = spreadTuneKeys(window.library(), fileKey);
+
+    const double selectOnly = medianMs(tunes, [&window](const QString &key) { window.SimulerNodeClick(key); });
+    window.SimulerNodeClick(fileKey);
+    const double withRepaint = medianMs(tunes, [&window](const QString &key) {
+        window.SimulerNodeClick(key);
+        window.repaint();
+    });
+
+    std::printf("%d tunes selected in a file of %d tunes, median:\n", int(tunes.size()),
+                window.library().store().node(fileKey)->child(1)->childCount());
+    std::printf("SimulerNodeClick (text shown and coloured): %.2f ms\n", selectOnly);
+    std::printf("SimulerNodeClick and repaint: %.2f ms\n", withRepaint);
+    return 0;
+}

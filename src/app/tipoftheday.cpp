@@ -1,0 +1,6 @@
+#include "app/tipoftheday.h"
+
+// Filled by the tip window.
+void ShowTipOfTheDay()
+{
+}

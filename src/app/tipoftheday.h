@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows the tip window, modal.
+void ShowTipOfTheDay();

@@ -1,0 +1,32 @@
+#include "library/libraryopentarget.h"
+
+#include "library/library.h"
+#include "library/recentfiles.h"
+
+LibraryOpenTarget::LibraryOpenTarget(Library &library, RecentFiles &recents)
+    : m_library(library), m_recents(recents)
+{
+}
+
+QList<OpenTarget::OpenFile> LibraryOpenTarget::openFiles() const
+{
+    QList<OpenFile> files;
+    const LibraryNode *root = m_library.store().node(QStringLiteral("abc"));
+    for (int row = 1; root && row < root->childCount(); ++row) {
+        const LibraryNode *file = root->child(row);
+        if (file->tag != u"<new>")
+            files.append({file->key, file->tag});
+    }
+    return files;
+}
+
+Result<QString> LibraryOpenTarget::addFile(const PreparedFile &file)
+{
+    return m_library.AddStringFile(file.path, file.text, file.isTrash, file.skipAliasQuestion, file.readOnly,
+                                   {}, {}, Library::ReuseNode, file.encoding);
+}
+
+void LibraryOpenTarget::addRecentFile(const QString &path)
+{
+    m_recents.RecentAjouter(path);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "library/fileopener.h"
+
+class Library;
+class RecentFiles;
+
+// Opening's way into the library: files become nodes of the tree and
+// enter the recent files.
+class LibraryOpenTarget : public OpenTarget
+{
+public:
+    LibraryOpenTarget(Library &library, RecentFiles &recents);
+
+    QList<OpenFile> openFiles() const override;
+    Result<QString> addFile(const PreparedFile &file) override;
+    void addRecentFile(const QString &path) override;
+
+private:
+    Library &m_library;
+    RecentFiles &m_recents;
+};

@@ -1,0 +1,71 @@
+// Save, close and recent files of the main window, and the library
+// procedures that other windows call by name.
+
+#include "mainwindow/f_main.h"
+
+#include "library/filecommands.h"
+#include "library/library.h"
+#include "library/openfiles.h"
+#include "mainwindow/mainfilecommands.h"
+
+#include <QAction>
+#include <QFrame>
+
+void f_main::createLibraryCommands()
+{
+    m_files = std::make_unique<MainFileCommands>(*m_library, this);
+    createSelectionControls();
+    connectSelection();
+    wireFileCommands();
+}
+
+void f_main::wireFileCommands()
+{
+    FileCommandActions actions;
+    actions.save = mnu_save[0];
+    actions.saveAs = mnu_save[1];
+    actions.saveAll = findChild<QAction *>(QStringLiteral("mnu_SaveAll"));
+    actions.toolbarSave = mainButton(QStringLiteral("save"));
+    actions.toolbarSaveAll = mainButton(QStringLiteral("saveall"));
+    actions.closeFile = findChild<QAction *>(QStringLiteral("mnu_closeFile"));
+    actions.closeAll = findChild<QAction *>(QStringLiteral("mnu_closeAll"));
+    actions.toolbarClose = mainButton(QStringLiteral("closeabc"));
+    actions.toolbarCloseAll = mainButton(QStringLiteral("closeallabc"));
+    actions.recents = mnu_Recents;
+    connectFileCommands(actions, m_files->saver, m_files->closer, m_files->recents,
+                        [this](const QString &path, bool isReadOnly) { openRecentFile(path, isReadOnly); });
+    connect(&m_files->closer, &FileCloser::filesClosed, this, [this] { SimulerNodeClick(QStringLiteral("abc")); });
+}
+
+void f_main::openRecentFile(const QString &path, bool isReadOnly)
+{
+    pic_trash->hide();
+    const QString key = FichierOuvrir(path, false, false, isReadOnly);
+    if (!key.isEmpty())
+        SimulerNodeClick(key);
+}
+
+void f_main::SetFlagModifFile(const QString &kFile)
+{
+    m_files->closer.SetFlagModifFile(kFile);
+}
+
+bool f_main::SwapStringFile(const QString &strFile, QString &kFile)
+{
+    return m_files->closer.SwapStringFile(strFile, kFile);
+}
+
+bool f_main::IsOpenFile(const QString &fich) const
+{
+    return ::IsOpenFile(*m_library, fich);
+}
+
+bool f_main::FichierEnregistrer(const QString &kFile, int index)
+{
+    return m_files->saver.FichierEnregistrer(kFile, index);
+}
+
+RecentFiles &f_main::recentFiles() const
+{
+    return m_files->recents;
+}

@@ -1,0 +1,126 @@
+// Opening files into the library: the opener's target, the progress band,
+// the open commands and the hand-off of a later start.
+
+#include "mainwindow/f_main.h"
+
+#include "library/abclines.h"
+#include "library/f_openDir.h"
+#include "library/library.h"
+#include "library/librarytreeview.h"
+#include "library/openfilecommand.h"
+#include "library/openfiledialog.h"
+#include "library/recentfiles.h"
+#include "mainwindow/progresspanel.h"
+#include "search/showdoublons.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+void f_main::connectOpenCommands()
+{
+    connect(findChild<QAction *>(QStringLiteral("mnu_openFile")), &QAction::triggered, this,
+            &f_main::mnu_openFile_Click);
+    connect(findChild<QAction *>(QStringLiteral("mnu_openDir")), &QAction::triggered, this,
+            &f_main::mnu_openDir_Click);
+}
+
+QString f_main::FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly)
+{
+    return m_opener->FichierOuvrir(fich, isPoubelle, shuntAskAlias, isReadOnly);
+}
+
+void f_main::ReceiveHandOff(const QString &path)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    const QFileInfo file(trimSpaces(path));
+    if (!file.isFile())
+        return;
+    const QString key = FichierOuvrir(file.filePath(), false, false, !file.isWritable());
+    if (key.isEmpty())
+        return;
+    SimulerNodeClick(key);
+    ShowDoublonsX(key, false);
+}
+
+void f_main::RecentAjouter(const QString &path)
+{
+    recentFiles().RecentAjouter(path);
+}
+
+void f_main::mnu_openFile_Click()
+{
+    if (const std::optional<ChosenFile> chosen = OpenFileDialog::ask(this))
+        OpenFileCommand(*m_opener, *this).openChosen(*chosen);
+}
+
+void f_main::mnu_openDir_Click()
+{
+    f_openDir window(*m_opener, *this, this);
+    window.exec();
+}
+
+QString f_main::firstTuneKey(const QString &fileKey) const
+{
+    const LibraryNode *file = m_library->store().node(fileKey);
+    const LibraryNode *body = file ? file->child(1) : nullptr;
+    const LibraryNode *tune = body ? body->firstChild() : nullptr;
+    return tune ? tune->key : QString();
+}
+
+int f_main::ShowDoublonsX(const QString &fileKey, bool flagImpose)
+{
+    return ::ShowDoublonsX(fileKey, flagImpose);
+}
+
+// The root's children after the trash, but for files never saved.
+QList<OpenTarget::OpenFile> f_main::openFiles() const
+{
+    QList<OpenFile> files;
+    const LibraryNode *root = m_library->store().node(QStringLiteral("abc"));
+    for (int row = 0; root && row < root->childCount(); ++row) {
+        const LibraryNode *file = root->child(row);
+        if (file->key != u"_file0" && !file->tag.isEmpty() && file->tag != u"<new>")
+            files.append({file->key, file->tag});
+    }
+    return files;
+}
+
+Result<QString> f_main::addFile(const PreparedFile &file)
+{
+    return m_library->AddStringFile(file.path, file.text, file.isTrash, file.skipAliasQuestion, file.readOnly, {},
+                                    {}, Library::ReuseNode, file.encoding);
+}
+
+void f_main::addRecentFile(const QString &path)
+{
+    RecentAjouter(path);
+}
+
+void f_main::setProgressVisible(bool visible)
+{
+    m_progressPanel->setVisible(visible);
+}
+
+void f_main::setProgressCaption(const QString &caption)
+{
+    m_progressPanel->setCaption(caption);
+}
+
+void f_main::setProgressMaximum(int maximum)
+{
+    m_progressPanel->setMaximum(maximum);
+}
+
+void f_main::setProgressValue(int value)
+{
+    m_progressPanel->setValue(value);
+}
+
+void f_main::setSaveAllEnabled(bool enabled)
+{
+    findChild<QAction *>(QStringLiteral("mnu_SaveAll"))->setEnabled(enabled);
+    mainButton(QStringLiteral("saveall"))->setEnabled(enabled);
+}

@@ -1,0 +1,91 @@
+#include "mainwindow/mainplaysource.h"
+
+#include "app/general.h"
+#include "editor/abceditor.h"
+#include "library/library.h"
+#include "library/librarytreeview.h"
+#include "mainwindow/f_main.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kCrLf = u"\r\n"_s;
+} // namespace
+
+QString MainPlaySource::editorText() const
+{
+    return m_window.txt_ABC->Text();
+}
+
+bool MainPlaySource::hasSelection() const
+{
+    return m_window.txt_ABC->SelLength() > 0;
+}
+
+QString MainPlaySource::selectionAsTune() const
+{
+    return tuneHeaderAsTune() + m_window.txt_ABC->SelText() + kCrLf;
+}
+
+QString MainPlaySource::caretLineAsTune() const
+{
+    const AbcEditor *editor = m_window.txt_ABC;
+    const int line = editor->caretLine();
+    return tuneHeaderAsTune() + editor->Text().mid(editor->lineIndex(line), editor->lineLength(line)) + kCrLf;
+}
+
+// The tune's stored header lines; lines shown from included files are left out.
+QString MainPlaySource::tuneHeaderAsTune() const
+{
+    QString text = u"X:1"_s + kCrLf;
+    const LibraryNode *tune = m_window.library().store().node(gKTuneCur);
+    const LibraryNode *header = tune ? tune->firstChild() : nullptr;
+    for (int row = 0; header && row < header->childCount(); ++row) {
+        const LibraryNode *line = header->child(row);
+        if (line->source == LibraryNode::Source::Text)
+            text += line->text + kCrLf;
+    }
+    return text;
+}
+
+bool MainPlaySource::playsOneLine() const
+{
+    return m_window.chk_OneLine[1]->isChecked();
+}
+
+QString MainPlaySource::fileHeader() const
+{
+    const Result<QString> header = m_window.library().GetStringHdrFile(gKFileCur, true);
+    return header ? *header : QString();
+}
+
+QString MainPlaySource::currentTuneCaption() const
+{
+    const LibraryNode *tune = m_window.library().store().node(gKTuneCur);
+    return tune ? tune->text : QString();
+}
+
+bool MainPlaySource::headerNodeSelected() const
+{
+    return m_window.tr_ABC->selectedKey().contains(u"hdrTune"_s);
+}
+
+QString MainPlaySource::clipboardText() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void MainPlaySource::collapseSelection()
+{
+    m_window.txt_ABC->setSelLength(0);
+}
+
+void MainPlaySource::selectInEditor(qsizetype start, qsizetype length)
+{
+    m_window.txt_ABC->setSelStart(int(start));
+    m_window.txt_ABC->setSelLength(int(length));
+}

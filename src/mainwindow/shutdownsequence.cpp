@@ -1,0 +1,219 @@
+#include "mainwindow/shutdownsequence.h"
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "app/langtexts.h"
+#include "app/programversion.h"
+#include "app/prompter.h"
+#include "library/library.h"
+#include "mainwindow/savedtunelist.h"
+#include "mainwindow/shutdownhost.h"
+#include "mainwindow/trashtrim.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kOperation = QStringLiteral("MAIN-Unload");
+const QString kOpenFiles = QStringLiteral("OpenFiles");
+const QString kWindow = QStringLiteral("Window");
+const QString kEditeur = QStringLiteral("Editeur");
+const QString kGeneral = QStringLiteral("General");
+
+QString msg(const QString &key)
+{
+    return GetLangString(QStringLiteral("Msg"), key);
+}
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool isModifiedFile(const LibraryNode &file)
+{
+    return file.image == u"fileabcm" || file.image == u"filerom";
+}
+
+// The file nodes: the root's children after the trash, in tree order.
+QList<const LibraryNode *> fileNodes(const Library &library)
+{
+    QList<const LibraryNode *> files;
+    const LibraryNode *root = library.store().node(QStringLiteral("abc"));
+    for (int row = 1; root && row < root->childCount(); ++row)
+        files.append(root->child(row));
+    return files;
+}
+} // namespace
+
+ShutdownSequence::ShutdownSequence(Library &library, IniFile &settings, ShutdownHost &host,
+                                   Prompter &prompter, QString dataFolder)
+    : m_library(library), m_settings(settings), m_host(host), m_prompter(prompter),
+      m_dataFolder(std::move(dataFolder))
+{
+}
+
+bool ShutdownSequence::Form_Unload()
+{
+    QCoreApplication::sendPostedEvents();
+    const bool reset = m_settings.getValue(kOpenFiles, QStringLiteral("nbFiles")) == u"x";
+    if (!confirmDroppingEdit() || !confirmDroppingTuneClipboard() || !saveModifiedFiles())
+        return false;
+    m_host.releasePlayback();
+    m_host.savePersonalNotes();
+    writeRecentFiles(reset);
+    writeOpenFiles(reset);
+    writeGeometry();
+    writeControls();
+    trimAndSaveTrash();
+    writeTuneList();
+    writeRunValues();
+    removeWorkingFiles();
+    write(kGeneral, QStringLiteral("dirSessionOpenFile"), {});
+    return true;
+}
+
+bool ShutdownSequence::confirmDroppingEdit()
+{
+    if (!m_host.isEditing())
+        return true;
+    const Prompter::Answer answer = m_prompter.message(
+        msg(QStringLiteral("<editCur>")) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
+        Prompter::Buttons::YesNo, Prompter::Icon::Warning);
+    if (answer != Prompter::Answer::Yes)
+        return false;
+    m_host.dropEdit();
+    return true;
+}
+
+bool ShutdownSequence::confirmDroppingTuneClipboard()
+{
+    if (gTuneClipboard.isEmpty())
+        return true;
+    return m_prompter.message(msg(QStringLiteral("<clipNotSaved>")) + kCrLf + kCrLf
+                                  + msg(QStringLiteral("<quitConfirm>")),
+                              Prompter::Buttons::YesNo, Prompter::Icon::Warning)
+           == Prompter::Answer::Yes;
+}
+
+bool ShutdownSequence::saveModifiedFiles()
+{
+    for (const LibraryNode *file : fileNodes(m_library)) {
+        if (isModifiedFile(*file) && !askToSave(file->key, file->text))
+            return false;
+    }
+    return true;
+}
+
+// False when the shut-down stops: Cancel, or a Yes that wrote nothing.
+bool ShutdownSequence::askToSave(const QString &fileKey, const QString &caption)
+{
+    const Prompter::Answer answer = m_prompter.message(
+        msg(QStringLiteral("<fileModified>")) + kCrLf + kCrLf + caption + kCrLf + kCrLf
+            + msg(QStringLiteral("<saveModif>")),
+        Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
+    if (answer == Prompter::Answer::No)
+        return true;
+    if (answer != Prompter::Answer::Yes)
+        return false;
+    const Status saved = m_host.saveModifiedFile(fileKey);
+    if (!saved && !saved.error().isEmpty())
+        m_prompter.errorReport(kOperation, saved.error() + kCrLf + kCrLf + msg(QStringLiteral("<quitStopped>")));
+    return saved.ok();
+}
+
+void ShutdownSequence::writeRecentFiles(bool reset)
+{
+    const QStringList recent = m_host.recentFiles();
+    for (int i = 0; i < 4; ++i)
+        write(QStringLiteral("Recents"), QStringLiteral("R") + number(i), reset ? QString() : recent.value(i));
+}
+
+// Only files saved at least once come back, numbered without gaps; entries
+// of earlier runs beyond nbFiles stay unread.
+void ShutdownSequence::writeOpenFiles(bool reset)
+{
+    int written = 0;
+    const bool reopen = m_settings.getValue(kOpenFiles, QStringLiteral("Rouvrir"), QStringLiteral("1")) == u"1";
+    if (reopen && !reset) {
+        for (const LibraryNode *file : fileNodes(m_library)) {
+            if (file->tag != u"<new>" && !file->tag.isEmpty())
+                write(kOpenFiles, QStringLiteral("OF") + number(++written), file->tag);
+        }
+    }
+    write(kOpenFiles, QStringLiteral("nbFiles"), number(written));
+}
+
+void ShutdownSequence::writeGeometry()
+{
+    const ShutdownHost::Geometry geometry = m_host.geometry();
+    const bool normal = geometry.state == ShutdownHost::WindowState::Normal;
+    const bool minimised = geometry.state == ShutdownHost::WindowState::Minimised;
+    write(kWindow, QStringLiteral("WindowState"),
+          geometry.state == ShutdownHost::WindowState::Maximised ? QStringLiteral("2") : QStringLiteral("0"));
+    write(kWindow, QStringLiteral("Top"), normal ? number(geometry.normal.top()) : QString());
+    write(kWindow, QStringLiteral("Left"), normal ? number(geometry.normal.left()) : QString());
+    write(kWindow, QStringLiteral("Width"), normal ? number(geometry.normal.width()) : QString());
+    write(kWindow, QStringLiteral("Height"), normal ? number(geometry.normal.height()) : QString());
+    write(kWindow, QStringLiteral("PanelX"), minimised ? QString() : number(geometry.panelX));
+    write(kWindow, QStringLiteral("PanelYD"), minimised ? QString() : number(geometry.panelYD));
+    write(kWindow, QStringLiteral("PanelYG"), minimised ? QString() : number(geometry.panelYG));
+}
+
+void ShutdownSequence::writeControls()
+{
+    const ShutdownHost::Controls controls = m_host.controls();
+    write(kEditeur, QStringLiteral("Zoom"), number(controls.zoom));
+    write(kEditeur, QStringLiteral("ScrollHScore"), number(controls.scrollH));
+    write(kEditeur, QStringLiteral("SeeKbd"), flag(controls.seeKeyboard));
+}
+
+void ShutdownSequence::trimAndSaveTrash()
+{
+    if (trimTrash(m_library, trashMaximum(m_settings)) == 0)
+        return;
+    const Status saved = m_host.saveTrash();
+    if (!saved)
+        m_prompter.errorReport(kOperation, saved.error() + kCrLf + kCrLf + msg(QStringLiteral("<trashKept>")));
+}
+
+// Written after the trash is trimmed, so the places are those of the tree
+// the next start rebuilds.
+void ShutdownSequence::writeTuneList()
+{
+    write(QStringLiteral("TempList"), QStringLiteral("contents"),
+          encodeSavedTunes(savedTunesOf(m_library, m_host.tuneListKeys())));
+}
+
+void ShutdownSequence::writeRunValues()
+{
+    const ShutdownHost::Controls controls = m_host.controls();
+    write(kGeneral, QStringLiteral("Version"), programVersionText());
+    write(kGeneral, QStringLiteral("dronePitch"), flag(controls.dronePitch));
+    write(kEditeur, QStringLiteral("tablaturesIndex"), number(std::max(controls.tablatureIndex, 0)));
+}
+
+// Only the cache is the program's: other files of the data folder, whatever
+// their names, are the user's.
+void ShutdownSequence::removeWorkingFiles()
+{
+    QDirIterator files(QDir(m_dataFolder).filePath(QStringLiteral("user/cache")),
+                       QDir::Files | QDir::Hidden | QDir::System);
+    while (files.hasNext())
+        QFile::remove(files.next());
+}
+
+void ShutdownSequence::write(const QString &section, const QString &key, const QString &value)
+{
+    m_settings.writeValue(section, key, value);
+}

@@ -1,0 +1,9 @@
+#include "player/playbacksynth.h"
+
+#include "platform/softsynth.h"
+
+SoftSynth &playbackSynth()
+{
+    static SoftSynth synth;
+    return synth;
+}

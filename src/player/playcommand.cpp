@@ -1,0 +1,89 @@
+#include "player/playcommand.h"
+
+#include "app/general.h"
+#include "app/langtexts.h"
+#include "app/waitfordispo.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kWaitLimitMs = 6000;
+constexpr int kErrorLineCount = 5;
+
+QString cacheFolder()
+{
+    return gDirUser + u"/user/cache"_s;
+}
+
+ToolCommand abc2midiCommand(const PlayWorkingFiles &files)
+{
+    QStringList arguments{files.abcFile};
+    arguments += splitToolOptions(gCmdAbc2midi);
+    arguments << files.midiFile;
+    return {gToolAbc2midi, arguments, cacheFolder()};
+}
+
+// abc2midi reports errors on its standard output, one "Error ..." line each.
+QString errorLines(const QByteArray &standardOutput)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromLocal8Bit(standardOutput).split(u'\n')) {
+        if (line.trimmed().startsWith(u"Error"_s) && lines.size() < kErrorLineCount)
+            lines << line.trimmed();
+    }
+    return lines.join(u"\r\n"_s);
+}
+
+QString failureText(const ToolOutcome &outcome)
+{
+    QString text = outcome.text + u"\r\n\r\n"_s + GetLangString(u"Msg"_s, u"<playError>"_s);
+    if (const QString errors = errorLines(outcome.standardOutput); !errors.isEmpty())
+        text += u"\r\n\r\n"_s + errors;
+    return text;
+}
+
+Result<QByteArray> readMidiFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{u"The MIDI file %1 could not be read: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                       file.errorString())};
+    return file.readAll();
+}
+} // namespace
+
+PlayWorkingFiles PlayWorkingFiles::inCache()
+{
+    return {cacheFolder() + u"/play.abc"_s, cacheFolder() + u"/play.mid"_s};
+}
+
+Status writePlayText(const QString &workingText)
+{
+    QDir().mkpath(cacheFolder());
+    return writeTextFile(PlayWorkingFiles::inCache().abcFile, workingText, TextEncoding::Utf8);
+}
+
+Result<QByteArray> makePlayMidi()
+{
+    const PlayWorkingFiles files = PlayWorkingFiles::inCache();
+    ToolOutcome outcome;
+    for (int pass = 1; pass <= 2; ++pass) {
+        outcome = WaitForDispo(abc2midiCommand(files), files.midiFile, kWaitLimitMs);
+        if (outcome.isReady())
+            return readMidiFile(files.midiFile);
+        if (outcome.status == ToolOutcome::Status::StartFailed)
+            break;
+    }
+    return Failure{failureText(outcome)};
+}
+
+void removePlayWorkingFiles()
+{
+    const PlayWorkingFiles files = PlayWorkingFiles::inCache();
+    QFile::remove(files.abcFile);
+    QFile::remove(files.midiFile);
+}

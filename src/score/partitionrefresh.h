@@ -1,0 +1,6 @@
+#pragma once
+
+// Shows page `page` of the current tune's score at `resolution` dots per
+// inch; while the automatic score is switched off, only when doRefresh.
+// Every selection of a tune or a file header calls it.
+void PartitionRefresh(int resolution, int page, bool doRefresh);
