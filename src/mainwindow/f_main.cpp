@@ -10,6 +10,7 @@
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainplaysource.h"
+#include "mainwindow/maintreecommands.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/miditransport.h"
@@ -44,6 +45,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
     m_library->setObserver(this);
     connectOpenCommands();
+    createTreeCommands();
     Status loaded;
     {
         const WaitCursor hourglass;

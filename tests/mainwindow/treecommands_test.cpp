@@ -1,79 +1,79 @@
 #include "mainwindowfixture.h"
 
-#include "library/fileopener.h"
-#include "library/filesaver.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
-#include "library/recentfiles.h"
-#include "library/savedialog.h"
-#include "library/tunecommandsview.h"
-#include "mainwindow/librarytreewindow.h"
-#include "mainwindow/treecommands.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
-struct SilentWindow : LibraryTreeWindow, TuneCommandsView
+QString addFile(Library &library, const QString &path, const QString &text)
 {
-    void NodeClick(const QString &) override {}
-    void SimulerNodeClick(const QString &key) override { selected.append(key); }
-    void showTreeContextMenu(const QPoint &) override {}
-    void enableSaveTunesFilter() override {}
-    void mnu_playTune_Click() override {}
-    void editCurrentTune() override {}
-    void addCurrentTuneToList() override {}
-    void SetFlagModifFile(const QString &) override {}
-    void setPasteEnabled(bool, bool) override {}
+    return *library.AddStringFile(path, text, false, true, false);
+}
 
-    QStringList selected;
-};
-
-struct NoDialog : SaveDialog
+const LibraryNode *body(const Library &library, const QString &fileKey)
 {
-    std::optional<SaveChoice> chooseSavePath(const QString &, const QString &) override { return {}; }
-};
-
-struct NoTarget : OpenTarget
-{
-    QList<OpenFile> openFiles() const override { return {}; }
-    Result<QString> addFile(const PreparedFile &) override { return Failure{"not here"}; }
-    void addRecentFile(const QString &) override {}
-};
+    return library.store().node(fileKey + "_bdyFile");
+}
 
 } // namespace
 
-TEST_F(MainWindowTest, TheTuneMenuAndToolbarRunTheTuneCommands)
+class TreeCommandsTest : public MainWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        gTuneClipboard.clear();
+        gKTuneCur.clear();
+        gKFileCur.clear();
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(TreeCommandsTest, TheTuneMenuAndToolbarRunTheTuneCommands)
 {
     std::unique_ptr<f_main> window = build();
     Library &library = window->library();
-    const QString file = *library.AddStringFile(userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde",
-                                                false, true, false);
-    SilentWindow host;
-    NoDialog dialog;
-    RecentFiles recents;
-    FileSaver saver(library, dialog, recents);
-    NoTarget target;
-    FileOpener opener(target);
-    TreeCommands commands(library, window->tr_ABC, saver, opener, host, host, window.get());
-    connectTreeCommands(window.get(), commands);
-
-    const LibraryNode *body = library.store().node(file + "_bdyFile");
-    gKFileCur = file;
-    gKTuneCur = body->child(0)->key;
-    window->mainButton("tunecopy")->setEnabled(true);
+    const QString file = addFile(library, userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde");
+    window->SimulerNodeClick(body(library, file)->child(0)->key);
     window->mainButton("tunecopy")->trigger();
     EXPECT_TRUE(gTuneClipboard.startsWith(gKTuneCur + "\r\nX:1\r\n"));
+    EXPECT_TRUE(window->findChild<QAction *>("mnu_pasteTune")->isEnabled());
 
+    window->SimulerNodeClick(body(library, file)->child(1)->key);
     prompter->answers = {Prompter::Answer::Yes};
-    gKTuneCur = body->child(1)->key;
-    QAction *erase = window->findChild<QAction *>("mnu_delTune(1)");
-    erase->setEnabled(true);
-    erase->trigger();
-    EXPECT_EQ(body->childCount(), 1);
+    window->findChild<QAction *>("mnu_delTune(1)")->trigger();
+    EXPECT_EQ(body(library, file)->childCount(), 1);
     EXPECT_EQ(library.store().node("_file0_bdyFile")->childCount(), 0);
-    EXPECT_EQ(host.selected, QStringList{file});
-    gTuneClipboard.clear();
-    gKTuneCur.clear();
-    gKFileCur.clear();
+    EXPECT_EQ(window->tr_ABC->selectedKey(), file);
+}
+
+TEST_F(TreeCommandsTest, TheTrashPanelRestoresIntoTheChosenFileOfTwoWithOneName)
+{
+    std::unique_ptr<f_main> window = build();
+    Library &library = window->library();
+    const QString first = addFile(library, userPath("a/set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc");
+    const QString second = addFile(library, userPath("b/set.abc"), "X:2\r\nT:B\r\nK:D\r\ncde");
+    window->SimulerNodeClick(body(library, first)->child(0)->key);
+    prompter->answers = {Prompter::Answer::Yes};
+    window->mainButton("tunedel")->trigger();
+    const QString trashed = body(library, "_file0")->child(0)->key;
+
+    window->SimulerNodeClick(trashed);
+    QComboBox *files = window->lst_fichOuverts;
+    ASSERT_EQ(files->count(), 3);
+    EXPECT_EQ(files->itemText(1), files->itemText(2));
+    files->setCurrentIndex(2);
+    window->lst_fichOuverts_Click();
+    window->opt_Rest[1]->click();
+    EXPECT_TRUE(window->bt_Rest->isEnabled());
+    window->bt_Rest->click();
+    EXPECT_EQ(body(library, second)->childCount(), 2);
+    EXPECT_EQ(body(library, first)->childCount(), 0);
+    EXPECT_EQ(body(library, "_file0")->childCount(), 0);
+    EXPECT_FALSE(window->bt_Rest->isEnabled());
 }
