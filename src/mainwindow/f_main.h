@@ -359,7 +359,6 @@ private:
     void openRecentFile(const QString &path, bool isReadOnly);
     void connectOpenCommands();
     void createTreeCommands();
-    void fillRestoreTargets();
 
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();

@@ -156,7 +156,8 @@ void f_main::showTrashPanel(const TrashPanelContent &panel)
     bt_supprTunePoubelle->setEnabled(true);
     lst_fichOuverts->clear();
     lst_fichOuverts->addItem(trashText("<chooseFile>"));
-    fillRestoreTargets();
+    for (const RestoreTarget &target : panel.restoreTargets)
+        lst_fichOuverts->addItem(target.caption, target.fileKey);
     lst_fichOuverts->setCurrentIndex(0);
     lst_fichOuverts_Click();
     setRadioChecked(opt_Rest[0], false);

@@ -105,9 +105,3 @@ void f_main::bt_emptyTrash_Click()
     if (m_tree->commands.trash.emptyTrash())
         pic_trash->hide();
 }
-
-void f_main::fillRestoreTargets()
-{
-    for (const RestoreTarget &target : TuneTrash::restoreTargets(*m_library))
-        lst_fichOuverts->addItem(target.caption, target.fileKey);
-}
