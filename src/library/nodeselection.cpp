@@ -73,7 +73,7 @@ TrashPanelContent trashPanel(const Library &library, const QString &key)
     TrashPanelContent panel;
     panel.tuneKey = end < 0 ? key : key.left(end);
     panel.tuneCaption = nodeText(library, panel.tuneKey);
-    panel.sourcePath = nodeText(library, panel.tuneKey + QStringLiteral("_hdrTune_lgex")).mid(kMarkLength);
+    panel.sourcePath = TuneTrash::originPath(library, panel.tuneKey);
     panel.sourceExists = QFileInfo(panel.sourcePath).isFile();
     panel.deletedAt = nodeText(library, panel.tuneKey + QStringLiteral("_hdrTune_lgle")).mid(kMarkLength);
     panel.restoreTargets = TuneTrash::restoreTargets(library);

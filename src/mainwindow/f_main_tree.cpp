@@ -4,6 +4,7 @@
 #include "mainwindow/f_main.h"
 
 #include "app/general.h"
+#include "editor/abceditor.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/maintreecommands.h"
@@ -13,9 +14,33 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+
+// lab_Close is a label: a click on it hides the trash panel.
+class HideOnClick : public QObject
+{
+public:
+    HideOnClick(QWidget *label, QWidget *panel) : QObject(label), m_panel(panel) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_panel->hide();
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+};
+
+} // namespace
 
 MainTreeCommands::MainTreeCommands(f_main &window, Library &library, FileSaver &saver, FileOpener &opener)
     : host(window), commands(library, window.tr_ABC, saver, opener, host, host, &window)
@@ -44,6 +69,7 @@ void MainTreeHost::enableSaveTunesFilter()
 
 void MainTreeHost::mnu_playTune_Click()
 {
+    m_window.txt_ABC->setSelLength(0);
     playOrStopCurrentTune();
 }
 
@@ -80,6 +106,7 @@ void f_main::createTreeCommands()
     connect(bt_Rest, &QPushButton::clicked, this, &f_main::bt_Rest_Click);
     connect(bt_supprTunePoubelle, &QPushButton::clicked, this, &f_main::bt_supprTunePoubelle_Click);
     connect(bt_emptyTrash, &QPushButton::clicked, this, &f_main::bt_emptyTrash_Click);
+    new HideOnClick(lab_Close, pic_trash);
 }
 
 // The chosen list item keeps its file's key: two open files of one name

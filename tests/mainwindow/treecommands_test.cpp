@@ -2,11 +2,14 @@
 
 #include "library/library.h"
 #include "library/librarytreeview.h"
+#include "testpaths.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -76,4 +79,34 @@ TEST_F(TreeCommandsTest, TheTrashPanelRestoresIntoTheChosenFileOfTwoWithOneName)
     EXPECT_EQ(body(library, first)->childCount(), 0);
     EXPECT_EQ(body(library, "_file0")->childCount(), 0);
     EXPECT_FALSE(window->bt_Rest->isEnabled());
+}
+
+TEST_F(TreeCommandsTest, TheTrashPanelDeletesForGoodEmptiesAndCloses)
+{
+    std::unique_ptr<f_main> window = build();
+    Library &library = window->library();
+    const QString file = addFile(library, userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde");
+    for (int i = 0; i < 2; ++i) {
+        window->SimulerNodeClick(body(library, file)->child(0)->key);
+        prompter->answers = {Prompter::Answer::Yes};
+        window->mainButton("tunedel")->trigger();
+    }
+    ASSERT_EQ(body(library, "_file0")->childCount(), 2);
+
+    window->SimulerNodeClick(body(library, "_file0")->child(0)->key);
+    EXPECT_FALSE(window->pic_trash->isHidden());
+    QTest::mouseClick(window->lab_Close, Qt::LeftButton);
+    EXPECT_TRUE(window->pic_trash->isHidden());
+
+    window->SimulerNodeClick(body(library, "_file0")->child(0)->key);
+    window->bt_supprTunePoubelle->click();
+    EXPECT_EQ(body(library, "_file0")->childCount(), 1);
+    EXPECT_TRUE(window->pic_trash->isHidden());
+
+    window->SimulerNodeClick(body(library, "_file0")->child(0)->key);
+    prompter->answers = {Prompter::Answer::Yes};
+    window->bt_emptyTrash->click();
+    EXPECT_EQ(body(library, "_file0")->childCount(), 0);
+    EXPECT_TRUE(window->pic_trash->isHidden());
+    EXPECT_FALSE(QString::fromUtf8(readBytes(userPath("trash"))).contains("X:"));
 }
