@@ -26,7 +26,10 @@ namespace {
 class HideOnClick : public QObject
 {
 public:
-    HideOnClick(QWidget *label, QWidget *panel) : QObject(label), m_panel(panel) { label->installEventFilter(this); }
+    HideOnClick(QWidget *label, QWidget *panel) : QObject(label), m_panel(panel)
+    {
+        label->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

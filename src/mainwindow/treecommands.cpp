@@ -25,7 +25,8 @@ void connectTreeCommands(QWidget *window, TreeCommands &commands)
     TuneClipboard &clipboard = commands.clipboard;
     TuneTrash &trash = commands.trash;
     ChosenTunes &chosen = commands.chosen;
-    connectItems(window, {"mnu_copyTune", "tb_main:tunecopy"}, [&clipboard] { clipboard.mnu_copyTune_Click(); });
+    connectItems(window, {"mnu_copyTune", "tb_main:tunecopy"},
+                 [&clipboard] { clipboard.mnu_copyTune_Click(); });
     connectItems(window, {"mnu_cutTune", "tb_main:tunecut"}, [&clipboard] { clipboard.mnu_cutTune_Click(); });
     connectItems(window, {"mnu_pasteTune", "tb_main:tunepaste"},
                  [&clipboard] { clipboard.mnu_pasteTune_Click(); });

@@ -41,7 +41,8 @@ TEST_F(TreeCommandsTest, TheTuneMenuAndToolbarRunTheTuneCommands)
 {
     std::unique_ptr<f_main> window = build();
     Library &library = window->library();
-    const QString file = addFile(library, userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde");
+    const QString file =
+        addFile(library, userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde");
     window->SimulerNodeClick(body(library, file)->child(0)->key);
     window->mainButton("tunecopy")->trigger();
     EXPECT_TRUE(gTuneClipboard.startsWith(gKTuneCur + "\r\nX:1\r\n"));
@@ -85,7 +86,8 @@ TEST_F(TreeCommandsTest, TheTrashPanelDeletesForGoodEmptiesAndCloses)
 {
     std::unique_ptr<f_main> window = build();
     Library &library = window->library();
-    const QString file = addFile(library, userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde");
+    const QString file =
+        addFile(library, userPath("set.abc"), "X:1\r\nT:A\r\nK:D\r\nabc\r\n\r\nX:2\r\nT:B\r\nK:D\r\ncde");
     for (int i = 0; i < 2; ++i) {
         window->SimulerNodeClick(body(library, file)->child(0)->key);
         prompter->answers = {Prompter::Answer::Yes};
