@@ -12,6 +12,7 @@
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
 #include "mainwindow/mainplaysource.h"
+#include "mainwindow/maintreecommands.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/miditransport.h"
@@ -46,6 +47,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
     m_library->setObserver(this);
     connectOpenCommands();
+    createTreeCommands();
     Status loaded;
     {
         const WaitCursor hourglass;

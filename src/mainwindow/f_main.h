@@ -56,6 +56,7 @@ struct LangTarget;
 class fp_inser;
 struct MainFileCommands;
 struct NodeSelection;
+struct MainTreeCommands;
 struct TrashPanelContent;
 
 // The main window: the library and search on the left, player, editor and
@@ -144,6 +145,10 @@ public:
     RecentFiles &recentFiles() const;
     // A choice in the trash panel's list of open files.
     void lst_fichOuverts_Click();
+    // The trash panel's restore, delete-for-good and empty buttons.
+    void bt_Rest_Click();
+    void bt_supprTunePoubelle_Click();
+    void bt_emptyTrash_Click();
 
     // Editing: edit mode, editor tools, reference pane, AutoText
     // F5: enters edit mode, or validates the edit.
@@ -382,6 +387,7 @@ private:
     void applyCommandStates(const NodeSelection &selection);
     void openRecentFile(const QString &path, bool isReadOnly);
     void connectOpenCommands();
+    void createTreeCommands();
 
     // Editing
     void createLineColumnLabel();
@@ -412,6 +418,7 @@ private:
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     std::unique_ptr<MainFileCommands> m_files;
+    std::unique_ptr<MainTreeCommands> m_tree;
     bool m_loaded = false;
     // Read at construction; the positions follow once the window's size is
     // known, at the first layout pass.
