@@ -15,7 +15,8 @@ struct HelpTopic
     const char *anchor;
 };
 
-// Context ids of the panes' help buttons, the editor and the contents page.
+// Context ids of the contents page, the panes' help buttons and the ABC
+// topics of the editor's context help.
 constexpr std::array kHelpTopics = {
     HelpTopic{0, "index.html", ""},
     HelpTopic{11, "panes.html", "player"},
@@ -24,13 +25,56 @@ constexpr std::array kHelpTopics = {
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
     HelpTopic{91, "panes.html", "drone"},
+    HelpTopic{101, "abc.html", ""},
+    HelpTopic{103, "field-area.html", ""},
+    HelpTopic{104, "field-book.html", ""},
+    HelpTopic{105, "field-composer.html", ""},
+    HelpTopic{106, "field-discography.html", ""},
+    HelpTopic{107, "field-elemskip.html", ""},
+    HelpTopic{108, "field-file.html", ""},
+    HelpTopic{109, "field-group.html", ""},
+    HelpTopic{110, "field-history.html", ""},
+    HelpTopic{111, "field-instruction.html", ""},
+    HelpTopic{112, "field-key.html", ""},
+    HelpTopic{113, "field-length.html", ""},
+    HelpTopic{114, "field-meter.html", ""},
+    HelpTopic{115, "field-macro.html", ""},
+    HelpTopic{116, "field-notes.html", ""},
+    HelpTopic{117, "field-origin.html", ""},
+    HelpTopic{118, "field-parts.html", ""},
+    HelpTopic{119, "field-tempo.html", ""},
+    HelpTopic{120, "field-rhythm.html", ""},
+    HelpTopic{121, "field-remark.html", ""},
+    HelpTopic{122, "field-source.html", ""},
+    HelpTopic{123, "field-symbols.html", ""},
+    HelpTopic{124, "field-title.html", ""},
+    HelpTopic{125, "field-user.html", ""},
+    HelpTopic{126, "field-voice.html", ""},
+    HelpTopic{127, "field-words.html", ""},
+    HelpTopic{128, "field-lyrics.html", ""},
+    HelpTopic{129, "field-reference.html", ""},
+    HelpTopic{130, "field-transcription.html", ""},
+    HelpTopic{140, "comments.html", ""},
+    HelpTopic{141, "bars.html", ""},
+    HelpTopic{142, "chord-symbols.html", ""},
+    HelpTopic{143, "ornaments.html", ""},
+    HelpTopic{144, "directives.html", ""},
+    HelpTopic{145, "inline-fields.html", ""},
+    HelpTopic{146, "continuation.html", ""},
+    HelpTopic{147, "notes.html", ""},
 };
 
-const HelpTopic &topicOf(int contextId)
+const HelpTopic *findTopic(int contextId)
 {
     const auto found = std::find_if(kHelpTopics.begin(), kHelpTopics.end(),
                                     [contextId](const HelpTopic &topic) { return topic.contextId == contextId; });
-    return found != kHelpTopics.end() ? *found : kHelpTopics.front();
+    return found != kHelpTopics.end() ? &*found : nullptr;
+}
+
+const HelpTopic &topicOf(int contextId)
+{
+    const HelpTopic *topic = findTopic(contextId);
+    return topic ? *topic : kHelpTopics.front();
 }
 } // namespace
 
@@ -47,6 +91,11 @@ QUrl helpTopicUrl(int contextId, const QString &language)
     if (*topic.anchor)
         url.setFragment(QString::fromLatin1(topic.anchor));
     return url;
+}
+
+bool hasHelpTopic(int contextId)
+{
+    return findTopic(contextId) != nullptr;
 }
 
 bool openHelpTopic(int contextId)

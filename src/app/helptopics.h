@@ -13,5 +13,8 @@ QString helpFolderOf(const QString &language);
 // give the contents page.
 QUrl helpTopicUrl(int contextId, const QString &language);
 
+// True when the context id has a page of its own (0 is the contents page).
+bool hasHelpTopic(int contextId);
+
 // Opens the topic of a context id in the current language (gLangue).
 bool openHelpTopic(int contextId = 0);

@@ -93,11 +93,16 @@ bool EditSession::cancel()
 {
     if (!confirmCancel())
         return false;
+    drop();
+    return true;
+}
+
+void EditSession::drop()
+{
     closeToolsWindow();
     closeEditKeyboardOutput();
     reloadFromTree();
     leave(false);
-    return true;
 }
 
 // Any text other than the one of entering is a change that would be lost,

@@ -29,6 +29,9 @@ public:
     // Asks first when the text differs from the text at entering; true when
     // edit mode ended.
     bool cancel();
+    // Ends edit mode without a question: the editor shows the library's
+    // text again (a shut-down the user confirmed).
+    void drop();
     // Rebuilds the tune or the header from the editor text and marks the
     // file modified; true when accepted. A tune text must begin with "X:"
     // after spaces; a failed rebuild is reported. Either refusal keeps edit

@@ -65,15 +65,6 @@ std::optional<std::pair<int, int>> lineSelection(const QString &editorText, cons
     return std::pair<int, int>(int(at), int(lineText.size()));
 }
 
-QStringList openFileCaptions(const Library &library)
-{
-    QStringList captions;
-    const LibraryNode *root = library.store().node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row)
-        captions.append(root->child(row)->text);
-    return captions;
-}
-
 // The tune key is the key up to the "_" that follows "_tune".
 TrashPanelContent trashPanel(const Library &library, const QString &key)
 {
@@ -82,10 +73,10 @@ TrashPanelContent trashPanel(const Library &library, const QString &key)
     TrashPanelContent panel;
     panel.tuneKey = end < 0 ? key : key.left(end);
     panel.tuneCaption = nodeText(library, panel.tuneKey);
-    panel.sourcePath = nodeText(library, panel.tuneKey + QStringLiteral("_hdrTune_lgex")).mid(kMarkLength);
+    panel.sourcePath = TuneTrash::originPath(library, panel.tuneKey);
     panel.sourceExists = QFileInfo(panel.sourcePath).isFile();
     panel.deletedAt = nodeText(library, panel.tuneKey + QStringLiteral("_hdrTune_lgle")).mid(kMarkLength);
-    panel.openFiles = openFileCaptions(library);
+    panel.restoreTargets = TuneTrash::restoreTargets(library);
     return panel;
 }
 

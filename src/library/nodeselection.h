@@ -2,6 +2,7 @@
 
 #include "app/result.h"
 #include "library/nodekind.h"
+#include "library/tunetrash.h"
 
 #include <QColor>
 #include <QList>
@@ -28,7 +29,7 @@ struct TrashPanelContent
     QString sourcePath;       // the file the tune was deleted from
     bool sourceExists = false;
     QString deletedAt;
-    QStringList openFiles;    // captions of the open files after the trash, in tree order
+    QList<RestoreTarget> restoreTargets;  // the open files after the trash, in tree order
 };
 
 // Everything that showing a node changes, decided from the key and the

@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/prompter.h"
 #include "editor/abceditor.h"
+#include "editor/editmodecontroller.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
@@ -11,7 +12,9 @@
 #include "mainwindow/mainscorepane.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/mainedithost.h"
 #include "mainwindow/mainplaysource.h"
+#include "mainwindow/maintreecommands.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/miditransport.h"
@@ -47,6 +50,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
     m_library->setObserver(this);
     connectOpenCommands();
+    createTreeCommands();
     Status loaded;
     {
         const WaitCursor hourglass;
@@ -88,6 +92,7 @@ Status f_main::Form_Load()
     selectInstrumentsAndTablature();
     createPlayer();
     placePanesAndEditor();
+    wireEditing();
     finishLoad();
     return {};
 }

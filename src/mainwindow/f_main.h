@@ -17,9 +17,13 @@
 
 class AbcEditor;
 class CurseurH;
+class EditModeController;
+class EditorTools;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
+class LineGutter;
+class MainEditHost;
 class ProgressPanel;
 class MainPlaySource;
 class MidiTransport;
@@ -55,6 +59,7 @@ struct LangTarget;
 class fp_inser;
 struct MainFileCommands;
 struct NodeSelection;
+struct MainTreeCommands;
 struct TrashPanelContent;
 
 // The main window: the library and search on the left, player, editor and
@@ -143,6 +148,34 @@ public:
     RecentFiles &recentFiles() const;
     // A choice in the trash panel's list of open files.
     void lst_fichOuverts_Click();
+    // The trash panel's restore, delete-for-good and empty buttons.
+    void bt_Rest_Click();
+    void bt_supprTunePoubelle_Click();
+    void bt_emptyTrash_Click();
+
+    // Editing: edit mode, editor tools, reference pane, AutoText
+    // F5: enters edit mode, or validates the edit.
+    void editOrValidate();
+    // Esc: cancels the edit (asking when the text changed).
+    void cancelEdit();
+    // A tune or a file header is being edited: the editor is unlocked.
+    bool isEditMode() const;
+    // Ends an edit without a question, as a confirmed shut-down does: the
+    // library keeps its text, the recovery file goes.
+    void discardEdit();
+    // The edit toolbar's buttons: "abcedit", "ok", "cancel", "domodel".
+    void tb_edit_ButtonClick(const QString &key);
+    // The validate button's items "validsave" and "validsavequit".
+    void tb_edit_ButtonMenuClick(const QString &key);
+    // 0 a new tune in the current file, edited at once; 2 a new file.
+    void mnu_doNew_Click(int index);
+    // Shows the AutoText window for the editor.
+    void mnu_inserAuto_Click();
+    void bt_findInRefs_Click();
+    // Help on the ABC element at the editor's caret.
+    void SeeABCcontextHlp();
+    EditModeController &editMode() const { return *m_editMode; }
+    QLabel *lab_numLigne = nullptr;
 
     // Frame
     QToolBar *tb_main = nullptr;
@@ -293,6 +326,7 @@ private:
     void selectInstrumentsAndTablature();
     void createPlayer();
     void placePanesAndEditor();
+    void wireEditing();
     void finishLoad();
 
     // Parts of the stages
@@ -356,6 +390,14 @@ private:
     void applyCommandStates(const NodeSelection &selection);
     void openRecentFile(const QString &path, bool isReadOnly);
     void connectOpenCommands();
+    void createTreeCommands();
+
+    // Editing
+    void createLineColumnLabel();
+    void hideEditModeControls();
+    void connectEditButtons();
+    void connectEditorTools();
+    void connectReferencePane();
 
     // Handlers that construction runs as a user's choice would.
     void lst_Tabs_Click();
@@ -379,11 +421,17 @@ private:
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     std::unique_ptr<MainFileCommands> m_files;
+    std::unique_ptr<MainTreeCommands> m_tree;
     bool m_loaded = false;
     // Read at construction; the positions follow once the window's size is
     // known, at the first layout pass.
     StoredSplitters m_storedSplitters;
     std::optional<Splitters> m_splitters;
+    // Editing: the host goes before the controller that uses it.
+    LineGutter *m_lineGutter = nullptr;
+    std::unique_ptr<MainEditHost> m_editHost;
+    std::unique_ptr<EditModeController> m_editMode;
+    EditorTools *m_editorTools = nullptr;
 
     // Score view
 public:

@@ -68,11 +68,6 @@ void f_main::createSelectionControls()
 void f_main::connectSelection()
 {
     connect(lst_fichOuverts, &QComboBox::activated, this, &f_main::lst_fichOuverts_Click);
-    // A mouse press shows the node at once, before any drag can start.
-    connect(tr_ABC, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
-        gDragReady = false;
-        NodeClick(index.data(LibraryModel::KeyRole).toString());
-    });
 }
 
 void f_main::SimulerNodeClick(const QString &key)
@@ -161,7 +156,8 @@ void f_main::showTrashPanel(const TrashPanelContent &panel)
     bt_supprTunePoubelle->setEnabled(true);
     lst_fichOuverts->clear();
     lst_fichOuverts->addItem(trashText("<chooseFile>"));
-    lst_fichOuverts->addItems(panel.openFiles);
+    for (const RestoreTarget &target : panel.restoreTargets)
+        lst_fichOuverts->addItem(target.caption, target.fileKey);
     lst_fichOuverts->setCurrentIndex(0);
     lst_fichOuverts_Click();
     setRadioChecked(opt_Rest[0], false);

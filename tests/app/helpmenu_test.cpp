@@ -70,6 +70,8 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"drone panel", 91, "English", "English/panes.html", "drone"},
         {"French pages", 14, "Francais", "Francais/panes.html", "search"},
         {"other languages read English", 12, "Deutsch", "English/panes.html", "editor"},
+        {"ABC topic of the editor's context help", 112, "English", "English/field-key.html", ""},
+        {"ABC topic in French", 141, "Francais", "Francais/bars.html", ""},
         {"unknown id gives the contents", 4242, "English", "English/index.html", ""},
     };
     for (const TopicCase &c : cases) {

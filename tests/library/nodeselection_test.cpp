@@ -258,7 +258,10 @@ TEST_F(NodeSelectionTest, TrashTuneShowsThePanelAndEmptiesTheEditor)
         EXPECT_EQ(panel.sourcePath, c.sourcePath);
         EXPECT_EQ(panel.sourceExists, c.sourceExists);
         EXPECT_EQ(panel.deletedAt, c.deletedAt);
-        EXPECT_EQ(panel.openFiles, (QStringList{"Reels [set.abc]", "[jigs.abc]"}));
+        ASSERT_EQ(panel.restoreTargets.size(), 2);
+        EXPECT_EQ(panel.restoreTargets[0].caption, "Reels [set.abc]");
+        EXPECT_EQ(panel.restoreTargets[1].caption, "[jigs.abc]");
+        EXPECT_NE(panel.restoreTargets[0].fileKey, panel.restoreTargets[1].fileKey);
         EXPECT_TRUE(selection.trashHoldsTunes);
     }
 }

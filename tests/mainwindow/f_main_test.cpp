@@ -92,7 +92,9 @@ TEST_F(MainWindowTest, CommandsNeedingASelectionStartDisabled)
         "tb_main:tunedel", "tb_main:tomidi", "mnu_save(0)", "mnu_save(1)", "tb_main:save", "mnu_SaveAll",
         "tb_main:saveall", "mnu_saveTunesFltr", "tb_edit:abcedit", "mnu_closeFile", "tb_main:closeabc",
         "mnu_pasteTune", "mnu_doNew(0)", "mnu_doNew(1)", "tb_main:newtune", "mnu_playTunes", "tb_main:playfile",
-        "mnu_ExportFile", "tb_main:topdf", "tb_main:print", "mnu_fileTools(1)"};
+        "mnu_ExportFile", "tb_main:topdf", "tb_main:print", "mnu_fileTools(1)",
+        // The editor's right-click menu sets these at each showing.
+        "pop_ABC_item(0)", "pop_ABC_item(1)", "pop_ABC_item(2)", "pop_ABC_item(6)"};
     auto window = build();
     QSet<QString> seen;
     for (QAction *command : commands(*window)) {

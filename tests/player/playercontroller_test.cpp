@@ -11,6 +11,7 @@
 #include "scriptedprompter.h"
 #include "testpaths.h"
 
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -299,7 +300,10 @@ TEST_F(PlayerControllerTest, DefaultInstrumentIsStoredWithCtrlAndRecalledOtherwi
     m_sink->clear();
     m_controller->bt_gmDef_MouseDown(Qt::NoModifier);
     EXPECT_EQ(m_panel.lst_GMplayer.currentIndex(), 41);
-    EXPECT_EQ(m_sink->sent(), QStringList{u"program 0 41"_s});
+    // The tune goes on playing meanwhile: only its program changes matter.
+    const QStringList programs =
+        m_sink->sent().filter(QRegularExpression(u"^program "_s));
+    EXPECT_EQ(programs, QStringList{u"program 0 41"_s});
 }
 
 TEST_F(PlayerControllerTest, ASingleVoiceFieldIsRefusedAndItsLineSelected)

@@ -1,0 +1,64 @@
+// Times entering edit mode on the first tune of an ABC file in a new user's
+// main window, and optionally saves a picture of the window in edit mode:
+//   edit_mode_picture file.abc [picture.png]
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "editor/abceditor.h"
+#include "mainwindow/f_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: edit_mode_picture file.abc [picture.png]\n");
+        return 2;
+    }
+
+    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
+    QDir().mkpath(dirUser);
+    gDirUser = dirUser;
+    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
+    gIni = &ini;
+    gLangue = QStringLiteral("English");
+
+    f_main window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "The main window was never shown.\n");
+        return 1;
+    }
+    const QString fileKey = window.FichierOuvrir(QFileInfo(arguments.at(1)).absoluteFilePath(), false, true, true);
+    if (fileKey.isEmpty())
+        return 1;
+    window.SimulerNodeClick(window.firstTuneKey(fileKey));
+
+    QElapsedTimer timer;
+    timer.start();
+    window.editOrValidate();
+    std::printf("edit mode entered in %lld ms\n", static_cast<long long>(timer.elapsed()));
+    window.txt_ABC->setSelStart(window.txt_ABC->lineLength(0));
+    QTest::keyClicks(window.txt_ABC, QStringLiteral(" (edited)"));
+
+    if (arguments.size() > 2) {
+        QTest::qWait(400);
+        if (!window.grab().save(arguments.at(2))) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments.at(2)));
+            return 1;
+        }
+    }
+    return 0;
+}

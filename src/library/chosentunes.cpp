@@ -1,0 +1,120 @@
+#include "library/chosentunes.h"
+
+#include "app/accents.h"
+#include "app/general.h"
+#include "app/inifile.h"
+#include "app/langtexts.h"
+#include "app/prompter.h"
+#include "library/filesaver.h"
+#include "library/fileopener.h"
+#include "library/library.h"
+#include "library/nodecolours.h"
+#include "library/openfiles.h"
+#include "library/savedialog.h"
+#include "platform/pathidentity.h"
+#include "platform/textfile.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTrashKey = QStringLiteral("_file0");
+const QString kContext = QStringLiteral("mnu_saveSelTunes_Click");
+
+QString generalSetting(const QString &key, const QString &defaultValue = {})
+{
+    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
+}
+
+
+bool isChosen(const LibraryNode &tune)
+{
+    return tune.foreColor != NodeColour::tuneFilter;
+}
+
+} // namespace
+
+ChosenTunes::ChosenTunes(const Library &library, SaveDialog &dialog, FileOpener &opener)
+    : m_library(library), m_dialog(dialog), m_opener(opener)
+{
+}
+
+Result<QString> ChosenTunes::fileText(const Library &library, const QStringList &fileKeys, bool withHeader,
+                                      bool abcStr)
+{
+    QString text;
+    if (withHeader)
+        text = QStringLiteral("%abc") + kCrLf + gCreatorLine + kCrLf + kCrLf;
+    int number = 0;
+    for (const QString &fileKey : fileKeys) {
+        const LibraryNode *file = library.store().node(fileKey);
+        const LibraryNode *body = file ? file->child(1) : nullptr;
+        for (int row = 0; body && row < body->childCount(); ++row) {
+            if (!isChosen(*body->child(row)))
+                continue;
+            const Result<QString> tune = library.GetStringTune(body->child(row)->key, false, ++number);
+            if (!tune)
+                return tune;
+            text += (abcStr ? ConvAccentsToAbc(*tune) : *tune) + kCrLf;
+        }
+    }
+    return text + kCrLf;
+}
+
+void ChosenTunes::mnu_saveSelTunes_Click(int index)
+{
+    const QStringList files = sourceFiles(index);
+    if (index == 0 && files.isEmpty()) {
+        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<selectFile>")),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return;
+    }
+    const bool withHeader = generalSetting(QStringLiteral("noSaveHdrFile"), QStringLiteral("0")) == u"0";
+    const bool abcStr = generalSetting(QStringLiteral("ABCstr")) == u"1";
+    const Result<QString> text = fileText(m_library, files, withHeader, abcStr);
+    if (!text) {
+        Prompter::instance().errorReport(kContext, text.error());
+        return;
+    }
+    const std::optional<SaveChoice> choice =
+        m_dialog.chooseSavePath(QStringLiteral("Nouveau.abc"), generalSetting(QStringLiteral("dirDef")));
+    if (!choice || isRefusedTarget(choice->path))
+        return;
+    if (const Status written = writeFileAtomically(choice->path, text->toUtf8()); !written) {
+        Prompter::instance().errorReport(kContext, written.error());
+        return;
+    }
+    offerToOpen(choice->path);
+}
+
+void ChosenTunes::offerToOpen(const QString &path)
+{
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<askOpen>"));
+    if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        == Prompter::Answer::Yes)
+        m_opener.FichierOuvrir(path, false, false, false);
+}
+
+QStringList ChosenTunes::sourceFiles(int index) const
+{
+    if (index == 0)
+        return gKFileCur.isEmpty() || gKFileCur == kTrashKey ? QStringList() : QStringList{gKFileCur};
+    QStringList files;
+    const LibraryNode *root = m_library.store().node(QStringLiteral("abc"));
+    for (int row = 1; root && row < root->childCount(); ++row)
+        files.append(root->child(row)->key);
+    return files;
+}
+
+// Writing over an open file or the trash file would lose the text the
+// library holds for it.
+bool ChosenTunes::isRefusedTarget(const QString &path) const
+{
+    if (IsOpenFile(m_library, path))
+        return true;
+    if (pathIdentity(path) != pathIdentity(FileSaver::trashFilePath()))
+        return false;
+    const QString openAlready = GetLangString(QStringLiteral("Msg"), QStringLiteral("<openSyn>"));
+    Prompter::instance().message(path + kCrLf + kCrLf + openAlready, Prompter::Buttons::Ok,
+                                 Prompter::Icon::Warning);
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "library/treedropcommands.h"
+
+#include "app/general.h"
+#include "app/langtexts.h"
+#include "app/prompter.h"
+#include "library/fileopener.h"
+#include "library/library.h"
+#include "library/tuneclipboard.h"
+#include "library/tunecommandsview.h"
+#include "library/tunetrash.h"
+#include "search/showdoublons.h"
+#include "search/tunelist.h"
+#include "search/tuneparts.h"
+
+#include <QFileInfo>
+
+TreeDropCommands::TreeDropCommands(Library &library, TuneClipboard &clipboard, TuneTrash &trash,
+                                   TuneCommandsView &view)
+    : m_library(library), m_clipboard(clipboard), m_trash(trash), m_view(view)
+{
+}
+
+void TreeDropCommands::carryOut(const TreeDragDrop::Drop &drop)
+{
+    switch (drop.action) {
+    case TreeDragDrop::Drop::Refused:
+        return;
+    case TreeDragDrop::Drop::ToTrash:
+        m_trash.DelTune(drop.source, false, true);
+        ShowDoublonsX(gKFileCur, false);
+        EpurerListeChoix();
+        return;
+    case TreeDragDrop::Drop::Move:
+        moveTune(drop.source, drop.target);
+        return;
+    case TreeDragDrop::Drop::AddPart:
+        addAsPart(drop.source, drop.targetTune);
+        return;
+    }
+}
+
+// The drag buffer is a clip of its own: a tune on the menu clipboard stays.
+// Should the paste fail, the tune goes back to the end of its own file
+// rather than being lost.
+void TreeDropCommands::moveTune(const QString &source, const QString &target)
+{
+    const Result<QString> sourceFile = Library::GetKFile(source);
+    if (!sourceFile || !m_clipboard.CouperTune(source, gTuneDragBuffer))
+        return;
+    QString moved = m_clipboard.CollerTuneSur(target, gTuneDragBuffer);
+    if (moved.isEmpty())
+        moved = m_clipboard.CollerTuneSur(*sourceFile, gTuneDragBuffer);
+    if (moved.isEmpty())
+        return;
+    m_view.SimulerNodeClick(moved);
+    m_view.SetFlagModifFile(*sourceFile);
+    m_view.SetFlagModifFile(gKFileCur);
+    ShowDoublonsX(*sourceFile, false);
+    ShowDoublonsX(gKFileCur, false);
+    EpurerListeChoix();
+}
+
+void TreeDropCommands::addAsPart(const QString &source, const QString &targetTune)
+{
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<addPart>"));
+    if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        == Prompter::Answer::Yes)
+        AddTuneAsPart(source, targetTune, 1);
+}
+
+void TreeDropCommands::openDroppedFiles(const QStringList &paths, FileOpener &opener)
+{
+    QString key;
+    for (const QString &path : paths) {
+        const QFileInfo file(path);
+        key = opener.FichierOuvrir(path, false, false, file.exists() && !file.isWritable());
+        if (!key.isEmpty())
+            ShowDoublonsX(key, false);
+    }
+    if (!key.isEmpty())
+        m_view.SimulerNodeClick(key);
+}

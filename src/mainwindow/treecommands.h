@@ -1,0 +1,40 @@
+#pragma once
+
+#include "library/chosentunes.h"
+#include "library/chosentunesdialog.h"
+#include "library/treedropcommands.h"
+#include "library/tuneclipboard.h"
+#include "library/tunetrash.h"
+#include "mainwindow/librarytreehandlers.h"
+
+class FileOpener;
+class FileSaver;
+class Library;
+class LibraryTreeView;
+class LibraryTreeWindow;
+class QWidget;
+class TuneCommandsView;
+
+// The main window's tune clipboard, trash, chosen-tunes and tree
+// commands, made once for the run over its saver and opener.
+struct TreeCommands
+{
+    TreeCommands(Library &library, LibraryTreeView *tree, FileSaver &saver, FileOpener &opener,
+                 LibraryTreeWindow &window, TuneCommandsView &view, QWidget *dialogParent)
+        : clipboard(library, view), trash(library, saver, view), drops(library, clipboard, trash, view),
+          chosenDialog(dialogParent), chosen(library, chosenDialog, opener),
+          handlers(tree, library, window, drops, opener)
+    {
+    }
+
+    TuneClipboard clipboard;
+    TuneTrash trash;
+    TreeDropCommands drops;
+    ChosenTunesDialog chosenDialog;
+    ChosenTunes chosen;
+    LibraryTreeHandlers handlers;
+};
+
+// Connects the tune menu, the toolbar's tune buttons, the chosen-tunes
+// items and the duplicates item of window, found by their design names.
+void connectTreeCommands(QWidget *window, TreeCommands &commands);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The tune list lst_set as the library's commands reach it.
+
+// Drops the list items whose tune is gone, then recounts the list.
+void EpurerListeChoix();
+// Adds the tune to the list, or selects its item when it is listed already.
+void AddTunetolst(const QString &kTune);
+// Writes the number of listed tunes into the list's title.
+void CompterTunesInLst();
