@@ -142,6 +142,28 @@ TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
     EXPECT_EQ(window->txt_page->text(), "1");
 }
 
+TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
+{
+    buildWindow();
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+
+    AbcEditor *editor = window->txt_ABC;
+    const int titleLine = 1;
+    editor->setSelStart(editor->lineIndex(titleLine) + editor->lineLength(titleLine));
+    QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
+    QTest::keyClicks(editor, " typed");
+    // A slow machine may show a page of the half-typed text first.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !rendered.isEmpty() && !renderer().isBusy()
+                && readBytes(renderer().abcPath()).contains(" typed\r\n");
+        },
+        kRenderWaitMs));
+}
+
 TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
 {
     set("Editeur", "seeScore", "0");
