@@ -3,6 +3,8 @@
 
 #include "mainwindow/f_main.h"
 
+#include "app/langtexts.h"
+#include "app/prompter.h"
 #include "library/filecommands.h"
 #include "library/library.h"
 #include "library/openfiles.h"
@@ -41,8 +43,13 @@ void f_main::openRecentFile(const QString &path, bool isReadOnly)
 {
     pic_trash->hide();
     const QString key = FichierOuvrir(path, false, false, isReadOnly);
-    if (!key.isEmpty())
-        SimulerNodeClick(key);
+    if (key.isEmpty())
+        return;
+    SimulerNodeClick(key);
+    if (ShowDoublonsX(key, false) != 0)
+        Prompter::instance().message(path + QStringLiteral("\r\n\r\n")
+                                         + GetLangString(QStringLiteral("Msg"), QStringLiteral("<dblXinFile>")),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 void f_main::SetFlagModifFile(const QString &kFile)

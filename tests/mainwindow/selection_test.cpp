@@ -246,6 +246,23 @@ TEST_F(SelectionTest, ClosedFileReopensFromTheRecentFiles)
     EXPECT_EQ(window->recentFiles().entries().first(), path);
 }
 
+TEST_F(SelectionTest, ARecentEntryOfAnOpenFileSelectsItAndKeepsTheList)
+{
+    const QString other = QFileInfo(path).absolutePath() + "/other.abc";
+    writeBytes(other, "X:1\r\nT:Other\r\nK:C\r\nabc\r\n");
+    window->recentFiles().RecentAjouter(other);
+    const QStringList before = window->recentFiles().entries();
+    window->SimulerNodeClick("abc");
+
+    window->mnu_Recents[1]->trigger();
+
+    EXPECT_EQ(gKFileCur, fileKey);
+    EXPECT_EQ(window->tr_ABC->selectedKey(), fileKey);
+    EXPECT_EQ(window->recentFiles().entries(), before);
+    EXPECT_EQ(window->library().store().node("_file2"), nullptr) << "not opened a second time";
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
 TEST_F(SelectionTest, IsOpenFileWarnsAboutAnOpenPath)
 {
     EXPECT_TRUE(window->IsOpenFile(path));
