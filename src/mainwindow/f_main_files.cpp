@@ -34,6 +34,8 @@ void f_main::wireFileCommands()
     actions.toolbarClose = mainButton(QStringLiteral("closeabc"));
     actions.toolbarCloseAll = mainButton(QStringLiteral("closeallabc"));
     actions.recents = mnu_Recents;
+    for (QAction *recent : mnu_Recents)
+        connect(recent, &QAction::triggered, pic_trash, &QWidget::hide);
     connectFileCommands(actions, m_files->saver, m_files->closer, m_files->recents,
                         [this](const QString &path, bool isReadOnly) { openRecentFile(path, isReadOnly); });
     connect(&m_files->closer, &FileCloser::filesClosed, this, [this] { SimulerNodeClick(QStringLiteral("abc")); });
@@ -41,7 +43,6 @@ void f_main::wireFileCommands()
 
 void f_main::openRecentFile(const QString &path, bool isReadOnly)
 {
-    pic_trash->hide();
     const QString key = FichierOuvrir(path, false, false, isReadOnly);
     if (key.isEmpty())
         return;
