@@ -1,14 +1,17 @@
 #include "mainwindow/f_main.h"
 
 #include "app/general.h"
+#include "app/helpmenu.h"
 #include "app/prompter.h"
 #include "editor/abceditor.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
+#include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/keyboardlayout.h"
+#include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
@@ -44,6 +47,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
     m_library->setObserver(this);
     connectOpenCommands();
+    connectBehaviour();
     Status loaded;
     {
         const WaitCursor hourglass;
