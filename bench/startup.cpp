@@ -27,7 +27,8 @@ constexpr int kDefaultRuns = 9;
 const QString kOnce = QStringLiteral("--once");
 const QString kScreenshot = QStringLiteral("--screenshot");
 
-// A home whose settings hold only the answers of the two start questions.
+// A home whose settings hold the answers of the two start questions and
+// keep the modal tip window away.
 void prepareHome(const QString &home, const QString &language)
 {
     QDir(home).mkpath(QStringLiteral("data/Fiddlecrest"));
@@ -36,6 +37,7 @@ void prepareHome(const QString &home, const QString &language)
     IniFile ini(home + QStringLiteral("/data/Fiddlecrest/fidcrest.ini"));
     ini.writeValue(QStringLiteral("General"), QStringLiteral("lang"), language);
     ini.writeValue(QStringLiteral("General"), QStringLiteral("FichBak"), QStringLiteral("1"));
+    ini.writeValue(QStringLiteral("General"), QStringLiteral("showTips"), QStringLiteral("0"));
 }
 
 void useHome(const QString &home)

@@ -1,6 +1,7 @@
 #include "mainwindow/mainshortcuts.h"
 
 #include "mainwindow/f_main.h"
+#include "mainwindow/handoffpath.h"
 #include "platform/numbers.h"
 #include "player/playercontroller.h"
 
@@ -48,7 +49,8 @@ void MainShortcuts::showScoreNow()
 
 void MainShortcuts::receiveHandOff()
 {
-    m_window.ReceiveHandOff(QGuiApplication::clipboard()->text());
+    // Text copied from a terminal often ends with a line end.
+    m_window.ReceiveHandOff(handOffPath(QGuiApplication::clipboard()->text()).value_or(QString()));
 }
 
 void MainShortcuts::toggleFullScreen()

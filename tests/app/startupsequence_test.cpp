@@ -151,7 +151,8 @@ TEST_F(StartUpTest, FirstStartInAnEmptyHomeAsksLanguageAndBackupThenShowsTheWind
     const auto run = start();
 
     EXPECT_FALSE(exitCode);
-    EXPECT_EQ(modals.seen, QStringList({QStringLiteral("f_lg"), QStringLiteral("f_firststart")}));
+    EXPECT_EQ(modals.seen, QStringList({QStringLiteral("f_lg"), QStringLiteral("f_firststart"), QStringLiteral("f_tips")}))
+        << "a new user gets the tip of the day last";
     EXPECT_EQ(preselected, QStringLiteral("English"));
     ASSERT_NE(run->mainWindow(), nullptr);
     EXPECT_TRUE(run->mainWindow()->isVisible());
