@@ -84,11 +84,13 @@ protected:
             ini.writeValue(QLatin1String(s.section), QLatin1String(s.key), s.value);
     }
 
-    // A user who has chosen the language and answered the first-start question.
+    // A user who has chosen the language, answered the first-start question
+    // and turned the modal tip of the day off.
     void seedReturningUser(const QList<Setting> &more = {})
     {
         seed(QList<Setting>{{"General", "lang", QStringLiteral("English")},
-                            {"General", "FichBak", QStringLiteral("1")}}
+                            {"General", "FichBak", QStringLiteral("1")},
+                            {"General", "showTips", QStringLiteral("0")}}
              + more);
     }
 
