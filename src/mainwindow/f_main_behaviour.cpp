@@ -178,11 +178,14 @@ void f_main::connectTabsAndHelp()
 
 void f_main::connectEnlargers()
 {
+    // Enlarged, they lie over the other panes, which must not show through.
+    for (QWidget *pane : {pic_Mus, static_cast<QWidget *>(tb_edit), pic_Lignes, pic_clavier})
+        pane->setAutoFillBackground(true);
     bt_editMax->setToolTip(QString::fromLatin1(kEditorMaxKeyText));
     connect(bt_editMax, &QToolButton::clicked, this, &f_main::bt_editMax_Click);
     img_fullScrn->setToolTip(QStringLiteral("F10"));
     new ClickFilter(img_fullScrn, [this] { img_fullScrn_Click(); });
-    img_playerMax->setPixmap(bt_Midi[1]->icon().pixmap(16, 14));
+    img_playerMax->setPixmap(picture(QStringLiteral("midiplay")).pixmap(16, 14));
     img_playerMax->hide();
     new ClickFilter(img_playerMax, [this] { img_playerMax_Click(); });
 }
