@@ -267,7 +267,40 @@ TEST_F(BehaviourTest, CtrlWMaximisesTheEditorAndBringsItBack)
     QTRY_VERIFY(!window->isEditorMaximised());
 }
 
-TEST_F(BehaviourTest, ToolbarButtonsAndButtonMenusReachTheirHandlersOnce)
+TEST_F(BehaviourTest, EveryButtonAndButtonMenuOfTheToolbarReachesItsHandlerOnce)
+{
+    show();
+    command(*window, "mnu_Morceau")->setEnabled(true);
+    QList<MenuCall> calls, expected;
+    const auto record = [&](const MenuCall &call) {
+        expected.append(call);
+        window->commands().setHandler(call.handler, [&calls, name = call.handler](int index) {
+            calls.append({name, index});
+        });
+    };
+    for (QAction *button : window->tb_main->actions()) {
+        const QString key = button->objectName().section(u':', 1);
+        SCOPED_TRACE(key.toStdString());
+        if (key == u"print")
+            record({"mnu_printTune_Click"});
+        else if (key == u"topdf")
+            record({"mnu_ExportTuneViaGS_Click", 0});
+        else
+            record(*toolbarCall(key));
+        button->setEnabled(true);
+        QTest::mouseClick(window->tb_main->widgetForAction(button), Qt::LeftButton);
+        if (!button->menu())
+            continue;
+        for (QAction *entry : button->menu()->actions()) {
+            record(*buttonMenuCall(entry->objectName().section(u':', -1)));
+            entry->trigger();
+        }
+    }
+    EXPECT_EQ(expected.size(), 28) << "19 buttons and 9 button menus";
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(BehaviourTest, PrintTakesTheTuneElseTheFileAndMenuItemsReachTheirHandlers)
 {
     show();
     QList<MenuCall> calls;
