@@ -2,7 +2,8 @@
 // question answered, no files) up to the main window shown: each run is a
 // fresh process in a fresh home. Prints the median of several runs.
 //   startup [runs]                            the timing
-//   startup --screenshot <language> <png>     one start, a picture of the window
+//   startup --screenshot <language> <png> [tab]  one start, a picture of the window
+//                                                showing the tab (files, search, ref)
 // Under Xvfb the picture is what a user would see:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" startup --screenshot Francais fr.png
 #include "app/inifile.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +30,8 @@ constexpr int kDefaultRuns = 9;
 const QString kOnce = QStringLiteral("--once");
 const QString kScreenshot = QStringLiteral("--screenshot");
 
-// A home whose settings hold only the answers of the two start questions.
+// A home whose settings hold the answers of the two start questions and
+// keep the modal tip window away.
 void prepareHome(const QString &home, const QString &language)
 {
     QDir(home).mkpath(QStringLiteral("data/Fiddlecrest"));
@@ -36,6 +40,7 @@ void prepareHome(const QString &home, const QString &language)
     IniFile ini(home + QStringLiteral("/data/Fiddlecrest/fidcrest.ini"));
     ini.writeValue(QStringLiteral("General"), QStringLiteral("lang"), language);
     ini.writeValue(QStringLiteral("General"), QStringLiteral("FichBak"), QStringLiteral("1"));
+    ini.writeValue(QStringLiteral("General"), QStringLiteral("showTips"), QStringLiteral("0"));
 }
 
 void useHome(const QString &home)
@@ -45,8 +50,16 @@ void useHome(const QString &home)
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/run")).toUtf8());
 }
 
+void showTab(f_main &window, const QString &key)
+{
+    for (int i = 0; i < window.ongl_G->count(); ++i) {
+        if (window.ongl_G->tabBar()->tabData(i).toString() == key)
+            window.ongl_G->setCurrentIndex(i);
+    }
+}
+
 // One start in the current process; prints "shown <ms since main>".
-int startOnce(int argc, char *argv[], const QString &picture)
+int startOnce(int argc, char *argv[], const QString &picture, const QString &tab = {})
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
@@ -64,6 +77,7 @@ int startOnce(int argc, char *argv[], const QString &picture)
     std::fflush(stdout);
     if (picture.isEmpty())
         return 0;
+    showTab(*startUp.mainWindow(), tab);
     QTest::qWait(500);   // let the layout and the first paint settle
     if (!startUp.mainWindow()->grab().save(picture)) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(picture));
@@ -140,15 +154,15 @@ int main(int argc, char *argv[])
         useHome(qEnvironmentVariable("STARTUP_BENCH_HOME"));
         return startOnce(argc, argv, {});
     }
-    if (arguments.value(0) == kScreenshot && arguments.size() == 3) {
+    if (arguments.value(0) == kScreenshot && (arguments.size() == 3 || arguments.size() == 4)) {
         QTemporaryDir home;
         prepareHome(home.path(), arguments.at(1));
         useHome(home.path());
-        return startOnce(argc, argv, QDir::current().absoluteFilePath(arguments.at(2)));
+        return startOnce(argc, argv, QDir::current().absoluteFilePath(arguments.at(2)), arguments.value(3));
     }
     const int runs = arguments.isEmpty() ? kDefaultRuns : arguments.at(0).toInt();
     if (runs < 1) {
-        std::fprintf(stderr, "usage: startup [runs] | startup --screenshot <language> <picture.png>\n");
+        std::fprintf(stderr, "usage: startup [runs] | startup --screenshot <language> <picture.png> [tab]\n");
         return 2;
     }
     return timeStarts(QString::fromLocal8Bit(argv[0]), runs);

@@ -1,6 +1,11 @@
 #include "app/tipoftheday.h"
 
-// Filled by the tip window.
+#include "app/f_tips.h"
+
+#include <QApplication>
+
 void ShowTipOfTheDay()
 {
+    f_tips tips(QApplication::activeWindow());
+    tips.exec();
 }

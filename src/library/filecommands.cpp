@@ -50,14 +50,10 @@ void connectFileCommands(const FileCommandActions &actions, FileSaver &saver, Fi
                          RecentFiles &recents, const RecentFileOpener &openRecent)
 {
     onTriggered(actions.save, &saver, [&saver] { saver.mnu_save_Click(FileSaver::Save); });
-    onTriggered(actions.toolbarSave, &saver, [&saver] { saver.mnu_save_Click(FileSaver::Save); });
     onTriggered(actions.saveAs, &saver, [&saver] { saver.mnu_save_Click(FileSaver::SaveAs); });
     onTriggered(actions.saveAll, &saver, [&saver] { saver.mnu_SaveAll_Click(); });
-    onTriggered(actions.toolbarSaveAll, &saver, [&saver] { saver.mnu_SaveAll_Click(); });
     onTriggered(actions.closeFile, &closer, [&closer] { closer.mnu_closeFile_Click(); });
-    onTriggered(actions.toolbarClose, &closer, [&closer] { closer.mnu_closeFile_Click(); });
     onTriggered(actions.closeAll, &closer, [&closer] { closer.mnu_closeAll_Click(); });
-    onTriggered(actions.toolbarCloseAll, &closer, [&closer] { closer.mnu_closeAll_Click(); });
     connectSaveState(actions, saver, closer);
     connectRecents(actions, saver, recents, openRecent);
 }

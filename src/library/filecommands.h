@@ -11,7 +11,8 @@ class QAction;
 class RecentFiles;
 
 // The main window's actions of the save, close and recent-file commands;
-// a null action is left out.
+// a null action is left out. The toolbar's buttons only follow the commands'
+// state: their clicks reach the commands through the window's dispatcher.
 struct FileCommandActions
 {
     QAction *save = nullptr;            // mnu_save(0)

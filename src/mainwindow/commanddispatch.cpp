@@ -2,6 +2,8 @@
 
 #include "app/helptopics.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <utility>
 
@@ -68,6 +70,15 @@ std::optional<MenuCall> buttonMenuCall(const QString &menuKey)
     return lookUp(kButtonMenuCalls, menuKey);
 }
 
+MenuCall menuItemCall(const QString &itemName)
+{
+    static const QRegularExpression indexed(QStringLiteral(R"(^(\w+)\((\d+)\)$)"));
+    const QRegularExpressionMatch match = indexed.match(itemName);
+    if (!match.hasMatch())
+        return {itemName + QStringLiteral("_Click")};
+    return {match.captured(1) + QStringLiteral("_Click"), match.captured(2).toInt()};
+}
+
 int helpContextOfButton(int index)
 {
     return index >= 0 && index < int(kHelpContexts.size()) ? kHelpContexts[size_t(index)] : 0;
@@ -105,6 +116,11 @@ std::optional<MenuCall> CommandDispatcher::tb_main_ButtonClick(const QString &bu
 std::optional<MenuCall> CommandDispatcher::tb_main_ButtonMenuClick(const QString &menuKey)
 {
     return call(buttonMenuCall(menuKey));
+}
+
+MenuCall CommandDispatcher::mnu_Click(const QString &itemName)
+{
+    return *call(menuItemCall(itemName));
 }
 
 void CommandDispatcher::bt_hlp_Click(int index)

@@ -21,6 +21,9 @@ struct MenuCall
 std::optional<MenuCall> toolbarCall(const QString &buttonKey);
 // The menu handler a button menu of tb_main calls; nothing for an unknown key.
 std::optional<MenuCall> buttonMenuCall(const QString &menuKey);
+// The handler a menu item calls, by its name: "mnu_save(1)" calls
+// mnu_save_Click with 1, "mnu_SaveAll" mnu_SaveAll_Click with -1.
+MenuCall menuItemCall(const QString &itemName);
 // The help context id of a pane's help button bt_hlp(index); 0 for any other index.
 int helpContextOfButton(int index);
 
@@ -59,6 +62,8 @@ public:
     // The call made, or nothing for an unknown key or nothing printable.
     std::optional<MenuCall> tb_main_ButtonClick(const QString &buttonKey);
     std::optional<MenuCall> tb_main_ButtonMenuClick(const QString &menuKey);
+    // A menu item of the menu bar, by its name.
+    MenuCall mnu_Click(const QString &itemName);
     // Opens the help topic of a pane's help button.
     static void bt_hlp_Click(int index);
 

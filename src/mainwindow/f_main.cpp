@@ -1,6 +1,7 @@
 #include "mainwindow/f_main.h"
 
 #include "app/general.h"
+#include "app/helpmenu.h"
 #include "app/prompter.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
@@ -8,11 +9,13 @@
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
+#include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/mainscorepane.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
+#include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
 #include "mainwindow/progresspanel.h"
@@ -51,6 +54,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_library->setObserver(this);
     connectOpenCommands();
     createTreeCommands();
+    connectBehaviour();
     Status loaded;
     {
         const WaitCursor hourglass;

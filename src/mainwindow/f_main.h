@@ -16,6 +16,9 @@
 #include <optional>
 
 class AbcEditor;
+class CommandDispatcher;
+class HelpMenu;
+class MainShortcuts;
 class CurseurH;
 class EditModeController;
 class EditorTools;
@@ -453,4 +456,43 @@ private:
     std::unique_ptr<MainTuneSource> m_tuneSource;
     std::unique_ptr<MainScorePane> m_scorePane;
     std::unique_ptr<ScoreController> m_score;
+
+    // Behaviour: shortcuts, dispatch, shut-down, help menu, enlarged panes
+public:
+    // The score pane over the whole client area and back (F10).
+    void img_fullScrn_Click();
+    // The player panel over the full-screen score.
+    void img_playerMax_Click();
+    // The editor over the whole client area and back (Ctrl+W).
+    void bt_editMax_Click();
+    bool isScoreFullScreen() const;
+    bool isEditorMaximised() const;
+    // Shows the pane of the selected tab of ongl_G.
+    void ongl_G_Click();
+    void mnu_hlp_item_Click(int index);
+    // Opens the help topic of the pane that holds help button bt_hlp(index).
+    void bt_hlp_Click(int index);
+    // Every toolbar button, button menu and menu item runs its handler here.
+    CommandDispatcher &commands() const { return *m_commands; }
+
+protected:
+    // Form_Unload: the window closes, and the run ends, only when it agrees.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class MainShutdownHost;
+    void connectBehaviour();
+    void registerCommandHandlers();
+    void connectToolbarAndMenus();
+    void connectTabsAndHelp();
+    void connectEnlargers();
+    bool isMenuEnabled(const QString &menuName) const;
+    void showEnlargePictures();
+    void maximiseEditor();
+    void enterFullScreen();
+    void leaveFullScreen();
+    std::unique_ptr<CommandDispatcher> m_commands;
+    std::unique_ptr<MainShortcuts> m_shortcutHandlers;
+    std::unique_ptr<HelpMenu> m_helpMenu;
+    bool m_unloading = false;
 };

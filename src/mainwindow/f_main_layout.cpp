@@ -41,6 +41,7 @@ void f_main::ResizeWindow()
     m_splitters = layout->splitters;
     applyLayout(*layout);
     placeTrashPanel();
+    showEnlargePictures();
     txt_ABC->ensureCursorVisible();
 }
 

@@ -1,6 +1,20 @@
 #include "search/restoretunelist.h"
 
-// Filled by the tune list.
-void RestoreTuneList(const Library &, QTreeWidget &)
+#include "app/general.h"
+#include "app/inifile.h"
+#include "library/library.h"
+#include "mainwindow/savedtunelist.h"
+#include "search/tunelistitems.h"
+
+#include <QTreeWidget>
+
+void RestoreTuneList(const Library &library, QTreeWidget &lst_set)
 {
+    if (!gIni)
+        return;
+    const QString contents = gIni->getValue(QStringLiteral("TempList"), QStringLiteral("contents"));
+    for (const QString &key : tuneKeysOf(library, decodeSavedTunes(contents))) {
+        if (const LibraryNode *tune = library.store().node(key))
+            appendTuneListItem(lst_set, key, tune->text);
+    }
 }

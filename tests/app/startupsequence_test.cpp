@@ -84,11 +84,13 @@ protected:
             ini.writeValue(QLatin1String(s.section), QLatin1String(s.key), s.value);
     }
 
-    // A user who has chosen the language and answered the first-start question.
+    // A user who has chosen the language, answered the first-start question
+    // and turned the modal tip of the day off.
     void seedReturningUser(const QList<Setting> &more = {})
     {
         seed(QList<Setting>{{"General", "lang", QStringLiteral("English")},
-                            {"General", "FichBak", QStringLiteral("1")}}
+                            {"General", "FichBak", QStringLiteral("1")},
+                            {"General", "showTips", QStringLiteral("0")}}
              + more);
     }
 
@@ -151,7 +153,8 @@ TEST_F(StartUpTest, FirstStartInAnEmptyHomeAsksLanguageAndBackupThenShowsTheWind
     const auto run = start();
 
     EXPECT_FALSE(exitCode);
-    EXPECT_EQ(modals.seen, QStringList({QStringLiteral("f_lg"), QStringLiteral("f_firststart")}));
+    EXPECT_EQ(modals.seen, QStringList({QStringLiteral("f_lg"), QStringLiteral("f_firststart"), QStringLiteral("f_tips")}))
+        << "a new user gets the tip of the day last";
     EXPECT_EQ(preselected, QStringLiteral("English"));
     ASSERT_NE(run->mainWindow(), nullptr);
     EXPECT_TRUE(run->mainWindow()->isVisible());

@@ -27,7 +27,7 @@ TEST_F(FilesTest, ActionsRunTheCommandsAndFollowTheSaveState)
     EXPECT_TRUE(save.isEnabled() && saveAs.isEnabled() && toolbarSave.isEnabled());
 
     gKFileCur = key;
-    toolbarSave.trigger();
+    save.trigger();
     EXPECT_FALSE(save.isEnabled() || toolbarSave.isEnabled());
     EXPECT_TRUE(saveAs.isEnabled());
     EXPECT_EQ(recent0.data().toString(), path("set.abc"));

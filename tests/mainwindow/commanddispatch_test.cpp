@@ -157,3 +157,25 @@ TEST(CommandDispatch, HelpButtonsOpenTheirPanesTopic)
     }
     EXPECT_TRUE(opened[7].toLocalFile().endsWith("/index.html")) << "context 0: the contents page";
 }
+
+TEST(CommandDispatch, MenuItemsCallTheirHandlerWithTheirIndex)
+{
+    const struct
+    {
+        const char *item;
+        MenuCall call;
+    } cases[] = {
+        {"mnu_SaveAll", {"mnu_SaveAll_Click", -1}},
+        {"mnu_save(1)", {"mnu_save_Click", 1}},
+        {"mnu_hlp_item(11)", {"mnu_hlp_item_Click", 11}},
+        {"mnu_ExportFileViaGS(3)", {"mnu_ExportFileViaGS_Click", 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        RecordingDispatch recording({});
+        recording.dispatcher.setHandler(c.call.handler,
+                                        [&](int index) { recording.calls.append({c.call.handler, index}); });
+        EXPECT_EQ(recording.dispatcher.mnu_Click(QString::fromLatin1(c.item)), c.call);
+        EXPECT_EQ(recording.calls, QList<MenuCall>{c.call});
+    }
+}

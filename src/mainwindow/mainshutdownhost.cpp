@@ -1,0 +1,103 @@
+#include "mainwindow/mainshutdownhost.h"
+
+#include "editor/abceditor.h"
+#include "editor/recoveryfile.h"
+#include "editor/referencepane.h"
+#include "library/recentfiles.h"
+#include "mainwindow/f_main.h"
+#include "mainwindow/mainfilecommands.h"
+#include "mainwindow/twipsgeometry.h"
+#include "player/playercontroller.h"
+#include "search/tunelistitems.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace {
+constexpr int kStopButton = 2;
+
+QRect rectTwips(const QRect &pixels)
+{
+    return {pixelsToTwips(pixels.left()), pixelsToTwips(pixels.top()), pixelsToTwips(pixels.width()),
+            pixelsToTwips(pixels.height())};
+}
+
+ShutdownHost::WindowState stateOf(const QWidget &window)
+{
+    if (window.isMinimized())
+        return ShutdownHost::WindowState::Minimised;
+    return window.isMaximized() ? ShutdownHost::WindowState::Maximised : ShutdownHost::WindowState::Normal;
+}
+} // namespace
+
+MainShutdownHost::MainShutdownHost(f_main &window) : m_window(window) {}
+
+bool MainShutdownHost::isEditing() const
+{
+    return !m_window.txt_ABC->isLocked();
+}
+
+void MainShutdownHost::dropEdit()
+{
+    deleteRecoverTune();
+}
+
+Status MainShutdownHost::saveModifiedFile(const QString &fileKey)
+{
+    if (m_window.FichierEnregistrer(fileKey, 0))
+        return {};
+    return Failure{};
+}
+
+void MainShutdownHost::releasePlayback()
+{
+    if (m_window.player().hasPerformance())
+        m_window.player().bt_Midi_Click(kStopButton, true);
+}
+
+void MainShutdownHost::savePersonalNotes()
+{
+    m_window.m_referencePane->savePersonalNotes();
+}
+
+Status MainShutdownHost::saveTrash()
+{
+    const Result<bool> saved =
+        m_window.m_files->saver.FichierSaveFromKey(QStringLiteral("_file0"), FileSaver::trashFilePath(), QString());
+    if (!saved)
+        return Failure{saved.error()};
+    if (!*saved)
+        return Failure{FileSaver::trashFilePath()};
+    return {};
+}
+
+QStringList MainShutdownHost::recentFiles() const
+{
+    return m_window.recentFiles().entries();
+}
+
+QStringList MainShutdownHost::tuneListKeys() const
+{
+    return ::tuneListKeys(*m_window.lst_set);
+}
+
+// The position is the frame's and the size the client's, as the start reads them.
+ShutdownHost::Geometry MainShutdownHost::geometry() const
+{
+    Geometry geometry;
+    geometry.state = stateOf(m_window);
+    geometry.normal = rectTwips(QRect(m_window.pos(), m_window.size()));
+    const Splitters splitters = m_window.splitters();
+    geometry.panelX = splitters.dragVLeft;
+    geometry.panelYD = splitters.dragHDTop;
+    geometry.panelYG = splitters.dragHGTop;
+    return geometry;
+}
+
+ShutdownHost::Controls MainShutdownHost::controls() const
+{
+    return {m_window.sl_Zoom->value(), m_window.scr_musH->value(), m_window.chk_seeClav->isChecked(),
+            m_window.chk_pitch->isChecked(), m_window.lst_Tabs->currentIndex()};
+}
