@@ -10,6 +10,7 @@
 #include "score/scorerefresh.h"
 #include "testpaths.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -244,4 +245,25 @@ TEST_F(ScoreWindowTest, TablatureListAndCyrillicBoxGiveTheAbcm2psOptions)
     EXPECT_EQ(gLocAbcm2ps, cyrillicFontOption(true));
     window->chk_cyril->setChecked(false);
     EXPECT_EQ(gLocAbcm2ps, " ");
+}
+
+TEST_F(ScoreWindowTest, ClickOnThePageTakesTheArrowKeysFromTheEditor)
+{
+    buildWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->txt_ABC->setFocus();
+    QTRY_VERIFY(window->txt_ABC->hasFocus());
+    const int caret = window->txt_ABC->textCursor().position();
+    const int top = window->scr_musV->value();
+
+    QTest::mouseClick(window->img_Mus, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(window->pic_Mus->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+
+    EXPECT_EQ(window->scr_musV->value(), top + 150);
+    EXPECT_EQ(window->txt_ABC->textCursor().position(), caret) << "the key moved the editor's caret";
 }

@@ -11,6 +11,7 @@
 #include "scriptedprompter.h"
 #include "testpaths.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +145,26 @@ TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
     EXPECT_EQ(m_view.picture().width(), 935);
     EXPECT_NE(m_view.picture(), gBlankScore);
     EXPECT_FALSE(QFileInfo::exists(renderer().bitmapPath(1))) << "page files are removed once shown";
+}
+
+// The cache folder is shared with the player and the export: a render
+// touches only its own files, whatever the others are called.
+TEST_F(ScoreControllerTest, RenderLeavesOtherFilesOfTheCacheAlone)
+{
+    const QDir cache(m_dataFolder.filePath("user/cache"));
+    const QStringList others = {"tmp1.bmp", "tmp.ps", "export1.bmp", "play.abc", "score-page1.png"};
+    for (const QString &name : others)
+        writeBytes(cache.filePath(name), name.toUtf8());
+
+    m_source.tune = longTune(25);
+    for (int page : {2, 1}) {
+        renderPage(page);
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(m_view.pageBoxText(), QString::number(page));
+    }
+
+    for (const QString &name : others)
+        EXPECT_EQ(readBytes(cache.filePath(name)), name.toUtf8()) << name.toStdString();
 }
 
 TEST_F(ScoreControllerTest, NoTuneOrEmptyEditorShowsTheEmptyScoreAtOnce)
