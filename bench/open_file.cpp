@@ -1,8 +1,14 @@
 // Times opening the 10,000-tune file (the Nottingham collection ten times
-// over): reading and normalising alone, and the whole open through the
-// opener with its .BAK copy. Prints the median of several runs.
+// over): reading and normalising alone, the open through the opener with its
+// .BAK copy, and that open building the file's nodes in a fresh library.
+// Prints the median of several runs.
+#include "app/general.h"
+#include "app/prompter.h"
 #include "library/fileopener.h"
+#include "library/library.h"
+#include "library/libraryopentarget.h"
 #include "library/normaliseopenedtext.h"
+#include "library/recentfiles.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
@@ -15,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,6 +36,34 @@ public:
     Result<QString> addFile(const PreparedFile &) override { return QStringLiteral("_file1"); }
     void addRecentFile(const QString &) override {}
 };
+
+// Questions and warnings are answered without a window.
+class SilentPrompter : public Prompter
+{
+public:
+    Answer message(const QString &, Buttons, Icon, const QString &) override { return Answer::Ok; }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+// One open of the file into a library of its own, as the main window opens
+// it; milliseconds of the open alone, without making or freeing the library.
+double openIntoFreshLibrary(const QString &path, const QString &trashPath)
+{
+    Library library;
+    RecentFiles recents;
+    if (!library.createRootAndTrash(trashPath))
+        return -1;
+    LibraryOpenTarget target(library, recents);
+    FileOpener opener(target);
+    QElapsedTimer timer;
+    timer.start();
+    const bool opened = !opener.FichierOuvrir(path, false, true, false).isEmpty();
+    const double milliseconds = timer.nsecsElapsed() / 1e6;
+    return opened ? milliseconds : -1;
+}
 
 QByteArray nottinghamTenTimes()
 {
@@ -62,6 +97,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    gLangue = QStringLiteral("English");
+    Prompter::install(std::make_unique<SilentPrompter>());
 
     const QByteArray bytes = nottinghamTenTimes();
     QTemporaryDir folder;
@@ -81,9 +118,20 @@ int main(int argc, char *argv[])
     DiscardingTarget target;
     FileOpener opener(target);
     const double wholeOpen = medianMilliseconds([&opener, &path] { opener.openFile(path, {}); });
+    const QString trashPath = folder.filePath(QStringLiteral("trash"));
+    std::vector<double> libraryTimes;
+    for (int i = 0; i < kRuns; ++i)
+        libraryTimes.push_back(openIntoFreshLibrary(path, trashPath));
+    std::sort(libraryTimes.begin(), libraryTimes.end());
+    if (libraryTimes.front() < 0) {
+        std::fprintf(stderr, "The file could not be opened into a library.\n");
+        return 1;
+    }
+    const double intoLibrary = libraryTimes[libraryTimes.size() / 2];
 
     std::printf("%lld bytes, median of %d runs\n", static_cast<long long>(bytes.size()), kRuns);
     std::printf("read + normalise: %.1f ms\n", normaliseOnly);
     std::printf("FileOpener::openFile (with .BAK copy): %.1f ms\n", wholeOpen);
+    std::printf("FichierOuvrir into a library (nodes built): %.1f ms\n", intoLibrary);
     return 0;
 }

@@ -1,7 +1,9 @@
 // Times one selection of a tune in the main window holding the 10,000-tune
 // file (the Nottingham collection ten times over): SimulerNodeClick, which
 // shows the tune's text in the editor and colours it, then the same with
-// the window's repaint. Prints the median over tunes spread through the file.
+// the window's repaint. Prints the median over tunes spread through the file,
+// and optionally saves a picture of the window with a tune selected:
+//   select_tune [picture.png]
 
 #include "app/general.h"
 #include "app/inifile.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,5 +117,15 @@ int main(int argc, char *argv[])
                 window.library().store().node(fileKey)->child(1)->childCount());
     std::printf("SimulerNodeClick (text shown and coloured): %.2f ms\n", selectOnly);
     std::printf("SimulerNodeClick and repaint: %.2f ms\n", withRepaint);
+
+    const QStringList arguments = application.arguments();
+    if (arguments.size() > 1) {
+        window.SimulerNodeClick(tunes[1]);
+        QCoreApplication::processEvents();
+        if (!window.grab().save(arguments[1])) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments[1]));
+            return 1;
+        }
+    }
     return 0;
 }

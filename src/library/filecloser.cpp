@@ -5,6 +5,7 @@
 #include "app/prompter.h"
 #include "library/filesaver.h"
 #include "library/library.h"
+#include "search/tunelist.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ void FileCloser::afterClosing()
 {
     m_library.CompterFiles();
     emit filesClosed();
+    EpurerListeChoix();
 }
 
 FileCloser::RestoreElsewhere FileCloser::lst_fichOuverts_Click(int selectedIndex)

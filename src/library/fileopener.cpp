@@ -5,11 +5,11 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "library/normaliseopenedtext.h"
+#include "platform/pathidentity.h"
 #include "platform/textfile.h"
 
 #include <QCursor>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -43,11 +43,6 @@ public:
 private:
     OpenProgress *m_progress;
 };
-
-QString canonicalPath(const QString &path)
-{
-    return QFileInfo(path).canonicalFilePath();
-}
 
 QString trashPath()
 {
@@ -118,11 +113,8 @@ void FileOpener::reportFailedBackups()
 
 QString FileOpener::openFileKey(const QString &path) const
 {
-    const QString canonical = canonicalPath(path);
-    if (canonical.isEmpty())
-        return {};
     for (const OpenTarget::OpenFile &file : m_target.openFiles()) {
-        if (canonicalPath(file.path) == canonical)
+        if (isSameFile(file.path, path))
             return file.key;
     }
     return {};
@@ -175,6 +167,6 @@ void FileOpener::showCaption(const QString &caption)
 
 bool isSameFile(const QString &path, const QString &otherPath)
 {
-    const QString canonical = canonicalPath(path);
-    return !canonical.isEmpty() && canonical == canonicalPath(otherPath);
+    const QString identity = pathIdentity(path);
+    return !identity.isEmpty() && identity == pathIdentity(otherPath);
 }

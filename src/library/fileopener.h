@@ -94,6 +94,6 @@ private:
     QStringList m_failedBackups;
 };
 
-// True when both paths name one existing file: their canonical absolute
-// paths are equal, letter case included.
+// True when both paths name one file by pathIdentity, the rule that Save As
+// and the recent files follow too.
 bool isSameFile(const QString &path, const QString &otherPath);

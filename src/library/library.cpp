@@ -317,19 +317,20 @@ Result<int> Library::fileRow(const LibraryNode *root, const QString &kRelative, 
     return root->childCount();
 }
 
-// The old content leaves the tree with one notification and the new one
-// enters with one; a failed build puts the old content back.
+// The new content is built aside under the old content's keys while the
+// old content stays in the tree; only a complete build replaces it, with one
+// notification out and one in.
 Result<QString> Library::rebuildFileNode(LibraryNode *fileNode, const QString &fichPath,
                                          const FileText &file, bool shuntAskAlias,
                                          bool isReadOnly, const LibraryTexts &texts)
 {
-    auto oldContent = m_store.takeChildren(fileNode);
+    m_store.releaseChildKeys(fileNode);
     Result<FileContent> content = buildFileContent(fileNode->key, fichPath, file, shuntAskAlias, texts);
     if (!content) {
-        m_store.restoreChildren(fileNode, std::move(oldContent));
+        m_store.reclaimChildKeys(fileNode);
         return Failure{content.error()};
     }
-    oldContent.clear();
+    m_store.takeChildren(fileNode);
     setFileNodeLook(fileNode, fichPath, isReadOnly);
     applyFileContent(fileNode, *content);
     return fileNode->key;

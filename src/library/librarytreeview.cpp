@@ -73,3 +73,29 @@ QString LibraryTreeView::keyAt(const QPoint &point) const
 {
     return indexAt(point).data(LibraryModel::KeyRole).toString();
 }
+
+void LibraryTreeView::setDropHighlight(const QString &key)
+{
+    const QModelIndex index = key.isEmpty() ? QModelIndex() : m_model->indexOf(key);
+    if (index == m_dropHighlight)
+        return;
+    m_dropHighlight = index;
+    viewport()->update();
+}
+
+QString LibraryTreeView::dropHighlight() const
+{
+    return m_dropHighlight.data(LibraryModel::KeyRole).toString();
+}
+
+void LibraryTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
+{
+    if (index != m_dropHighlight) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem highlighted(option);
+    highlighted.state |= QStyle::State_Selected;
+    QTreeView::drawRow(painter, highlighted, index);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 class LibraryModel;
@@ -21,6 +22,13 @@ public:
     void ensureVisible(const QString &key);
     QString selectedKey() const;
     QString keyAt(const QPoint &point) const;
+    // The design's DropHighlight: the node a dragged tune would land on,
+    // drawn as selected; an empty key clears it.
+    void setDropHighlight(const QString &key);
+    QString dropHighlight() const;
+
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     void showExpanded(const QModelIndex &index, bool expanded);
@@ -28,4 +36,5 @@ private:
     void showExpandedSubtree(const QModelIndex &index);
 
     LibraryModel *m_model = nullptr;
+    QPersistentModelIndex m_dropHighlight;
 };

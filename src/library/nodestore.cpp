@@ -256,6 +256,18 @@ void NodeStore::restoreChildren(LibraryNode *parent,
     linkChildren(parent, parent->childCount(), std::move(children));
 }
 
+void NodeStore::releaseChildKeys(const LibraryNode *parent)
+{
+    for (const auto &child : parent->children)
+        forgetKeys(*child);
+}
+
+void NodeStore::reclaimChildKeys(LibraryNode *parent)
+{
+    for (auto &child : parent->children)
+        rememberKeys(*child);
+}
+
 void NodeStore::forgetKeys(const LibraryNode &node)
 {
     visitSubtree(node, [this](const LibraryNode &each) {

@@ -94,6 +94,11 @@ public:
     // a new subtree can take them; restoreChildren puts them back.
     std::vector<std::unique_ptr<LibraryNode>> takeChildren(LibraryNode *parent);
     void restoreChildren(LibraryNode *parent, std::vector<std::unique_ptr<LibraryNode>> children);
+    // Frees the keys of parent's descendants while they stay in the tree, so
+    // a replacement can be built aside under the same keys; reclaimChildKeys
+    // takes them back when that build fails.
+    void releaseChildKeys(const LibraryNode *parent);
+    void reclaimChildKeys(LibraryNode *parent);
 
     // Fails and keeps the old key when another node has the new one.
     Status setKey(LibraryNode *node, const QString &key);

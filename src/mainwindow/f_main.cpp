@@ -9,6 +9,8 @@
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/mainfilecommands.h"
+#include "mainwindow/mainscorepane.h"
+#include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
 #include "mainwindow/mainplaysource.h"
@@ -18,6 +20,7 @@
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
+#include "score/scorecontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,6 +87,7 @@ Status f_main::Form_Load()
     createSearchRows();
     createMixerRows();
     fillMasksPresetsAndScoreMode();
+    createScoreView();
     LoadLang(gLangue);
     selectInstrumentsAndTablature();
     createPlayer();

@@ -51,6 +51,9 @@ class QTreeWidget;
 class ReferencePane;
 class RecentFiles;
 class RegExp;
+class MainScorePane;
+class MainTuneSource;
+class ScoreController;
 class SplitterHandle;
 struct LangTarget;
 class fp_inser;
@@ -430,4 +433,25 @@ private:
     std::unique_ptr<MainEditHost> m_editHost;
     std::unique_ptr<EditModeController> m_editMode;
     EditorTools *m_editorTools = nullptr;
+
+    // Score view
+public:
+    // Draws a short text into the score pane (progress and failure texts).
+    void AfficherMessage(const QString &text);
+    // Renders the page in the page box now, in manual mode too (Ctrl+R).
+    void bt_seeScore_Click();
+    ScoreController &score() const { return *m_score; }
+
+private:
+    void createScoreView();
+    void connectScoreControls();
+    void chk_pauseScore_Click(bool ticked);
+    void chk_OneLine_Click(bool ticked);
+    void chk_tabs_Click(bool ticked);
+    void chk_cyril_Click(bool ticked);
+    void showScoreMode(bool manual);
+    // The controller goes before the pane and the source it reads.
+    std::unique_ptr<MainTuneSource> m_tuneSource;
+    std::unique_ptr<MainScorePane> m_scorePane;
+    std::unique_ptr<ScoreController> m_score;
 };

@@ -3,6 +3,8 @@
 
 #include "mainwindow/f_main.h"
 
+#include "app/langtexts.h"
+#include "app/prompter.h"
 #include "library/filecommands.h"
 #include "library/library.h"
 #include "library/openfiles.h"
@@ -32,6 +34,8 @@ void f_main::wireFileCommands()
     actions.toolbarClose = mainButton(QStringLiteral("closeabc"));
     actions.toolbarCloseAll = mainButton(QStringLiteral("closeallabc"));
     actions.recents = mnu_Recents;
+    for (QAction *recent : mnu_Recents)
+        connect(recent, &QAction::triggered, pic_trash, &QWidget::hide);
     connectFileCommands(actions, m_files->saver, m_files->closer, m_files->recents,
                         [this](const QString &path, bool isReadOnly) { openRecentFile(path, isReadOnly); });
     connect(&m_files->closer, &FileCloser::filesClosed, this, [this] { SimulerNodeClick(QStringLiteral("abc")); });
@@ -39,10 +43,14 @@ void f_main::wireFileCommands()
 
 void f_main::openRecentFile(const QString &path, bool isReadOnly)
 {
-    pic_trash->hide();
     const QString key = FichierOuvrir(path, false, false, isReadOnly);
-    if (!key.isEmpty())
-        SimulerNodeClick(key);
+    if (key.isEmpty())
+        return;
+    SimulerNodeClick(key);
+    if (ShowDoublonsX(key, false) != 0)
+        Prompter::instance().message(path + QStringLiteral("\r\n\r\n")
+                                         + GetLangString(QStringLiteral("Msg"), QStringLiteral("<dblXinFile>")),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 void f_main::SetFlagModifFile(const QString &kFile)

@@ -21,6 +21,7 @@
 #include "mainwindow/userlists.h"
 #include "platform/regexp.h"
 #include "platform/specialfolders.h"
+#include "score/scorecontroller.h"
 #include "score/tablatures.h"
 
 #include <QAction>
@@ -318,9 +319,9 @@ void f_main::createExpressions()
     m_regFind->setGlobal(true);
 }
 
-// The chosen tablature starts unshown; the option it gives abcm2ps comes
-// with the score view.
+// The chosen tablature starts unshown; the score shows it at once.
 void f_main::lst_Tabs_Click()
 {
     chk_tabs->setChecked(false);
+    score().lst_Tabs_Click(lst_Tabs->currentIndex(), lst_Tabs->count());
 }

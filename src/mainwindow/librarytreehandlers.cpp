@@ -30,7 +30,6 @@ QStringList localFiles(const QMimeData *data)
     return paths;
 }
 
-
 } // namespace
 
 QString LibraryTreeHandlers::tuneMimeType()
@@ -66,6 +65,9 @@ bool LibraryTreeHandlers::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
         return tr_ABC_DragOver(static_cast<QDropEvent *>(event));
+    case QEvent::DragLeave:
+        m_tree->setDropHighlight({});
+        return false;
     case QEvent::Drop:
         return tr_ABC_DragDrop(static_cast<QDropEvent *>(event));
     default:
@@ -120,6 +122,7 @@ void LibraryTreeHandlers::beginDrag()
     const QModelIndex dragged = m_tree->libraryModel()->indexOf(m_drag.nodeDrag());
     drag->setPixmap(dragged.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16));
     drag->exec(Qt::MoveAction);
+    m_tree->setDropHighlight({});
 }
 
 // A tune of the tree may land where the decisions say; files from the
@@ -132,8 +135,11 @@ bool LibraryTreeHandlers::tr_ABC_DragOver(QDropEvent *event)
         return true;
     }
     if (data->hasFormat(tuneMimeType())) {
-        const DragIcon icon = m_drag.dragOver(m_tree->keyAt(event->position().toPoint()));
-        if (icon == DragIcon::NoDrop)
+        const QString key = m_tree->keyAt(event->position().toPoint());
+        m_tree->setDropHighlight(key);
+        // An ignored enter would keep the moves that follow from the tree.
+        const bool noDrop = m_drag.dragOver(key) == DragIcon::NoDrop;
+        if (noDrop && event->type() == QEvent::DragMove)
             event->ignore();
         else
             event->acceptProposedAction();
@@ -149,6 +155,7 @@ bool LibraryTreeHandlers::tr_ABC_DragDrop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
     if (data->hasFormat(tuneMimeType())) {
+        m_tree->setDropHighlight({});
         if (!isOwnTuneDrag(data))
             return true;
         event->acceptProposedAction();

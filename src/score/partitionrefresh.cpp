@@ -1,7 +1,31 @@
 #include "score/partitionrefresh.h"
 
-// The score pane's renderer takes this call over; until then a selection
-// shows no score.
-void PartitionRefresh(int /*resolution*/, int /*page*/, bool /*doRefresh*/)
+#include "score/scorecontroller.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<ScoreController> &target()
 {
+    static QPointer<ScoreController> controller;
+    return controller;
+}
+
+} // namespace
+
+void setScoreController(ScoreController *controller)
+{
+    target() = controller;
+}
+
+ScoreController *scoreController()
+{
+    return target();
+}
+
+void PartitionRefresh(int resolution, int page, bool doRefresh)
+{
+    if (ScoreController *controller = scoreController())
+        controller->PartitionRefresh(resolution, page, doRefresh);
 }

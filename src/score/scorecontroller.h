@@ -57,6 +57,8 @@ public:
     void txt_ABC_CaretMoved();
     // Esc: stops the render in progress and says so.
     void stopRendering();
+    // Renders the page in the page box at the current zoom.
+    void refreshFromPageBox(bool doRefresh);
 
     ScoreRenderer &renderer() { return *m_renderer; }
 
@@ -67,7 +69,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void refreshFromPageBox(bool doRefresh);
     ScoreRequest requestFor(int resolution, int page) const;
     QString workingText() const;
     QImage blankScore() const;

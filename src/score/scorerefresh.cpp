@@ -1,6 +1,11 @@
 #include "score/scorerefresh.h"
 
-// Filled by the score view's controller.
+#include "score/partitionrefresh.h"
+#include "score/scorecontroller.h"
+
+// Callers wait for a pause in typing and check the pause box themselves.
 void requestScoreRefresh()
 {
+    if (ScoreController *controller = scoreController())
+        controller->refreshFromPageBox(false);
 }

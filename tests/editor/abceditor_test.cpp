@@ -129,6 +129,7 @@ TEST_F(AbcEditorTest, KeepsNoUndoOfItsOwn)
 TEST_F(AbcEditorTest, LockedRefusesTypingButMovesTheCaret)
 {
     ASSERT_TRUE(editor.isLocked());
+    EXPECT_EQ(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
     QTest::keyClicks(&editor, u"abc"_s);
     QTest::keyClick(&editor, Qt::Key_End);
     EXPECT_EQ(editor.Text(), kTune);

@@ -1,5 +1,7 @@
 #include "filesfixture.h"
 
+#include "library/librarymodel.h"
+
 #include <QDir>
 #include <QSignalSpy>
 
@@ -180,9 +182,13 @@ TEST_F(FileCloserTest, AFailedSwapLeavesTheFileExactlyAsItWas)
     // A detached node holding a key the new second tune needs makes the build fail.
     Result<DetachedNode> squatter = library.store().create(key + "_tune2_hdrTune", {});
     ASSERT_TRUE(squatter);
+    LibraryModel model(library.store());
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
 
     QString swapped = key;
     EXPECT_FALSE(closer.SwapStringFile("X:1\r\nT:One\r\nK:C\r\na\r\nX:2\r\nT:Two\r\nK:C\r\nb", swapped));
+    EXPECT_EQ(removed.count(), 0) << "the old content never left the tree";
+    EXPECT_EQ(library.store().node(key + "_tune1")->parent, node(key + "_bdyFile")) << "its keys are its own again";
 
     ASSERT_EQ(prompter->shown.size(), 1);
     EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: SwapStringFile\r\n\r\n"));

@@ -148,6 +148,7 @@ TEST_F(FilesTest, ACharacterOutsideWindows1252BringsTheUtf8Question)
 TEST_F(FilesTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheModifiedState)
 {
     const QString key = openBytes("Music/set.abc", kSetOnDisk);
+    library.store().setImage(node(key + "_tune1"), "tunem");
     closer.SetFlagModifFile(key);
     QDir(folder.path()).rename("Music", "Moved");
     writeBytes(path("Music"), "a regular file where the folder was");
@@ -157,6 +158,7 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheModifiedState)
     EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: FichierEnregistrer\r\n\r\nCannot write the file \""
                                                    + path("Music/set.abc")));
     EXPECT_EQ(node(key)->image, "fileabcm");
+    EXPECT_EQ(node(key + "_tune1")->image, "tunem");
     EXPECT_EQ(readBytes(path("Moved/set.abc")), kSetOnDisk);
     EXPECT_EQ(recents.entries().first(), QString());
 }
@@ -217,6 +219,7 @@ TEST_F(FilesTest, SaveAsRefusesOpenPathsAndTheTrashFile)
 TEST_F(FilesTest, SaveAsMakesTheFileThatOfItsNewPath)
 {
     const QString key = openBytes("set.abc", kSetOnDisk, true);
+    library.store().setImage(node(key + "_tune1"), "tunem");
     closer.SetFlagModifFile(key);
     recents.RecentAjouter(path("set.abc"));
     dialog.answers = {SaveChoice{path("Set.abc"), 1}};
@@ -228,6 +231,7 @@ TEST_F(FilesTest, SaveAsMakesTheFileThatOfItsNewPath)
     EXPECT_EQ(node(key)->tag, path("Set.abc")) << "letter case tells paths apart";
     EXPECT_EQ(node(key)->text, "Set [Set.abc]");
     EXPECT_EQ(node(key)->image, "fileabc");
+    EXPECT_EQ(node(key + "_tune1")->image, "tune");
     EXPECT_EQ(recents.entries().mid(0, 2), QStringList({path("Set.abc"), path("set.abc")}));
     EXPECT_EQ(readBytes(path("set.abc")), kSetOnDisk);
     EXPECT_TRUE(readBytes(path("Set.abc")).startsWith("%abc\r\n%%abc-creator"));

@@ -149,6 +149,7 @@ TEST_F(TuneTrashTest, RestoringToAClosedOriginOpensItFirst)
     EXPECT_EQ(node(reopened)->tag, path("b.abc"));
     EXPECT_EQ(captions(reopened).size(), 2);
     EXPECT_EQ(*library.GetStringTune(restored), "X:1\r\nT:One\r\nK:D\r\nfed\r\n");
+    EXPECT_EQ(trashFileText(), trashHeader() + "\r\n");
 }
 
 TEST_F(TuneTrashTest, RestoringElsewhereGoesToTheChosenFileAmongFilesOfOneName)
@@ -163,6 +164,7 @@ TEST_F(TuneTrashTest, RestoringElsewhereGoesToTheChosenFileAmongFilesOfOneName)
     const QString restored = trash.restoreTo(trashTunes()[0], targets[2].fileKey);
     EXPECT_EQ(tunes(twin).last(), restored);
     EXPECT_EQ(tunes(fileA).size(), 2);
+    EXPECT_EQ(trashFileText(), trashHeader() + "\r\n");
 }
 
 TEST_F(TuneTrashTest, ATrashTuneWithoutMarksHasNoOrigin)

@@ -190,8 +190,10 @@ TEST_F(LibraryTreeHandlersTest, ATuneDroppedOnAnotherFileMovesThere)
     QDragEnterEvent enter(centre(fileB), Qt::MoveAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(tree.viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(tree.dropHighlight(), fileB);
     QDropEvent drop(QPointF(centre(fileB)), Qt::MoveAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(tree.viewport(), &drop);
+    EXPECT_TRUE(tree.dropHighlight().isEmpty());
     EXPECT_EQ(library.store().node(fileA + "_bdyFile")->childCount(), 1);
     ASSERT_EQ(library.store().node(fileB + "_bdyFile")->childCount(), 2);
     EXPECT_EQ(*library.GetStringTune(tune(fileB, 1)), "X:1\r\nT:A1\r\nK:D\r\nabc\r\n");
@@ -209,5 +211,30 @@ TEST_F(LibraryTreeHandlersTest, ATuneKeyDraggedFromElsewhereIsRefused)
     QDropEvent drop(QPointF(centre(fileB)), Qt::MoveAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(tree.viewport(), &drop);
     EXPECT_EQ(library.store().node(fileA + "_bdyFile")->childCount(), 2);
+    EXPECT_EQ(library.store().node(fileB + "_bdyFile")->childCount(), 1);
+}
+
+TEST_F(LibraryTreeHandlersTest, TheDropHighlightFollowsTheDraggedTuneAndLeavesWithIt)
+{
+    click(tune(fileA, 0));
+    QMimeData data;
+    data.setData(LibraryTreeHandlers::tuneMimeType(), tune(fileA, 0).toUtf8());
+    QDragEnterEvent enter(centre("abc"), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "an ignored enter would stop the moves that follow";
+    EXPECT_EQ(tree.dropHighlight(), "abc");
+
+    QDragMoveEvent overHeader(centre(fileB + "_hdrFile"), Qt::MoveAction, &data, Qt::LeftButton, {});
+    overHeader.accept();
+    QApplication::sendEvent(tree.viewport(), &overHeader);
+    EXPECT_FALSE(overHeader.isAccepted());
+    QDragMoveEvent overTune(centre(tune(fileB, 0)), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &overTune);
+    EXPECT_TRUE(overTune.isAccepted());
+    EXPECT_EQ(tree.dropHighlight(), tune(fileB, 0));
+
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(tree.viewport(), &leave);
+    EXPECT_TRUE(tree.dropHighlight().isEmpty());
     EXPECT_EQ(library.store().node(fileB + "_bdyFile")->childCount(), 1);
 }

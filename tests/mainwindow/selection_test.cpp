@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "app/langtexts.h"
 #include "editor/abceditor.h"
 #include "library/fileopener.h"
 #include "library/library.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -243,6 +245,36 @@ TEST_F(SelectionTest, ClosedFileReopensFromTheRecentFiles)
     EXPECT_EQ(library().store().node(fileKey)->tag, path);
     EXPECT_EQ(gKFileCur, fileKey);
     EXPECT_EQ(window->tr_ABC->selectedKey(), fileKey);
+    EXPECT_EQ(window->recentFiles().entries().first(), path);
+}
+
+TEST_F(SelectionTest, ARecentEntryOfAnOpenFileSelectsItAndKeepsTheList)
+{
+    const QString other = QFileInfo(path).absolutePath() + "/other.abc";
+    writeBytes(other, "X:1\r\nT:Other\r\nK:C\r\nabc\r\n");
+    window->recentFiles().RecentAjouter(other);
+    const QStringList before = window->recentFiles().entries();
+    window->SimulerNodeClick("abc");
+
+    window->mnu_Recents[1]->trigger();
+
+    EXPECT_EQ(gKFileCur, fileKey);
+    EXPECT_EQ(window->tr_ABC->selectedKey(), fileKey);
+    EXPECT_EQ(window->recentFiles().entries(), before);
+    EXPECT_EQ(window->library().store().node("_file2"), nullptr) << "not opened a second time";
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+TEST_F(SelectionTest, ARecentEntryWhoseFileIsGoneHidesTheTrashPanelAndGoes)
+{
+    window->recentFiles().RecentAjouter(path + ".gone");
+    window->pic_trash->show();
+
+    window->mnu_Recents[0]->trigger();
+
+    EXPECT_TRUE(window->pic_trash->isHidden());
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<fileNotFound>"));
     EXPECT_EQ(window->recentFiles().entries().first(), path);
 }
 

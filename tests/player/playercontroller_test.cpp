@@ -6,6 +6,7 @@
 #include "platform/miditransport.h"
 #include "platform/softsynth.h"
 #include "player/playcommand.h"
+#include "player/workingtext.h"
 
 #include "playerfixture.h"
 #include "scriptedprompter.h"
@@ -371,4 +372,61 @@ TEST_F(PlayerControllerTest, WithoutASoundDeviceTheFirstPlaySaysSoOnce)
     EXPECT_TRUE(m_transport->isActive());
     m_controller.reset();
     m_transport.reset();
+}
+
+// Play takes the selection, else the caret line when the one-line box is
+// ticked, else the whole text; a tune header's node in the tree drops the
+// selection first.
+TEST_F(PlayerControllerTest, PlayedTextIsTheSelectionTheCaretLineOrTheWholeText)
+{
+    const QString selection = u"X:1\r\nT:Scale\r\nL:1/8\r\nQ:1/4=240\r\nK:C\r\nGABc|\r\n"_s;
+    const QString caretLine = u"X:1\r\nT:Scale\r\nL:1/8\r\nQ:1/4=240\r\nK:C\r\nCDEF|\r\n"_s;
+    const struct
+    {
+        const char *why;
+        bool selected;
+        bool oneLine;
+        bool headerSelected;
+        QString played;
+    } cases[] = {
+        {"nothing selected: the whole text", false, false, false, kScale},
+        {"a selection", true, false, false, selection},
+        {"the one-line box: the caret line", false, true, false, caretLine},
+        {"a selection wins over the one-line box", true, true, false, selection},
+        {"a header node drops the selection", true, false, true, kScale},
+        {"a header node with the one-line box: the caret line", true, true, true, caretLine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        m_source.selectionTune = c.selected ? selection : QString();
+        m_source.caretLineTune = caretLine;
+        m_source.oneLine = c.oneLine;
+        m_source.headerSelected = c.headerSelected;
+        press(Play);
+        ASSERT_TRUE(m_transport->isActive()) << boxTexts().join(u'\n').toStdString();
+        const QString working = QString::fromUtf8(readBytes(PlayWorkingFiles::inCache().abcFile));
+        EXPECT_EQ(working.toStdString(), buildWorkingText(c.played, {}).toStdString());
+        press(Stop);
+    }
+}
+
+TEST_F(PlayerControllerTest, VolumeControlButtonStartsPavucontrolOnlyWhereInstalled)
+{
+    QTemporaryDir bin;
+    const QString marker = bin.filePath(u"started"_s);
+    const QString pavucontrol = bin.filePath(u"pavucontrol"_s);
+    writeBytes(pavucontrol, (u"#!/bin/sh\necho > '"_s + marker + u"'\n"_s).toUtf8());
+    QFile::setPermissions(pavucontrol, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+
+    qputenv("PATH", bin.path().toLocal8Bit());
+    useSynth(*s_synth);
+    EXPECT_TRUE(m_panel.bt_winVol.isEnabled());
+    m_panel.bt_winVol.click();
+    QTRY_VERIFY(QFile::exists(marker));
+
+    qputenv("PATH", m_home.path().toLocal8Bit());
+    useSynth(*s_synth);
+    qputenv("PATH", path);
+    EXPECT_FALSE(m_panel.bt_winVol.isEnabled());
 }

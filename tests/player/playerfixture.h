@@ -28,19 +28,23 @@ public:
     QString header;
     QString caption = QStringLiteral("[1] Tune ");
     QString clipboard;
+    QString selectionTune;   // empty: nothing is selected
+    QString caretLineTune;
+    bool oneLine = false;
+    bool headerSelected = false;
     qsizetype selectedStart = -1;
     qsizetype selectedLength = 0;
 
     QString editorText() const override { return editor; }
-    bool hasSelection() const override { return false; }
-    QString selectionAsTune() const override { return {}; }
-    QString caretLineAsTune() const override { return {}; }
-    bool playsOneLine() const override { return false; }
+    bool hasSelection() const override { return !selectionTune.isEmpty(); }
+    QString selectionAsTune() const override { return selectionTune; }
+    QString caretLineAsTune() const override { return caretLineTune; }
+    bool playsOneLine() const override { return oneLine; }
     QString fileHeader() const override { return header; }
     QString currentTuneCaption() const override { return caption; }
-    bool headerNodeSelected() const override { return false; }
+    bool headerNodeSelected() const override { return headerSelected; }
     QString clipboardText() const override { return clipboard; }
-    void collapseSelection() override {}
+    void collapseSelection() override { selectionTune.clear(); }
     void selectInEditor(qsizetype start, qsizetype length) override
     {
         selectedStart = start;

@@ -1,0 +1,86 @@
+// Times selecting a tune of the trash (the trash panel opens) in a new
+// user's main window whose trash holds the first tune of an ABC file, and
+// optionally saves a picture of the window with the panel open and a tune
+// of the file drawn as a drop target:
+//   trash_panel_picture file.abc [picture.png]
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "library/filesaver.h"
+#include "library/librarytreeview.h"
+#include "mainwindow/f_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool writeTrash(const QString &origin)
+{
+    QFile trash(FileSaver::trashFilePath());
+    if (!trash.open(QIODevice::WriteOnly))
+        return false;
+    const QString text = QStringLiteral("%abc\r\n%Poubelle d'Fiddlecrest\r\n\r\nX:7\r\n%~~~EX~~~") + origin
+                         + QStringLiteral("\r\n%~~~LE~~~14/12/2026 07:00:00\r\nT:Trashed reel\r\nK:D\r\n"
+                                          "|:d2fd edcB|A2FA dAFA:|\r\n\r\n");
+    return trash.write(text.toUtf8()) > 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: trash_panel_picture file.abc [picture.png]\n");
+        return 2;
+    }
+
+    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
+    QDir().mkpath(dirUser);
+    gDirUser = dirUser;
+    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
+    gIni = &ini;
+    gLangue = QStringLiteral("English");
+    const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+    if (!writeTrash(path)) {
+        std::fprintf(stderr, "Cannot write the trash file.\n");
+        return 1;
+    }
+
+    f_main window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "The main window was never shown.\n");
+        return 1;
+    }
+    const QString fileKey = window.FichierOuvrir(path, false, true, true);
+    if (fileKey.isEmpty())
+        return 1;
+
+    QElapsedTimer timer;
+    timer.start();
+    window.SimulerNodeClick(window.firstTuneKey(QStringLiteral("_file0")));
+    std::printf("trash tune selected in %lld ms\n", static_cast<long long>(timer.elapsed()));
+    window.tr_ABC->setDropHighlight(window.firstTuneKey(fileKey));
+
+    if (arguments.size() > 2) {
+        QTest::qWait(400);
+        if (!window.grab().save(arguments.at(2))) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments.at(2)));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "score/scorepane.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QSpinBox;
+class QWidget;
+
+// The score pane over the main window's own controls: the page picture
+// img_Mus inside pic_Mus, moved by the scroll bars scr_musH and scr_musV
+// (values in twips; the picture's left and top edges are their negatives),
+// and the page box txt_page with its spinner upd_page. Texts are drawn into
+// the picture, above the picture given with them.
+class MainScorePane : public QObject, public ScorePane
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QWidget *pic_Mus = nullptr;
+        QLabel *img_Mus = nullptr;
+        QLineEdit *txt_page = nullptr;
+        QSpinBox *upd_page = nullptr;
+        QScrollBar *scr_musH = nullptr;
+        QScrollBar *scr_musV = nullptr;
+    };
+
+    explicit MainScorePane(const Controls &controls, QObject *parent = nullptr);
+
+    void showPage(const QImage &image, int page) override;
+    void showPicture(const QImage &picture) override;
+    void showMessage(const QImage &picture, const QString &text) override;
+    void clearMessage() override;
+    void clearPageBox() override;
+    int pageInBox() const override;
+    void scrollToTop() override;
+    void focusPane() override;
+
+    // The picture last shown, without a text drawn into it.
+    QImage picture() const { return m_picture; }
+    QString message() const { return m_message; }
+
+    // Arrow keys move the page by 150 twips, within the scroll bars'
+    // ranges; other keys do nothing. True when the key moved the page.
+    bool pic_Mus_KeyDown(int key);
+
+signals:
+    // The spinner asked for this page; the page box already reads it.
+    void pageRequested(int page);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setUpScrollBars();
+    void setUpSpinner();
+    void upd_page_Change(int page);
+    void followPageBox();
+    void display(const QImage &image);
+    void fitScrollRanges();
+    void movePicture();
+
+    Controls m_controls;
+    QImage m_picture;
+    QString m_message;
+};
+
+// The picture with the text above it, each line break starting a new line,
+// in the fixed-pitch font; the picture alone when the text is empty.
+QImage pictureWithText(const QImage &picture, const QString &text);

@@ -1,0 +1,247 @@
+#include "mainwindowfixture.h"
+
+#include "app/resourcefolder.h"
+#include "editor/abceditor.h"
+#include "library/fileopener.h"
+#include "library/libraryopentarget.h"
+#include "platform/numbers.h"
+#include "score/abcm2psarguments.h"
+#include "score/scorecontroller.h"
+#include "score/scorerefresh.h"
+#include "testpaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int kRenderWaitMs = 15000;
+
+// 25 music lines make two pages.
+QString twoPageTune()
+{
+    QString tune = "X:1\r\nT:Two pages\r\nM:4/4\r\nL:1/8\r\nK:D\r\n";
+    for (int line = 0; line < 25; ++line)
+        tune += "DEFG ABcd|edcB AGFE|DEFG ABcd|e2d2 c2B2|\r\n";
+    return tune;
+}
+
+QSize pixmapSize(const QLabel *label)
+{
+    return label->pixmap().size();
+}
+
+} // namespace
+
+// A real main window with a tune file opened into its library.
+class ScoreWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_tunes.isValid());
+    }
+
+    void buildWindow()
+    {
+        window = build();
+        m_openTarget = std::make_unique<LibraryOpenTarget>(window->library(), window->recentFiles());
+        m_opener = std::make_unique<FileOpener>(*m_openTarget);
+    }
+
+    // Opens a copy of the bytes and returns the key of the file's first tune.
+    QString openFile(const QByteArray &bytes)
+    {
+        const QString path = m_tunes.filePath(QStringLiteral("tunes%1.abc").arg(++m_fileCount));
+        writeBytes(path, bytes);
+        const QString fileKey = m_opener->FichierOuvrir(path, false, true, false);
+        return window->firstTuneKey(fileKey);
+    }
+
+    ScoreRenderer &renderer() const { return window->score().renderer(); }
+
+    // Runs the action and waits for the page it asks for; the page's picture.
+    QImage shownPage(const std::function<void()> &action)
+    {
+        QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
+        action();
+        if (!rendered.wait(kRenderWaitMs))
+            return {};
+        return rendered.last().at(0).value<QImage>();
+    }
+
+    std::unique_ptr<f_main> window;
+
+private:
+    QTemporaryDir m_tunes;
+    std::unique_ptr<LibraryOpenTarget> m_openTarget;
+    std::unique_ptr<FileOpener> m_opener;
+    int m_fileCount = 0;
+};
+
+TEST_F(ScoreWindowTest, SelectingATuneShowsItsFirstPageAndZoomRendersItAgain)
+{
+    buildWindow();
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    window->txt_page->setText("3");
+
+    const QImage page = shownPage([&] { window->SimulerNodeClick(tune); });
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(window->txt_page->text(), "1");
+    EXPECT_EQ(pixmapSize(window->img_Mus), page.size());
+    EXPECT_NE(page.size(), gBlankScore.size());
+
+    const QImage zoomed = shownPage([&] { window->sl_Zoom->setValue(220); });
+    ASSERT_FALSE(zoomed.isNull());
+    EXPECT_NEAR(zoomed.width(), 2 * page.width(), 2);
+    EXPECT_EQ(pixmapSize(window->img_Mus), zoomed.size());
+}
+
+TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
+{
+    buildWindow();
+    const QString tune = openFile(twoPageTune().toUtf8());
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->scr_musV->setValue(window->scr_musV->maximum());
+
+    ASSERT_FALSE(shownPage([&] { window->upd_page->stepBy(1); }).isNull());
+    EXPECT_EQ(window->txt_page->text(), "2");
+    EXPECT_EQ(window->scr_musV->value(), window->scr_musV->minimum());
+
+    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
+    window->upd_page->stepBy(1);
+    ASSERT_TRUE(failed.wait(kRenderWaitMs));
+    EXPECT_EQ(failed.last().at(0).value<ScoreRenderer::Failure>(), ScoreRenderer::Failure::EndOfScore);
+    EXPECT_TRUE(window->txt_page->text().isEmpty());
+    // The empty score with the text drawn above it.
+    EXPECT_EQ(pixmapSize(window->img_Mus).width(), gBlankScore.width());
+    EXPECT_GT(pixmapSize(window->img_Mus).height(), gBlankScore.height());
+}
+
+TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
+{
+    buildWindow();
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/jigs.abc")));
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+
+    window->txt_ABC->setText("X:1\r\nT:Edited in place\r\nK:G\r\nGABc|\r\n");
+    ASSERT_FALSE(shownPage([] { requestScoreRefresh(); }).isNull());
+    EXPECT_TRUE(readBytes(renderer().abcPath()).contains("T:Edited in place"));
+    EXPECT_EQ(window->txt_page->text(), "1");
+}
+
+TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
+{
+    buildWindow();
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+
+    AbcEditor *editor = window->txt_ABC;
+    const int titleLine = 1;
+    editor->setSelStart(editor->lineIndex(titleLine) + editor->lineLength(titleLine));
+    QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
+    QTest::keyClicks(editor, " typed");
+    // A slow machine may show a page of the half-typed text first.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !rendered.isEmpty() && !renderer().isBusy()
+                && readBytes(renderer().abcPath()).contains(" typed\r\n");
+        },
+        kRenderWaitMs));
+}
+
+TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
+{
+    set("Editeur", "seeScore", "0");
+    buildWindow();
+    EXPECT_FALSE(window->bt_seeScore->isHidden());
+    EXPECT_TRUE(window->chk_pauseScore->isHidden());
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+
+    window->SimulerNodeClick(tune);
+    EXPECT_FALSE(renderer().isBusy());
+    EXPECT_EQ(pixmapSize(window->img_Mus), gBlankScore.size());
+
+    const QImage page = shownPage([&] { window->bt_seeScore->click(); });
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(pixmapSize(window->img_Mus), page.size());
+
+    window->score().setManualMode(false);
+    EXPECT_TRUE(window->bt_seeScore->isHidden());
+    EXPECT_FALSE(window->chk_pauseScore->isHidden());
+}
+
+// Without Ghostscript the controller falls back to manual mode: the window
+// shows the see-score button in place of the pause box.
+TEST_F(ScoreWindowTest, AutomaticWindowTurnsToManualModeWhenTheScoreAsks)
+{
+    buildWindow();
+    EXPECT_TRUE(window->bt_seeScore->isHidden());
+    EXPECT_FALSE(window->chk_pauseScore->isHidden());
+
+    window->score().setManualMode(true);
+    EXPECT_FALSE(window->bt_seeScore->isHidden());
+    EXPECT_TRUE(window->chk_pauseScore->isHidden());
+}
+
+TEST_F(ScoreWindowTest, ArrowKeysAndScrollBarsMoveThePageWithinReach)
+{
+    buildWindow();
+    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    QScrollBar *vertical = window->scr_musV;
+    QScrollBar *horizontal = window->scr_musH;
+
+    QTest::keyClick(window->pic_Mus, Qt::Key_Down);
+    EXPECT_EQ(vertical->value(), vertical->minimum() + 150);
+    EXPECT_EQ(window->img_Mus->y(), -twipsToPixels(vertical->value()));
+    QTest::keyClick(window->pic_Mus, Qt::Key_Right);
+    EXPECT_EQ(horizontal->value(), horizontal->minimum() + 150);
+    EXPECT_EQ(window->img_Mus->x(), -twipsToPixels(horizontal->value()));
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(window->pic_Mus, Qt::Key_Up);
+    EXPECT_EQ(vertical->value(), vertical->minimum());
+
+    // At the largest zoom the bars still reach the page's bottom edge.
+    ASSERT_FALSE(shownPage([&] { window->sl_Zoom->setValue(window->sl_Zoom->maximum()); }).isNull());
+    vertical->setValue(vertical->maximum());
+    const int visibleHeight = window->pic_Mus->height() - horizontal->height();
+    EXPECT_LE(window->img_Mus->geometry().bottom(), visibleHeight + twipsToPixels(15));
+}
+
+TEST_F(ScoreWindowTest, TablatureListAndCyrillicBoxGiveTheAbcm2psOptions)
+{
+    const QString formatFile = testDataPath("score/tablatures.fmt");
+    set("Tools", "FmtFile", formatFile);
+    set("Editeur", "tablaturesIndex", "2");
+    buildWindow();
+    ASSERT_EQ(window->lst_Tabs->count(), 4);
+    EXPECT_EQ(gOptTabs, tablatureOption(formatFile, 2, 4));
+
+    window->chk_tabs->setChecked(true);
+    EXPECT_FALSE(window->lst_Tabs->isHidden());
+    window->lst_Tabs->setCurrentIndex(0);
+    emit window->lst_Tabs->activated(0);
+    EXPECT_TRUE(gOptTabs.isEmpty());
+    EXPECT_FALSE(window->chk_tabs->isChecked());
+    EXPECT_TRUE(window->lst_Tabs->isHidden());
+
+    window->chk_cyril->setChecked(true);
+    EXPECT_EQ(gLocAbcm2ps, cyrillicFontOption(true));
+    window->chk_cyril->setChecked(false);
+    EXPECT_EQ(gLocAbcm2ps, " ");
+}
