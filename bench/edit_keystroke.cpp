@@ -1,6 +1,8 @@
 // Times a keystroke in a 2,000-line tune in edit mode: the key event, the
 // editor's change, the undo copy, the colouring and the score refresh
-// request, then the pending events (painting) of the event loop.
+// request, then the pending events (painting) of the event loop. Then the
+// same while the score pane engraves the tune over and over (abcm2ps and
+// Ghostscript): how late each key is handled and how long until it is painted.
 
 #include "app/general.h"
 #include "app/prompter.h"
@@ -10,14 +12,21 @@
 #include "library/filesaving.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
+#include "score/ghostscripthost.h"
+#include "score/scorecontroller.h"
+#include "score/scorerenderer.h"
+#include "score/scoreview.h"
+#include "score/tunesource.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +36,8 @@ namespace {
 
 constexpr int kLineCount = 2000;
 constexpr int kKeystrokes = 101;
+constexpr int kKeyInterval = 50;
+constexpr int kRenderInterval = 400;
 
 class SilentPrompter : public Prompter
 {
@@ -72,12 +83,92 @@ QString bigTune()
     return lines.first(std::min<qsizetype>(kLineCount, lines.size())).join(QLatin1String("\r\n"));
 }
 
+class EditorSource : public TuneSource
+{
+public:
+    explicit EditorSource(const AbcEditor &editor) : m_editor(editor) {}
+    QString tuneText() const override { return m_editor.Text(); }
+    QString fileHeader() const override { return {}; }
+    QString oneLineTune() const override { return {}; }
+
+private:
+    const AbcEditor &m_editor;
+};
+
+double percentile(std::vector<double> values, int percent)
+{
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) * percent / 100];
+}
+
+double median(const std::vector<double> &values)
+{
+    return percentile(values, 50);
+}
+
+double worst(const std::vector<double> &values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
 void press(QWidget &widget, Qt::Key key, const QString &text)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&widget, &down);
     QApplication::sendEvent(&widget, &up);
+}
+
+// One key every kKeyInterval ms while a render of the whole tune is asked for
+// every kRenderInterval ms besides the renders that typing asks for.
+void typeWhileRendering(AbcEditor &editor)
+{
+    EditorSource source(editor);
+    ScoreView view;
+    ScoreController score(&view, &source, new GhostscriptHost(QStringLiteral(FIDDLECREST_GSHOST)));
+    QObject::connect(&editor, &QPlainTextEdit::textChanged, &score, &ScoreController::txt_ABC_Change);
+    int started = 0;
+    int pages = 0;
+    int failures = 0;
+    QObject::connect(&score.renderer(), &ScoreRenderer::pageRendered, [&] { ++pages; });
+    QObject::connect(&score.renderer(), &ScoreRenderer::failed, [&](ScoreRenderer::Failure, const QString &detail) {
+        if (failures++ == 0)
+            std::printf("render failed: %s\n", qPrintable(detail));
+    });
+    QTimer renderRequests;
+    QObject::connect(&renderRequests, &QTimer::timeout, &score, [&] {
+        ++started;
+        score.bt_seeScore_Click();
+    });
+    renderRequests.start(kRenderInterval);
+
+    std::vector<double> lateness;
+    std::vector<double> shown;
+    QEventLoop loop;
+    QTimer keys;
+    keys.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer sincePrevious;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        // A stalled event loop delays the key past its interval.
+        const double late = sincePrevious.isValid() ? sincePrevious.nsecsElapsed() / 1e6 - kKeyInterval : 0.0;
+        sincePrevious.start();
+        QElapsedTimer handling;
+        handling.start();
+        press(editor, Qt::Key_A, QStringLiteral("a"));
+        editor.viewport()->repaint();
+        lateness.push_back(std::max(0.0, late));
+        shown.push_back(std::max(0.0, late) + handling.nsecsElapsed() / 1e6);
+        if (int(shown.size()) == 2 * kKeystrokes) {
+            keys.stop();
+            loop.quit();
+        }
+    });
+    keys.start(kKeyInterval);
+    loop.exec();
+    renderRequests.stop();
+    std::printf("while rendering (%d render requests, %d pages shown, %d failed): key handled late by median %.2f ms, "
+                "max %.2f ms; key painted after median %.2f ms, 95th percentile %.2f ms, max %.2f ms of %zu keys\n",
+                started, pages, failures, median(lateness), worst(lateness), median(shown), percentile(shown, 95), worst(shown), shown.size());
 }
 
 } // namespace
@@ -121,8 +212,11 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
     std::printf("keystroke in a %d-line tune: median %.2f ms, slowest %.2f ms of %d keys\n",
-                editor.lineCount(), times[times.size() / 2], times.back(), kKeystrokes);
+                editor.lineCount(), median(times), worst(times), kKeystrokes);
+
+    gToolAbcm2ps = QStringLiteral("/usr/bin/abcm2ps");
+    gCmdAbcm2ps = QStringLiteral(" -s0.65 -O ");
+    typeWhileRendering(editor);
     return 0;
 }

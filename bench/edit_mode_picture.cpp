@@ -1,6 +1,7 @@
-// Times entering edit mode on the first tune of an ABC file in a new user's
-// main window, and optionally saves a picture of the window in edit mode:
-//   edit_mode_picture file.abc [picture.png]
+// Times entering edit mode on the first tune (or with "header", the file
+// header) of an ABC file in a new user's main window, and optionally saves a
+// picture of the window in edit mode:
+//   edit_mode_picture file.abc [picture.png [header]]
 
 #include "app/general.h"
 #include "app/inifile.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -24,7 +26,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: edit_mode_picture file.abc [picture.png]\n");
+        std::fprintf(stderr, "usage: edit_mode_picture file.abc [picture.png [header]]\n");
         return 2;
     }
 
@@ -41,10 +43,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "The main window was never shown.\n");
         return 1;
     }
-    const QString fileKey = window.FichierOuvrir(QFileInfo(arguments.at(1)).absoluteFilePath(), false, true, true);
+    // A copy, so that the backup made on opening lands in the temporary home.
+    const QString copy = home.filePath(QFileInfo(arguments.at(1)).fileName());
+    if (!QFile::copy(arguments.at(1), copy)) {
+        std::fprintf(stderr, "Cannot copy %s\n", qPrintable(arguments.at(1)));
+        return 1;
+    }
+    const QString fileKey = window.FichierOuvrir(copy, false, true, true);
     if (fileKey.isEmpty())
         return 1;
-    window.SimulerNodeClick(window.firstTuneKey(fileKey));
+    const bool header = arguments.size() > 3 && arguments.at(3) == u"header";
+    window.SimulerNodeClick(header ? fileKey + QStringLiteral("_hdrFile") : window.firstTuneKey(fileKey));
 
     QElapsedTimer timer;
     timer.start();

@@ -359,6 +359,7 @@ private:
     void createDronePanel();
     void createMixerPanel();
     void createEditorPanes();
+    void createTemplateList();
     void createKeyboardPanel();
     void createScorePane();
     void createTrashPanel();

@@ -12,6 +12,7 @@
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/linegutter.h"
 #include "mainwindow/mainedithost.h"
+#include "search/newsetandgroup.h"
 #include "search/referencesearch.h"
 #include "texttools/tunetools.h"
 
@@ -92,7 +93,7 @@ void f_main::connectEditButtons()
     connect(bt_undo, &QPushButton::clicked, m_editMode.get(), &EditModeController::bt_undo_Click);
     connect(lst_Mdl, &QComboBox::activated, this,
             [this](int index) { m_editMode->lst_Mdl_Click(index, lst_Mdl->itemText(index)); });
-    for (int index : {0, 2})
+    for (int index = 0; index < mnu_doNew.size(); ++index)
         connect(mnu_doNew[index], &QAction::triggered, this, [this, index] { mnu_doNew_Click(index); });
     connect(findChild<QAction *>(QStringLiteral("mnu_inserAuto")), &QAction::triggered, this,
             &f_main::mnu_inserAuto_Click);
@@ -157,13 +158,16 @@ void f_main::tb_edit_ButtonMenuClick(const QString &key)
     m_editMode->tb_edit_ButtonMenuClick(key);
 }
 
-// Items 1 (a set) and 3 (a group) belong to the tune lists and the groups.
 void f_main::mnu_doNew_Click(int index)
 {
     if (index == 0)
         m_editMode->CreateNewTune();
+    else if (index == 1)
+        createNewSet();
     else if (index == 2)
         m_editMode->createNewFile();
+    else if (index == 3)
+        showNewGroup();
 }
 
 void f_main::mnu_inserAuto_Click()

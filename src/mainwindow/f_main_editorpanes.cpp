@@ -66,12 +66,28 @@ void f_main::createEditorPanes()
                   {QStringLiteral("validsavequit"), QStringLiteral("validsave")});
     addToolButton(tb_edit, m_editButtons, QStringLiteral("tb_edit"), QStringLiteral("cancel"));
     addToolButton(tb_edit, m_editButtons, QStringLiteral("tb_edit"), QStringLiteral("domodel"));
+    createTemplateList();
     bt_editMax = makeControl<QToolButton>(tb_edit, QStringLiteral("bt_editMax"));
     bt_editMax->setToolTip(QStringLiteral("F11"));
     bt_editMax->setAutoRaise(true);
 
     pic_Lignes = makeControl<QWidget>(centralWidget(), QStringLiteral("pic_Lignes"));
     txt_ABC = makeControl<AbcEditor>(centralWidget(), QStringLiteral("txt_ABC"));
+}
+
+// Beside the template button rather than among the keyboard's tools, which
+// a file header edit does not show. The toolbar hides only actions, so the
+// list lies in a holder that stays.
+void f_main::createTemplateList()
+{
+    auto *holder = new QWidget(tb_edit);
+    lst_Mdl = makeControl<QComboBox>(holder, QStringLiteral("lst_Mdl"));
+    lst_Mdl->addItem(QStringLiteral("(<...>)"));
+    lst_Mdl->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->addWidget(lst_Mdl);
+    tb_edit->addWidget(holder);
 }
 
 void f_main::createKeyboardPanel()
@@ -99,8 +115,6 @@ void f_main::createKeyboardPanel()
     chk_writeNote = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_writeNote"), QStringLiteral("♪"));
     chk_armure = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_armure"), QStringLiteral("#"));
     lst_armure = makeControl<QComboBox>(tb_editTools, QStringLiteral("lst_armure"));
-    lst_Mdl = makeControl<QComboBox>(tb_editTools, QStringLiteral("lst_Mdl"));
-    lst_Mdl->addItem(QStringLiteral("(<...>)"));
     chk_seeClav = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_seeClav"));
     chk_seeClav->setChecked(true);
     QToolButton *help = addHelpButton(tb_editTools);
@@ -118,7 +132,7 @@ void f_main::createKeyboardPanel()
     addAll(chk_OneLine);
     for (QWidget *widget : std::initializer_list<QWidget *>{bt_undo, bt_tuneTools, bt_winVol[0], bt_winVol[1],
                                                             chk_wrap, chk_writeNote, chk_armure, lst_armure,
-                                                            lst_Mdl, chk_seeClav, help})
+                                                            chk_seeClav, help})
         row->addWidget(widget);
     row->addStretch();
 

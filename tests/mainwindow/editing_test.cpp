@@ -300,16 +300,21 @@ TEST_F(EditingTest, EveryControlOfTheEditModeTablesIsAControlOfTheWindow)
 
 TEST_F(EditingTest, FileHeaderIsEditedWithoutTheKeyboardAndValidatedIntoTheFile)
 {
+    window->resize(900, 650);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->SimulerNodeClick(fileKey + u"_hdrFile"_s);
     ASSERT_TRUE(gKTuneCur.isEmpty());
     window->editOrValidate();
     ASSERT_TRUE(window->isEditMode());
     EXPECT_TRUE(window->pic_clavier->isHidden());
     EXPECT_TRUE(greyedModel());
+    EXPECT_TRUE(window->lst_Mdl->isVisible()) << "templates serve a header edit too";
 
     editor().setText(u"% Collected for the dance\r\n"_s);
     window->editOrValidate();
     EXPECT_FALSE(window->isEditMode());
+    EXPECT_FALSE(window->lst_Mdl->isVisible());
     EXPECT_TRUE(library().GetStringHdrFile(fileKey)->contains(u"% Collected for the dance"_s));
     EXPECT_EQ(image(fileKey), u"fileabcm"_s);
 }

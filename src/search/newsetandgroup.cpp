@@ -1,0 +1,10 @@
+#include "search/newsetandgroup.h"
+
+// Filled by the tune lists and the groups window.
+void createNewSet()
+{
+}
+
+void showNewGroup()
+{
+}
