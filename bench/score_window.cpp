@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -53,7 +54,11 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return fail("The main window was never shown.");
-    const QString fileKey = window.FichierOuvrir(QFileInfo(arguments.at(1)).absoluteFilePath(), false, true, false);
+    // A copy, so that the backup made on opening lands in the temporary home.
+    const QString copy = home.path() + QLatin1Char('/') + QFileInfo(arguments.at(1)).fileName();
+    if (!QFile::copy(arguments.at(1), copy))
+        return fail("The file could not be copied.");
+    const QString fileKey = window.FichierOuvrir(copy, false, true, false);
     if (fileKey.isEmpty())
         return fail("The file could not be opened.");
 

@@ -53,7 +53,12 @@ int main(int argc, char *argv[])
     IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
     gIni = &ini;
     gLangue = QStringLiteral("English");
-    const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+    // A copy, so that the backup made on opening lands in the temporary home.
+    const QString path = home.path() + QLatin1Char('/') + QFileInfo(arguments.at(1)).fileName();
+    if (!QFile::copy(arguments.at(1), path)) {
+        std::fprintf(stderr, "Cannot copy %s\n", qPrintable(arguments.at(1)));
+        return 1;
+    }
     if (!writeTrash(path)) {
         std::fprintf(stderr, "Cannot write the trash file.\n");
         return 1;
