@@ -121,6 +121,13 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     }
 }
 
+void LibraryModel::setPictures(const QHash<QString, QIcon> &pictures)
+{
+    m_icons = pictures;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
 QVariant LibraryModel::icon(const QString &image) const
 {
     auto found = m_icons.constFind(image);

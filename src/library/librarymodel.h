@@ -22,6 +22,10 @@ public:
     explicit LibraryModel(NodeStore &store, QObject *parent = nullptr);
     ~LibraryModel() override;
 
+    // The node pictures by image key (the window's picture list); images
+    // without a picture there come from the desktop's icon theme.
+    void setPictures(const QHash<QString, QIcon> &pictures);
+
     LibraryNode *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(const LibraryNode *node) const;
     QModelIndex indexOf(const QString &key) const;

@@ -82,6 +82,7 @@ Status f_main::Form_Load()
     if (Status frame = loadFrameSettings(); !frame)
         return frame;
     loadPictureLists();
+    m_libraryModel->setPictures(m_pictures.imglst_16());
     setFramePictures();
     setInitialStates();
     fillTemplatesAndRecents();
