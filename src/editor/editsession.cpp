@@ -204,7 +204,9 @@ void EditSession::setUndoEnabled(bool enabled)
     m_view.applyControls({{QStringLiteral("bt_undo"), ControlState::Property::Enabled, enabled}});
 }
 
+// Only an edit in progress has anything to recover.
 void EditSession::tm_RecoverTune_Timer()
 {
-    writeRecoverTune(m_editor.Text());
+    if (isEditing())
+        writeRecoverTune(m_editor.Text());
 }

@@ -1,7 +1,6 @@
 #include "mainwindow/mainshutdownhost.h"
 
 #include "editor/abceditor.h"
-#include "editor/recoveryfile.h"
 #include "editor/referencepane.h"
 #include "library/recentfiles.h"
 #include "mainwindow/f_main.h"
@@ -36,12 +35,15 @@ MainShutdownHost::MainShutdownHost(f_main &window) : m_window(window) {}
 
 bool MainShutdownHost::isEditing() const
 {
-    return !m_window.txt_ABC->isLocked();
+    return m_window.isEditMode();
 }
 
+// Ends the edit as Cancel would without asking, which also stops the
+// recovery timer, so no save question later in the shut-down lets it write
+// the recovery file again.
 void MainShutdownHost::dropEdit()
 {
-    deleteRecoverTune();
+    m_window.discardEdit();
 }
 
 Status MainShutdownHost::saveModifiedFile(const QString &fileKey)

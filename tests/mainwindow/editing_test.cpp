@@ -167,6 +167,21 @@ TEST_F(EditingTest, DiscardingAnEditAtShutDownAsksNothingAndRemovesTheRecoveryFi
     EXPECT_FALSE(QFile::exists(recoverTunePath()));
 }
 
+TEST_F(EditingTest, ClosingTheWindowWhileEditingEndsTheEditAndItsRecoveryFile)
+{
+    window->editOrValidate();
+    typeOnFirstLine(u"3"_s);
+    window->editMode().session().tm_RecoverTune_Timer();
+    ASSERT_TRUE(QFile::exists(recoverTunePath()));
+
+    prompter->answers = {Prompter::Answer::Yes};
+    window->close();
+    EXPECT_FALSE(window->isEditMode());
+    EXPECT_FALSE(QFile::exists(recoverTunePath()));
+    window->editMode().session().tm_RecoverTune_Timer();
+    EXPECT_FALSE(QFile::exists(recoverTunePath())) << "nothing to recover once the edit has ended";
+}
+
 TEST_F(EditingTest, F3ExpandsTheCodeBeforeTheCaret)
 {
     window->editOrValidate();
