@@ -254,7 +254,7 @@ bool f_main::isScoreFullScreen() const
 // In the normal layout the editor toolbar lies below the player panel.
 bool f_main::isEditorMaximised() const
 {
-    return tb_edit->y() <= pic_Warning->height();
+    return tb_edit->y() == 0;
 }
 
 void f_main::img_fullScrn_Click()
@@ -313,15 +313,14 @@ void f_main::bt_editMax_Click()
         maximiseEditor();
 }
 
-// In edit mode the warning band stays across the top and the keyboard
-// panel along the bottom; the layout pass is not run.
+// In edit mode the keyboard panel stays along the bottom; the layout pass
+// is not run.
 void f_main::maximiseEditor()
 {
     const QSize client = centralWidget()->size();
     const bool editing = !pic_clavier->isHidden();
-    const int toolTop = editing ? pic_Warning->height() : 0;
-    tb_edit->setGeometry(0, toolTop, client.width(), tb_edit->height());
-    const int textTop = toolTop + tb_edit->height();
+    tb_edit->setGeometry(0, 0, client.width(), tb_edit->height());
+    const int textTop = tb_edit->height();
     const int keyboardHeight = editing ? pic_clavier->height() : 0;
     const int textHeight = client.height() - textTop - keyboardHeight;
     pic_Lignes->setGeometry(0, textTop, pic_Lignes->width(), textHeight);

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -53,7 +54,9 @@ void f_main::createWidgets()
     setGeometryTwips(ProgB, 1200, 60, 3000, 255);
     pic_Progress->hide();
 
-    pic_Warning = makeControl<QFrame>(client, QStringLiteral("pic_Warning"));
+    // The edit-mode band lies over the main toolbar, which editing disables,
+    // so it never hides a control that works while editing.
+    pic_Warning = makeControl<QFrame>(tb_main, QStringLiteral("pic_Warning"));
     pic_Warning->setStyleSheet(QStringLiteral("background-color: #c00000; color: white;"));
     lab_warningEdit = makeArray<QLabel>(pic_Warning, QStringLiteral("lab_warningEdit"),
                                         {QStringLiteral("<modeEdition>"), QStringLiteral("<modeEdition2>")});

@@ -261,7 +261,7 @@ TEST_F(BehaviourTest, CtrlWMaximisesTheEditorAndBringsItBack)
     window->pic_clavier->show();
     window->ResizeWindow();
     window->bt_editMax_Click();
-    EXPECT_EQ(window->tb_edit->y(), window->pic_Warning->height()) << "in edit mode below the warning band";
+    EXPECT_EQ(window->tb_edit->y(), 0) << "the warning band lies over the main toolbar";
     EXPECT_EQ(window->pic_clavier->geometry().bottom(), client.height() - 1);
     EXPECT_EQ(window->pic_clavier->width(), client.width());
     EXPECT_EQ(window->txt_ABC->geometry().bottom(), window->pic_clavier->y() - 1);
