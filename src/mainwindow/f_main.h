@@ -178,6 +178,8 @@ public:
     // Help on the ABC element at the editor's caret.
     void SeeABCcontextHlp();
     EditModeController &editMode() const { return *m_editMode; }
+    // The editor's keys and tools; also builds the caret line or selection as a tune.
+    EditorTools &editorTools() const { return *m_editorTools; }
     QLabel *lab_numLigne = nullptr;
 
     // Frame

@@ -2,6 +2,7 @@
 
 #include "app/general.h"
 #include "editor/abceditor.h"
+#include "editor/editortools.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
@@ -11,10 +12,6 @@
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-const QString kCrLf = u"\r\n"_s;
-} // namespace
 
 QString MainPlaySource::editorText() const
 {
@@ -28,28 +25,24 @@ bool MainPlaySource::hasSelection() const
 
 QString MainPlaySource::selectionAsTune() const
 {
-    return tuneHeaderAsTune() + m_window.txt_ABC->SelText() + kCrLf;
+    return m_window.editorTools().getSelAsTune(tuneHeaderLines());
 }
 
 QString MainPlaySource::caretLineAsTune() const
 {
-    const AbcEditor *editor = m_window.txt_ABC;
-    const int line = editor->caretLine();
-    return tuneHeaderAsTune() + editor->Text().mid(editor->lineIndex(line), editor->lineLength(line)) + kCrLf;
+    return m_window.editorTools().getCurLineAsTune(tuneHeaderLines());
 }
 
-// The tune's stored header lines; lines shown from included files are left out.
-QString MainPlaySource::tuneHeaderAsTune() const
+// Every line of the tune's header group in tree order, lines read from an
+// included file too.
+QStringList MainPlaySource::tuneHeaderLines() const
 {
-    QString text = u"X:1"_s + kCrLf;
+    QStringList lines;
     const LibraryNode *tune = m_window.library().store().node(gKTuneCur);
     const LibraryNode *header = tune ? tune->firstChild() : nullptr;
-    for (int row = 0; header && row < header->childCount(); ++row) {
-        const LibraryNode *line = header->child(row);
-        if (line->source == LibraryNode::Source::Text)
-            text += line->text + kCrLf;
-    }
-    return text;
+    for (int row = 0; header && row < header->childCount(); ++row)
+        lines.append(header->child(row)->text);
+    return lines;
 }
 
 bool MainPlaySource::playsOneLine() const

@@ -2,6 +2,8 @@
 
 #include "player/playsource.h"
 
+#include <QStringList>
+
 class f_main;
 
 // What Play reads from the main window: the editor txt_ABC, the library tree
@@ -25,8 +27,7 @@ public:
     void selectInEditor(qsizetype start, qsizetype length) override;
 
 private:
-    // "X:1" and the current tune's header lines, each ended by CR LF.
-    QString tuneHeaderAsTune() const;
+    QStringList tuneHeaderLines() const;
 
     f_main &m_window;
 };

@@ -4,6 +4,7 @@
 #include "editor/autotexttable.h"
 #include "editor/editmodecontroller.h"
 #include "editor/editmodecontrols.h"
+#include "editor/fp_inser.h"
 #include "editor/recoveryfile.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,4 +374,59 @@ TEST_F(EditingTest, SavedTemplateJoinsTheListAndReplacesTheEditedText)
     emit window->lst_Mdl->activated(1);
     EXPECT_EQ(editor().Text().trimmed(), tuneText.trimmed());
     EXPECT_TRUE(window->bt_undo->isEnabled()) << "the template is a change that can be undone";
+}
+
+TEST_F(EditingTest, ToolButtonsOfTheKeyboardPanelChangeTheEditedText)
+{
+    window->editOrValidate();
+    editor().setSelStart(0);
+    window->bt_edit[3]->click();
+    EXPECT_TRUE(editor().Text().startsWith(u":||:X:"_s));
+    window->bt_comment[0]->click();
+    EXPECT_TRUE(editor().Text().startsWith(u"%:||:X:"_s));
+    EXPECT_EQ(window->lab_numLigne->text(), u"1:1"_s);
+
+    prompter->answers = {Prompter::Answer::Yes};
+    editor().setSelStart(0);
+    editor().setSelLength(5);
+    window->bt_editProgr[1]->click();
+    EXPECT_EQ(get(u"Editeur"_s, u"ToucheProgr1"_s), u"%:||:"_s);
+    window->cancelEdit();
+}
+
+TEST_F(EditingTest, AbcHelpOfTheHelpMenuFollowsTheCaretWhileTheEditorHasTheFocus)
+{
+    QList<QUrl> opened;
+    const auto previous = setUrlOpener([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QAction *abcHelp = window->findChild<QAction *>(u"mnu_hlp_item(3)"_s);
+    ASSERT_TRUE(abcHelp);
+
+    editor().setFocus();
+    editor().setSelStart(int(editor().Text().indexOf(u"K:Gm"_s)) + 3);
+    abcHelp->trigger();
+    window->tr_ABC->setFocus();
+    abcHelp->trigger();
+    setUrlOpener(previous);
+    ASSERT_EQ(opened.size(), 1) << "nothing while the tree has the focus";
+    EXPECT_TRUE(opened.first().toLocalFile().endsWith(u"/help/English/field-key.html"_s));
+}
+
+TEST_F(EditingTest, AutoTextWindowOfTheToolsMenuInsertsIntoTheEditedTune)
+{
+    window->editOrValidate();
+    editor().setSelStart(0);
+    window->findChild<QAction *>(u"mnu_inserAuto"_s)->trigger();
+    auto *autoText = window->findChild<fp_inser *>();
+    ASSERT_TRUE(autoText && autoText->isVisible());
+    autoText->lst_code->setCurrentRow(0);
+    autoText->bt_Inser->click();
+    EXPECT_FALSE(autoText->isVisible());
+    EXPECT_TRUE(editor().Text().startsWith(u"|:abc def:|X:"_s));
+    EXPECT_TRUE(prompter->shown.isEmpty());
+    window->cancelEdit();
 }

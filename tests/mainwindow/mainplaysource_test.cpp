@@ -8,11 +8,13 @@
 #include "player/editkeyboard.h"
 #include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
+#include "testpaths.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,6 +68,24 @@ TEST_F(MainPlaySourceTest, SelectionAndCaretLineComeWithTheTunesHeader)
 
     EXPECT_EQ(source.editorText(), kScale);
     EXPECT_EQ(source.currentTuneCaption(), window->library().store().node(gKTuneCur)->text);
+}
+
+// The tree shows an included file's lines after the include line; the small
+// tune takes the whole header group, so the included definitions apply.
+TEST_F(MainPlaySourceTest, CaretLineTakesTheLinesOfAnIncludedHeaderFile)
+{
+    QTemporaryDir folder;
+    const QString defs = folder.filePath(u"defs.abh"_s);
+    writeBytes(defs, "%%MIDI program 73\r\nM:3/4\r\n");
+    const QString tune = u"X:3\r\nT:Air\r\n%%abc-include "_s + defs + u"\r\nK:G\r\nGAB|\r\n"_s;
+    const Result<QString> file = window->library().AddStringFile(u"<new>"_s, tune, false, true, false);
+    ASSERT_TRUE(file.ok()) << file.error().toStdString();
+    gKTuneCur = window->library().store().node(*file)->child(1)->firstChild()->key;
+    window->txt_ABC->setText(tune);
+    window->txt_ABC->setSelStart(int(tune.indexOf(u"AB|"_s)));
+
+    EXPECT_EQ(MainPlaySource(*window).caretLineAsTune(),
+              u"X:1\r\nT:Air\r\n%%abc-include "_s + defs + u"\r\n%%MIDI program 73\r\nM:3/4\r\nK:G\r\nGAB|\r\n"_s);
 }
 
 TEST_F(MainPlaySourceTest, ThePlayerPanelPlaysTheCurrentTune)
