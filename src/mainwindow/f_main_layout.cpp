@@ -40,6 +40,7 @@ void f_main::ResizeWindow()
         return;
     m_splitters = layout->splitters;
     applyLayout(*layout);
+    pic_Warning->setGeometry(tb_main->rect());
     placeTrashPanel();
     showEnlargePictures();
     txt_ABC->ensureCursorVisible();
