@@ -71,7 +71,7 @@ Status MainShutdownHost::saveTrash()
     if (!saved)
         return Failure{saved.error()};
     if (!*saved)
-        return Failure{FileSaver::trashFilePath()};
+        return Failure{QStringLiteral("The trash file %1 was not written.").arg(FileSaver::trashFilePath())};
     return {};
 }
 

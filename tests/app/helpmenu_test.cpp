@@ -88,6 +88,23 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
     }
 }
 
+TEST_F(HelpTest, EveryTopicHasItsPageAndAnchorInBothLanguages)
+{
+    for (int contextId = 0; contextId < 1000; ++contextId) {
+        if (contextId != 0 && !hasHelpTopic(contextId))
+            continue;
+        for (const char *language : {"English", "Francais"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(contextId).arg(QLatin1String(language)).toStdString());
+            const QUrl url = helpTopicUrl(contextId, QLatin1String(language));
+            QFile page(url.toLocalFile());
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << qPrintable(url.toLocalFile());
+            if (url.hasFragment()) {
+                EXPECT_TRUE(page.readAll().contains(("id=\"" + url.fragment() + "\"").toUtf8()));
+            }
+        }
+    }
+}
+
 TEST_F(HelpTest, MenuOpensHelpAndRunsItsWindows)
 {
     QStringList ran;

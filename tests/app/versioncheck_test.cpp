@@ -77,8 +77,9 @@ protected:
         VersionCheck checker;
         QSignalSpy finished(&checker, &VersionCheck::finished);
         checker.CheckNewVersion(silent);
-        if (finished.isEmpty())
+        if (finished.isEmpty()) {
             EXPECT_TRUE(finished.wait(10000));
+        }
         return finished.isEmpty() ? VersionCheck::Outcome::NoServer
                                   : finished.first().first().value<VersionCheck::Outcome>();
     }

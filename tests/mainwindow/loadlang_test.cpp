@@ -60,7 +60,7 @@ protected:
         MainWindowTest::SetUp();
         m_programResources = resourceFolder();
         QDir().mkpath(m_resources.filePath(QStringLiteral("lang")));
-        for (const QString folder : {QStringLiteral("img"), QStringLiteral("ref")})
+        for (const QString &folder : {QStringLiteral("img"), QStringLiteral("ref")})
             QFile::link(m_programResources + u'/' + folder, m_resources.filePath(folder));
         for (const char *language : {"English", "Francais"})
             QFile::copy(programLangFile(QLatin1String(language)), langFile(QLatin1String(language)));
