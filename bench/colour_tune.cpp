@@ -1,16 +1,14 @@
 // Times the colouring of a 2,000-line tune in the editor: the Nottingham
 // collection's lines, one after another, taken as one text.
+#include "benchsupport.h"
 #include "editor/abceditor.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -31,19 +29,6 @@ QString nottinghamLines(int count)
     return lines.size() < count ? QString() : lines.first(count).join(QLatin1String("\r\n"));
 }
 
-double medianMs(const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,15 +47,15 @@ int main(int argc, char *argv[])
     editor.show();
 
     std::printf("set and colour a %d-line tune: median %.2f ms of %d runs\n", kLineCount,
-                medianMs([&] { editor.setText(tune); }), kRuns);
+                medianMs([&] { editor.setText(tune); }, kRuns), kRuns);
     std::printf("colour the whole %d-line tune again: median %.2f ms of %d runs\n", kLineCount,
-                medianMs([&] { editor.ColorerABC(true); }), kRuns);
+                medianMs([&] { editor.ColorerABC(true); }, kRuns), kRuns);
     int queries = 0;
     const double queryMs = medianMs([&] {
         queries = 0;
         for (int line = 0; line < editor.lineCount(); ++line, queries += 3)
             editor.lineLength(editor.lineFromChar(editor.lineIndex(line) + 1));
-    });
+    }, kRuns);
     std::printf("line queries (index, line of a position, length): %.2f us each\n", queryMs * 1000 / queries);
     return 0;
 }

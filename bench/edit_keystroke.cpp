@@ -4,6 +4,7 @@
 // same while the score pane engraves the tune over and over (abcm2ps and
 // Ghostscript): how late each key is handled and how long until it is painted.
 
+#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
 #include "editor/abceditor.h"
@@ -38,16 +39,6 @@ constexpr int kLineCount = 2000;
 constexpr int kKeystrokes = 101;
 constexpr int kKeyInterval = 50;
 constexpr int kRenderInterval = 400;
-
-class SilentPrompter : public Prompter
-{
-public:
-    Answer message(const QString &, Buttons, Icon, const QString &) override { return Answer::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
 
 class NoSaving : public FileSaving
 {

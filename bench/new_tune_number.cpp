@@ -3,6 +3,7 @@
 // one file. Prints medians of adding a new tune (its number read from the
 // nodes), and for comparison of the scan of the rebuilt file text.
 
+#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
 #include "library/filesaving.h"
@@ -13,28 +14,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int kCopies = 10;
 constexpr int kRuns = 11;
-
-class SilentPrompter : public Prompter
-{
-public:
-    Answer message(const QString &, Buttons, Icon, const QString &) override { return Answer::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
 
 class NoSaving : public FileSaving
 {
@@ -53,19 +40,6 @@ QString collectionText()
             once += *text + QStringLiteral("\r\n");
     }
     return once.repeated(kCopies);
-}
-
-double medianMs(const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace
@@ -95,13 +69,13 @@ int main(int argc, char *argv[])
     qint64 number = 0;
     std::printf("file text and number: median %.2f ms of %d runs\n", medianMs([&] {
         number = newTuneNumber(library.GetStringFile(*file).value(), tunes);
-    }), kRuns);
+    }, kRuns), kRuns);
     const QString text = library.GetStringFile(*file).value();
     std::printf("number from the text: median %.2f ms (X:%lld)\n",
-                medianMs([&] { number = newTuneNumber(text, tunes); }), number);
+                medianMs([&] { number = newTuneNumber(text, tunes); }, kRuns), number);
     NoSaving saving;
     NewTunes newTunes(library, saving);
     std::printf("whole new tune (AddNewTune): median %.2f ms\n",
-                medianMs([&] { newTunes.AddNewTune(*file, false); }));
+                medianMs([&] { newTunes.AddNewTune(*file, false); }, kRuns));
     return 0;
 }

@@ -3,6 +3,7 @@
 // scrolling the tree from its top to its bottom offscreen, each step with
 // the view laid out and painted. Prints the median of REPEAT runs.
 
+#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
 #include "library/library.h"
@@ -23,17 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Questions and warnings are answered without a window.
-class SilentPrompter : public Prompter
-{
-public:
-    Answer message(const QString &, Buttons, Icon, const QString &) override { return Answer::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
 
 struct Run
 {

@@ -2,6 +2,7 @@
 // over): reading and normalising alone, the open through the opener with its
 // .BAK copy, and that open building the file's nodes in a fresh library.
 // Prints the median of several runs.
+#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
 #include "library/fileopener.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,17 +35,6 @@ public:
     QList<OpenFile> openFiles() const override { return {}; }
     Result<QString> addFile(const PreparedFile &) override { return QStringLiteral("_file1"); }
     void addRecentFile(const QString &) override {}
-};
-
-// Questions and warnings are answered without a window.
-class SilentPrompter : public Prompter
-{
-public:
-    Answer message(const QString &, Buttons, Icon, const QString &) override { return Answer::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
 };
 
 // One open of the file into a library of its own, as the main window opens
@@ -77,19 +66,6 @@ QByteArray nottinghamTenTimes()
     return collection.repeated(10);
 }
 
-double medianMilliseconds(const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,14 +86,14 @@ int main(int argc, char *argv[])
     }
     file.close();
 
-    const double normaliseOnly = medianMilliseconds([&path] {
+    const double normaliseOnly = medianMs([&path] {
         const Result<DecodedText> text = readTextFile(path);
         if (text)
             normaliseOpenedText(text->text);
-    });
+    }, kRuns);
     DiscardingTarget target;
     FileOpener opener(target);
-    const double wholeOpen = medianMilliseconds([&opener, &path] { opener.openFile(path, {}); });
+    const double wholeOpen = medianMs([&opener, &path] { opener.openFile(path, {}); }, kRuns);
     const QString trashPath = folder.filePath(QStringLiteral("trash"));
     std::vector<double> libraryTimes;
     for (int i = 0; i < kRuns; ++i)
