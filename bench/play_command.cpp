@@ -3,56 +3,19 @@
 // the transport; prints the median of 10 runs.
 
 #include "app/general.h"
-#include "platform/miditransport.h"
-#include "platform/softsynth.h"
 #include "player/playcommand.h"
 #include "player/workingtext.h"
+#include "timedplayer.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 10;
-
-// Passes everything on to the synth and notes when the first note-on came.
-class FirstNoteStopwatch : public SynthSink
-{
-public:
-    explicit FirstNoteStopwatch(SynthSink &synth) : m_synth(synth) {}
-
-    void start() { m_heard = false; }
-    bool heard() const { return m_heard; }
-    Clock::time_point heardAt() const { return m_heardAt; }
-
-    void noteOn(int channel, int key, int velocity) override
-    {
-        if (!m_heard) {
-            m_heardAt = Clock::now();
-            m_heard = true;
-        }
-        m_synth.noteOn(channel, key, velocity);
-    }
-    void noteOff(int channel, int key) override { m_synth.noteOff(channel, key); }
-    void programChange(int channel, int program) override { m_synth.programChange(channel, program); }
-    void controlChange(int channel, int controller, int value) override { m_synth.controlChange(channel, controller, value); }
-    void pitchBend(int channel, int value) override { m_synth.pitchBend(channel, value); }
-    void allNotesOff(int channel) override { m_synth.allNotesOff(channel); }
-    void allSoundsOff(int channel) override { m_synth.allSoundsOff(channel); }
-
-private:
-    SynthSink &m_synth;
-    std::atomic<bool> m_heard = false;
-    Clock::time_point m_heardAt;
-};
 
 // The first tune of the file, with CR LF line ends as the editor gives it.
 QString firstTune(const QString &path)
@@ -74,22 +37,6 @@ bool play(const QString &tune, MidiTransport &transport)
     const Result<QByteArray> midi = makePlayMidi();
     return midi && transport.play(*midi);
 }
-
-// Milliseconds from Play to the first note-on; negative when none came.
-double timeToFirstNote(const QString &tune, MidiTransport &transport, FirstNoteStopwatch &stopwatch)
-{
-    transport.stop();
-    stopwatch.start();
-    const Clock::time_point started = Clock::now();
-    if (!play(tune, transport))
-        return -1;
-    while (!stopwatch.heard() && Clock::now() - started < std::chrono::seconds(2))
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    transport.stop();
-    if (!stopwatch.heard())
-        return -1;
-    return std::chrono::duration<double, std::milli>(stopwatch.heardAt() - started).count();
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -107,26 +54,16 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    SoftSynth synth;
-    if (!synth.audioWarning().isEmpty())
-        std::printf("%s\n", qPrintable(synth.audioWarning()));
-    FirstNoteStopwatch stopwatch(synth);
-    MidiTransport transport(synth, stopwatch);
-    if (const Status ready = synth.waitUntilReady(); !ready) {
+    TimedPlayer player;
+    if (const Status ready = player.waitUntilReady(); !ready) {
         std::fprintf(stderr, "%s\n", qPrintable(ready.error()));
         return 1;
     }
-
-    std::vector<double> runs;
-    for (int run = 0; run < kRuns; ++run) {
-        const double milliseconds = timeToFirstNote(tune, transport, stopwatch);
-        if (milliseconds < 0) {
-            std::fprintf(stderr, "no note reached the synth in run %d\n", run + 1);
-            return 1;
-        }
-        runs.push_back(milliseconds);
-    }
-    std::sort(runs.begin(), runs.end());
+    const std::vector<double> runs = player.sortedTimesToFirstNote(kRuns, [&tune](MidiTransport &transport) {
+        return play(tune, transport);
+    });
+    if (runs.empty())
+        return 1;
     std::printf("Play to first note-on (working text, abc2midi, transport): median %.2f ms "
                 "(min %.2f, max %.2f, %d runs)\n",
                 (runs[kRuns / 2 - 1] + runs[kRuns / 2]) / 2, runs.front(), runs.back(), kRuns);
