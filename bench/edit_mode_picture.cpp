@@ -3,26 +3,19 @@
 // picture of the window in edit mode:
 //   edit_mode_picture file.abc [picture.png [header]]
 
-#include "app/general.h"
-#include "app/inifile.h"
+#include "benchsupport.h"
 #include "editor/abceditor.h"
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    NewUserHome home;
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
@@ -30,12 +23,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
-    QDir().mkpath(dirUser);
-    gDirUser = dirUser;
-    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
-    gIni = &ini;
-    gLangue = QStringLiteral("English");
+    home.setUpUser();
 
     f_main window;
     window.show();
@@ -44,8 +32,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     // A copy, so that the backup made on opening lands in the temporary home.
-    const QString copy = home.filePath(QFileInfo(arguments.at(1)).fileName());
-    if (!QFile::copy(arguments.at(1), copy)) {
+    const QString copy = home.copyOf(arguments.at(1));
+    if (copy.isEmpty()) {
         std::fprintf(stderr, "Cannot copy %s\n", qPrintable(arguments.at(1)));
         return 1;
     }

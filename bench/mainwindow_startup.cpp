@@ -2,32 +2,22 @@
 // moment it is shown, and optionally saves a picture of it:
 //   mainwindow_startup [language [picture.png]]
 
-#include "app/general.h"
-#include "app/inifile.h"
+#include "benchsupport.h"
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    NewUserHome home;
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
 
-    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
-    QDir().mkpath(dirUser);
-    gDirUser = dirUser;
-    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
-    gIni = &ini;
-    gLangue = arguments.value(1, QStringLiteral("English"));
+    home.setUpUser(arguments.value(1, QStringLiteral("English")));
 
     QElapsedTimer timer;
     timer.start();

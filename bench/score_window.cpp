@@ -3,20 +3,15 @@
 // optionally saves a picture of the window:
 //   score_window FILE.abc [picture.png]
 
-#include "app/general.h"
-#include "app/inifile.h"
+#include "benchsupport.h"
 #include "library/library.h"
 #include "mainwindow/f_main.h"
 #include "score/scorecontroller.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -35,28 +30,21 @@ int fail(const char *text)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    NewUserHome home;
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2)
         return fail("usage: score_window FILE.abc [picture.png]");
 
-    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
-    QDir().mkpath(dirUser);
-    gDirUser = dirUser;
-    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
-    gIni = &ini;
-    gLangue = QStringLiteral("English");
+    home.setUpUser();
 
     f_main window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return fail("The main window was never shown.");
     // A copy, so that the backup made on opening lands in the temporary home.
-    const QString copy = home.path() + QLatin1Char('/') + QFileInfo(arguments.at(1)).fileName();
-    if (!QFile::copy(arguments.at(1), copy))
+    const QString copy = home.copyOf(arguments.at(1));
+    if (copy.isEmpty())
         return fail("The file could not be copied.");
     const QString fileKey = window.FichierOuvrir(copy, false, true, false);
     if (fileKey.isEmpty())

@@ -5,8 +5,7 @@
 // and optionally saves a picture of the window with a tune selected:
 //   select_tune [picture.png]
 
-#include "app/general.h"
-#include "app/inifile.h"
+#include "benchsupport.h"
 #include "library/fileopener.h"
 #include "library/library.h"
 #include "library/libraryopentarget.h"
@@ -17,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -75,18 +73,12 @@ double medianMs(const QStringList &keys, const std::function<void(const QString 
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    NewUserHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    gDirUser = home.path() + QStringLiteral("/Fiddlecrest");
-    QDir().mkpath(gDirUser);
-    IniFile ini(gDirUser + QStringLiteral("/fidcrest.ini"));
-    gIni = &ini;
-    gLangue = QStringLiteral("English");
+    home.setUpUser();
 
     const QString path = home.filePath(QStringLiteral("nottingham10.abc"));
     if (!writeFile(path, nottinghamTenTimes())) {

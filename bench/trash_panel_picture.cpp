@@ -4,18 +4,14 @@
 // of the file drawn as a drop target:
 //   trash_panel_picture file.abc [picture.png]
 
-#include "app/general.h"
-#include "app/inifile.h"
+#include "benchsupport.h"
 #include "library/filesaver.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -37,9 +33,7 @@ bool writeTrash(const QString &origin)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    NewUserHome home;
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
@@ -47,15 +41,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const QString dirUser = home.path() + QStringLiteral("/Fiddlecrest");
-    QDir().mkpath(dirUser);
-    gDirUser = dirUser;
-    IniFile ini(dirUser + QStringLiteral("/fidcrest.ini"));
-    gIni = &ini;
-    gLangue = QStringLiteral("English");
+    home.setUpUser();
     // A copy, so that the backup made on opening lands in the temporary home.
-    const QString path = home.path() + QLatin1Char('/') + QFileInfo(arguments.at(1)).fileName();
-    if (!QFile::copy(arguments.at(1), path)) {
+    const QString path = home.copyOf(arguments.at(1));
+    if (path.isEmpty()) {
         std::fprintf(stderr, "Cannot copy %s\n", qPrintable(arguments.at(1)));
         return 1;
     }

@@ -1,6 +1,12 @@
 #include "benchsupport.h"
 
+#include "app/general.h"
+#include "app/inifile.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -26,4 +32,27 @@ Prompter::Answer SilentPrompter::message(const QString &, Buttons, Icon, const Q
 std::optional<QString> SilentPrompter::input(const QString &, const QString &, const QString &)
 {
     return std::nullopt;
+}
+
+NewUserHome::NewUserHome()
+{
+    qputenv("HOME", path().toUtf8());
+    qputenv("XDG_DATA_HOME", (path() + QStringLiteral("/.local/share")).toUtf8());
+}
+
+NewUserHome::~NewUserHome() = default;
+
+void NewUserHome::setUpUser(const QString &language)
+{
+    gDirUser = path() + QStringLiteral("/Fiddlecrest");
+    QDir().mkpath(gDirUser);
+    m_ini = std::make_unique<IniFile>(gDirUser + QStringLiteral("/fidcrest.ini"));
+    gIni = m_ini.get();
+    gLangue = language;
+}
+
+QString NewUserHome::copyOf(const QString &file) const
+{
+    const QString copy = filePath(QFileInfo(file).fileName());
+    return QFile::copy(file, copy) ? copy : QString();
 }

@@ -3,7 +3,12 @@
 
 #include "app/prompter.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
+
+class IniFile;
 
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
@@ -14,4 +19,26 @@ class SilentPrompter : public Prompter
 public:
     Answer message(const QString &, Buttons, Icon, const QString &) override;
     std::optional<QString> input(const QString &, const QString &, const QString &) override;
+};
+
+// A new user's temporary home. Made before the QApplication, which reads
+// HOME and XDG_DATA_HOME.
+class NewUserHome
+{
+public:
+    NewUserHome();
+    ~NewUserHome();
+
+    QString path() const { return m_home.path(); }
+    QString filePath(const QString &name) const { return m_home.filePath(name); }
+    // Makes the user's data folder with its settings file and points
+    // gDirUser, gIni and gLangue at them.
+    void setUpUser(const QString &language = QStringLiteral("English"));
+    // A copy of the file in the home, so that the backup made on opening
+    // lands there; empty when it could not be copied.
+    QString copyOf(const QString &file) const;
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<IniFile> m_ini;
 };
