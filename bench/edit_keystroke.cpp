@@ -4,9 +4,9 @@
 // same while the score pane engraves the tune over and over (abcm2ps and
 // Ghostscript): how late each key is handled and how long until it is painted.
 
-#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
+#include "benchsupport.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/editmodeview.h"

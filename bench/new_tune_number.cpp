@@ -3,9 +3,9 @@
 // one file. Prints medians of adding a new tune (its number read from the
 // nodes), and for comparison of the scan of the rebuilt file text.
 
-#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
+#include "benchsupport.h"
 #include "library/filesaving.h"
 #include "library/library.h"
 #include "library/newtunenumber.h"

@@ -3,9 +3,9 @@
 // scrolling the tree from its top to its bottom offscreen, each step with
 // the view laid out and painted. Prints the median of REPEAT runs.
 
-#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
+#include "benchsupport.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"

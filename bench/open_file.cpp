@@ -2,9 +2,9 @@
 // over): reading and normalising alone, the open through the opener with its
 // .BAK copy, and that open building the file's nodes in a fresh library.
 // Prints the median of several runs.
-#include "benchsupport.h"
 #include "app/general.h"
 #include "app/prompter.h"
+#include "benchsupport.h"
 #include "library/fileopener.h"
 #include "library/library.h"
 #include "library/libraryopentarget.h"
@@ -13,9 +13,7 @@
 #include "platform/textfile.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -54,18 +52,6 @@ double openIntoFreshLibrary(const QString &path, const QString &trashPath)
     return opened ? milliseconds : -1;
 }
 
-QByteArray nottinghamTenTimes()
-{
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
-    QByteArray collection;
-    for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            collection += file.readAll();
-    }
-    return collection.repeated(10);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,12 +65,10 @@ int main(int argc, char *argv[])
     const QByteArray bytes = nottinghamTenTimes();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("nottingham10.abc"));
-    QFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!writeFile(path, bytes)) {
         std::fprintf(stderr, "Cannot build the benchmark file from %s/nmd-original\n", FIDDLECREST_CORPUS);
         return 1;
     }
-    file.close();
 
     const double normaliseOnly = medianMs([&path] {
         const Result<DecodedText> text = readTextFile(path);

@@ -12,9 +12,7 @@
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPixmap>
 #include <QTest>
 
@@ -26,24 +24,6 @@
 namespace {
 
 constexpr int kSelections = 41;
-
-QByteArray nottinghamTenTimes()
-{
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
-    QByteArray collection;
-    for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            collection += file.readAll();
-    }
-    return collection.repeated(10);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Tunes spread evenly through the file, so that neither the first nor the
 // last tunes alone are timed.

@@ -11,6 +11,24 @@
 #include <algorithm>
 #include <vector>
 
+QByteArray nottinghamTenTimes()
+{
+    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    QByteArray collection;
+    for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            collection += file.readAll();
+    }
+    return collection.repeated(10);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 double medianMs(const std::function<void()> &run, int runs)
 {
     std::vector<double> times;

@@ -10,6 +10,12 @@
 
 class IniFile;
 
+// The fourteen files of the Nottingham collection, ten times over: 10,000
+// tunes in one text.
+QByteArray nottinghamTenTimes();
+// False also when there is nothing to write.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
 
