@@ -10,7 +10,6 @@
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/editmodeview.h"
-#include "library/filesaving.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "score/ghostscripthost.h"
@@ -39,13 +38,6 @@ constexpr int kLineCount = 2000;
 constexpr int kKeystrokes = 101;
 constexpr int kKeyInterval = 50;
 constexpr int kRenderInterval = 400;
-
-class NoSaving : public FileSaving
-{
-public:
-    void SetFlagModifFile(const QString &) override {}
-    bool FichierEnregistrer(const QString &) override { return true; }
-};
 
 class NoWindow : public EditModeView
 {

@@ -26,11 +26,8 @@ int main(int argc, char *argv[])
     home.setUpUser();
 
     f_main window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "The main window was never shown.\n");
+    if (!showWindow(window))
         return 1;
-    }
     // A copy, so that the backup made on opening lands in the temporary home.
     const QString copy = home.copyOf(arguments.at(1));
     if (copy.isEmpty()) {
@@ -50,12 +47,7 @@ int main(int argc, char *argv[])
     window.txt_ABC->setSelStart(window.txt_ABC->lineLength(0));
     QTest::keyClicks(window.txt_ABC, QStringLiteral(" (edited)"));
 
-    if (arguments.size() > 2) {
-        QTest::qWait(400);
-        if (!window.grab().save(arguments.at(2))) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments.at(2)));
-            return 1;
-        }
-    }
+    if (arguments.size() > 2 && !savePicture(window, arguments.at(2), 400))
+        return 1;
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
 
 #include <cstdio>
 
@@ -22,19 +21,11 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     f_main window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "The main window was never shown.\n");
+    if (!showWindow(window))
         return 1;
-    }
     std::printf("main window built and shown in %lld ms\n", static_cast<long long>(timer.elapsed()));
 
-    if (arguments.size() > 2) {
-        QTest::qWait(200);
-        if (!window.grab().save(arguments.at(2))) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments.at(2)));
-            return 1;
-        }
-    }
+    if (arguments.size() > 2 && !savePicture(window, arguments.at(2), 200))
+        return 1;
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "app/general.h"
 #include "app/prompter.h"
 #include "benchsupport.h"
-#include "library/filesaving.h"
 #include "library/library.h"
 #include "library/newtunenumber.h"
 #include "library/newtunes.h"
@@ -22,13 +21,6 @@ namespace {
 
 constexpr int kCopies = 10;
 constexpr int kRuns = 11;
-
-class NoSaving : public FileSaving
-{
-public:
-    void SetFlagModifFile(const QString &) override {}
-    bool FichierEnregistrer(const QString &) override { return true; }
-};
 
 QString collectionText()
 {

@@ -39,9 +39,8 @@ int main(int argc, char *argv[])
     home.setUpUser();
 
     f_main window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return fail("The main window was never shown.");
+    if (!showWindow(window))
+        return 1;
     // A copy, so that the backup made on opening lands in the temporary home.
     const QString copy = home.copyOf(arguments.at(1));
     if (copy.isEmpty())

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,11 +65,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     f_main window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "The main window was never shown.\n");
+    if (!showWindow(window))
         return 1;
-    }
     LibraryOpenTarget target(window.library(), window.recentFiles());
     FileOpener opener(target);
     const QString fileKey = opener.FichierOuvrir(path, false, true, false);

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTest>
 
 #include <cstdio>
 
@@ -54,11 +53,8 @@ int main(int argc, char *argv[])
     }
 
     f_main window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "The main window was never shown.\n");
+    if (!showWindow(window))
         return 1;
-    }
     const QString fileKey = window.FichierOuvrir(path, false, true, true);
     if (fileKey.isEmpty())
         return 1;
@@ -69,12 +65,7 @@ int main(int argc, char *argv[])
     std::printf("trash tune selected in %lld ms\n", static_cast<long long>(timer.elapsed()));
     window.tr_ABC->setDropHighlight(window.firstTuneKey(fileKey));
 
-    if (arguments.size() > 2) {
-        QTest::qWait(400);
-        if (!window.grab().save(arguments.at(2))) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(arguments.at(2)));
-            return 1;
-        }
-    }
+    if (arguments.size() > 2 && !savePicture(window, arguments.at(2), 400))
+        return 1;
     return 0;
 }

@@ -7,8 +7,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 QByteArray nottinghamTenTimes()
@@ -50,6 +54,24 @@ Prompter::Answer SilentPrompter::message(const QString &, Buttons, Icon, const Q
 std::optional<QString> SilentPrompter::input(const QString &, const QString &, const QString &)
 {
     return std::nullopt;
+}
+
+bool showWindow(QWidget &window)
+{
+    window.show();
+    if (QTest::qWaitForWindowExposed(&window))
+        return true;
+    std::fprintf(stderr, "The main window was never shown.\n");
+    return false;
+}
+
+bool savePicture(QWidget &window, const QString &path, int settleMs)
+{
+    QTest::qWait(settleMs);
+    if (window.grab().save(path))
+        return true;
+    std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 NewUserHome::NewUserHome()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/prompter.h"
+#include "library/filesaving.h"
 
 #include <QTemporaryDir>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 class IniFile;
+class QWidget;
 
 // The fourteen files of the Nottingham collection, ten times over: 10,000
 // tunes in one text.
@@ -26,6 +28,21 @@ public:
     Answer message(const QString &, Buttons, Icon, const QString &) override;
     std::optional<QString> input(const QString &, const QString &, const QString &) override;
 };
+
+// Edits are taken as saved without touching a file.
+class NoSaving : public FileSaving
+{
+public:
+    void SetFlagModifFile(const QString &) override {}
+    bool FichierEnregistrer(const QString &) override { return true; }
+};
+
+// Shows the window and waits until it is on screen; says so on stderr
+// when it never is.
+bool showWindow(QWidget &window);
+// Lets the window settle for `settleMs`, then saves a picture of it; says so
+// on stderr when the picture could not be written.
+bool savePicture(QWidget &window, const QString &path, int settleMs);
 
 // A new user's temporary home. Made before the QApplication, which reads
 // HOME and XDG_DATA_HOME.
