@@ -1,20 +1,13 @@
 #include "editor/barmarkers.h"
 
+#include "library/abclines.h"
+
 #include <QList>
 
 namespace {
 
 const QString kMarker = QStringLiteral("%%|");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-QStringView trimBlanks(QStringView line)
-{
-    while (line.startsWith(u' '))
-        line = line.mid(1);
-    while (line.endsWith(u' '))
-        line.chop(1);
-    return line;
-}
 
 bool countsAsBars(QStringView line)
 {
@@ -29,7 +22,7 @@ QString barLinesOf(QStringView text)
 {
     QString kept;
     for (QStringView line : text.split(kLineEnd)) {
-        line = trimBlanks(line);
+        line = withoutOuterSpaces(line);
         if (countsAsBars(line))
             kept += line.toString() + u'|';
     }
@@ -47,12 +40,12 @@ int countBars(QStringView text)
     bars.replace(QStringLiteral("|||"), QStringLiteral("|"));
     bars.replace(QStringLiteral("||"), QStringLiteral("|"));
     bars.replace(QStringLiteral("| |"), QStringLiteral("|"));
-    QStringView rest = trimBlanks(bars);
+    QStringView rest = withoutOuterSpaces(bars);
     if (rest.startsWith(u'|'))
         rest = rest.mid(1);
     if (rest.endsWith(u'|'))
         rest.chop(1);
-    rest = trimBlanks(rest);
+    rest = withoutOuterSpaces(rest);
     return rest.isEmpty() ? 0 : int(rest.count(u'|')) + 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/abclineclassifier.h"
 #include "editor/linetune.h"
+#include "library/abclines.h"
 
 #include <QHash>
 
@@ -47,15 +48,6 @@ int fieldHelpId(QStringView line)
     return ids.value(line.left(2).toString(), 0);
 }
 
-QStringView trimBlanks(QStringView line)
-{
-    while (line.startsWith(u' '))
-        line = line.mid(1);
-    while (line.endsWith(u' '))
-        line.chop(1);
-    return line;
-}
-
 } // namespace
 
 std::optional<AbcStyle> styleAtCaret(const QString &text, int selStart, int selLength)
@@ -79,7 +71,7 @@ std::optional<int> contextHelpId(std::optional<AbcStyle> style, QStringView care
         return 140;
     case AbcStyle::FieldName:
     case AbcStyle::FieldValue:
-        if (const int id = fieldHelpId(trimBlanks(caretLine)))
+        if (const int id = fieldHelpId(withoutOuterSpaces(caretLine)))
             return id;
         return std::nullopt;
     case AbcStyle::Bar:

@@ -57,9 +57,14 @@ bool startsWithLowerTonic(QStringView value)
 
 } // namespace
 
+QStringView withoutOuterSpaces(QStringView text)
+{
+    return withoutTrailingSpaces(withoutLeadingSpaces(text));
+}
+
 QString trimSpaces(QStringView text)
 {
-    return withoutTrailingSpaces(withoutLeadingSpaces(text)).toString();
+    return withoutOuterSpaces(text).toString();
 }
 
 QString trimSpaces(const QString &text)

@@ -6,6 +6,7 @@
 // Rules on single ABC lines shared by the library's readers.
 
 // The text without spaces at either end; tabs stay.
+QStringView withoutOuterSpaces(QStringView text);
 QString trimSpaces(QStringView text);
 // The same, sharing the text's data when there is nothing to trim.
 QString trimSpaces(const QString &text);
