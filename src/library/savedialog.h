@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+class QWidget;
 
 // The file and the filter chosen in a save dialog.
 struct SaveChoice
@@ -22,3 +25,10 @@ public:
     virtual std::optional<SaveChoice> chooseSavePath(const QString &suggestedName,
                                                      const QString &folder) = 0;
 };
+
+// The program's Save As file dialog with these filters, `filter` chosen when
+// not empty; it starts in `folder`, else in `lastFolder`, which becomes the
+// folder of the file chosen. Nothing when the user cancels.
+std::optional<SaveChoice> runSaveFileDialog(QWidget *parent, const QStringList &filters,
+                                            const QString &filter, const QString &suggestedName,
+                                            const QString &folder, QString &lastFolder);
