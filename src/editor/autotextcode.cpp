@@ -1,5 +1,7 @@
 #include "editor/autotextcode.h"
 
+#include "library/abclines.h"
+
 namespace {
 
 bool isDelimiter(QChar c)
@@ -22,11 +24,5 @@ TextSpan autoTextWordAt(const QString &text, int caret)
 
 QString autoTextCodeOfSelection(const QString &selectedText)
 {
-    qsizetype start = 0;
-    qsizetype end = selectedText.size();
-    while (start < end && selectedText.at(start) == u' ')
-        ++start;
-    while (end > start && selectedText.at(end - 1) == u' ')
-        --end;
-    return selectedText.mid(start, end - start);
+    return trimSpaces(selectedText);
 }

@@ -2,6 +2,7 @@
 
 #include "app/inifile.h"
 #include "app/resourcefolder.h"
+#include "library/abclines.h"
 #include "platform/numbers.h"
 
 #include <QDir>
@@ -15,17 +16,6 @@ namespace {
 
 const QString kTools = QStringLiteral("Tools");
 const QString kWindow = QStringLiteral("Window");
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 // A stored path that names no ordinary file is replaced by its default,
 // which is written back to its key.
@@ -47,7 +37,7 @@ QString option(const IniFile &ini, const QString &key, const QString &defaultVal
 
 QString padOption(const QString &value)
 {
-    return u' ' + trimBlanks(value) + u' ';
+    return u' ' + trimSpaces(value) + u' ';
 }
 
 int wholeNumberSetting(const QString &text, int defaultValue)
