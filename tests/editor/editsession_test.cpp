@@ -5,9 +5,9 @@
 #include "editor/editmodecontroller.h"
 #include "editor/editmodeview.h"
 #include "editor/recoveryfile.h"
-#include "library/filesaving.h"
 #include "library/librarymodel.h"
 #include "library/nodecolours.h"
+#include "recordingsaving.h"
 #include "testpaths.h"
 
 #include <QFile>
@@ -19,19 +19,6 @@
 namespace {
 
 using Property = ControlState::Property;
-
-struct RecordingSaving : FileSaving
-{
-    QStringList modified;
-    QStringList saved;
-
-    void SetFlagModifFile(const QString &kFile) override { modified.append(kFile); }
-    bool FichierEnregistrer(const QString &kFile) override
-    {
-        saved.append(kFile);
-        return true;
-    }
-};
 
 // The window's controls as the applied rows left them.
 struct RecordingView : EditModeView

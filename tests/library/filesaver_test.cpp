@@ -1,23 +1,12 @@
 #include "filesfixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 namespace {
 
 const QByteArray kJigsOnDisk = "%abc-2.1\n%%abc-alias Jigs\nX:1\nT:Kesh\nM:6/8\nK:G\nGAG GAB d2B\n";
 const QByteArray kSetOnDisk = "%abc\r\n%%abc-alias Set\r\nX:1\r\nT:Reel\r\nK:D\r\nabc\r\n";
-
-QStringList corpusFiles()
-{
-    QStringList files;
-    QDirIterator found(corpusPath(), {"*.abc"}, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files.append(found.next());
-    files.sort();
-    return files;
-}
 
 } // namespace
 

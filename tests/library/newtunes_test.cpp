@@ -2,26 +2,13 @@
 
 #include "app/inifile.h"
 #include "app/langtexts.h"
-#include "library/filesaving.h"
 #include "library/newtunenumber.h"
 #include "library/newtunes.h"
 #include "library/nodecolours.h"
+#include "recordingsaving.h"
 #include "testpaths.h"
 
 namespace {
-
-struct RecordingSaving : FileSaving
-{
-    QStringList modified;
-    QStringList saved;
-
-    void SetFlagModifFile(const QString &kFile) override { modified.append(kFile); }
-    bool FichierEnregistrer(const QString &kFile) override
-    {
-        saved.append(kFile);
-        return true;
-    }
-};
 
 } // namespace
 

@@ -6,19 +6,7 @@
 #include "platform/textcodec.h"
 #include "testpaths.h"
 
-#include <QDirIterator>
-
 namespace {
-
-QStringList corpusFiles()
-{
-    QStringList files;
-    QDirIterator found(corpusPath(), {"*.abc"}, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files.append(found.next());
-    files.sort();
-    return files;
-}
 
 // An input line as reading writes it: trimmed, repeat signs doubled, K:
 // values and X: blanks normalised, an own creator line made current.

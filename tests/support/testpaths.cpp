@@ -1,6 +1,7 @@
 #include "testpaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,6 +11,16 @@ QString corpusPath(const QString &relativePath)
 {
     const QString corpus = QDir::cleanPath(QStringLiteral(FIDDLECREST_CORPUS));
     return relativePath.isEmpty() ? corpus : corpus + QLatin1Char('/') + relativePath;
+}
+
+QStringList corpusFiles()
+{
+    QStringList files;
+    QDirIterator found(corpusPath(), {"*.abc"}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(found.next());
+    files.sort();
+    return files;
 }
 
 QString testDataPath(const QString &relativePath)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The shared ABC collections of other authors (read-only; never written).
 QString corpusPath(const QString &relativePath = {});
+// Every .abc file of the shared collections, sorted by path.
+QStringList corpusFiles();
 // Small fixtures of the project's own, in tests/data.
 QString testDataPath(const QString &relativePath);
 // Writes bytes to a file, creating its folder; fails the test on error.
