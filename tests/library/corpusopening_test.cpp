@@ -5,29 +5,11 @@
 
 #include "openingfakes.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The corpus copied whole, folder by folder, so that include lines still
-// find their files; its *.abc files, sorted.
-QStringList copyOfCorpusAbcFiles(const QString &copy)
-{
-    QStringList abcFiles;
-    QDirIterator entries(corpusPath(), QDir::Files, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString source = entries.next();
-        const QString target = copy + source.mid(corpusPath().size());
-        writeBytes(target, readBytes(source));
-        if (source.endsWith(".abc"))
-            abcFiles.append(target);
-    }
-    abcFiles.sort();
-    return abcFiles;
-}
 
 int tuneCount(const Library &library, const QString &fileKey)
 {

@@ -3,7 +3,6 @@
 #include "openingfakes.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -209,15 +208,7 @@ TEST_F(FileOpenerTest, KeepsEveryWindows1252ByteTheNormalisationsLeave)
 TEST_F(FileOpenerTest, OpensEveryCorpusFileAndKeepsItsPostScriptBlocks)
 {
     const QString copy = path("corpus");
-    QDirIterator entries(corpusPath(), QDir::Files, QDirIterator::Subdirectories);
-    QStringList abcFiles;
-    while (entries.hasNext()) {
-        const QString source = entries.next();
-        const QString target = copy + source.mid(corpusPath().size());
-        writeBytes(target, readBytes(source));
-        if (source.endsWith(".abc"))
-            abcFiles.append(target);
-    }
+    const QStringList abcFiles = copyOfCorpusAbcFiles(copy);
     ASSERT_GE(abcFiles.size(), 40);
 
     for (const QString &file : abcFiles) {

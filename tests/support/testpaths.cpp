@@ -23,6 +23,21 @@ QStringList corpusFiles()
     return files;
 }
 
+QStringList copyOfCorpusAbcFiles(const QString &copy)
+{
+    QStringList abcFiles;
+    QDirIterator entries(corpusPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString source = entries.next();
+        const QString target = copy + source.mid(corpusPath().size());
+        writeBytes(target, readBytes(source));
+        if (source.endsWith(QStringLiteral(".abc")))
+            abcFiles.append(target);
+    }
+    abcFiles.sort();
+    return abcFiles;
+}
+
 QString testDataPath(const QString &relativePath)
 {
     return QStringLiteral(FIDDLECREST_TEST_DATA) + QLatin1Char('/') + relativePath;
