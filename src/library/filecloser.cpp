@@ -11,25 +11,20 @@ namespace {
 
 const QString kTrashKey = QStringLiteral("_file0");
 
-bool isModified(const LibraryNode &file)
-{
-    return file.image == u"fileabcm" || file.image == u"filerom";
-}
-
-bool isReadOnly(const LibraryNode &file)
-{
-    return file.image == u"filero" || file.image == u"filerom";
-}
-
 Prompter::Answer askSaveModified(const LibraryNode &file)
 {
-    const QString text = GetLangString(QStringLiteral("Msg"), QStringLiteral("<fileModified>"))
-                         + QStringLiteral("\r\n\r\n") + file.text + QStringLiteral("\r\n\r\n")
-                         + GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveModif>"));
-    return Prompter::instance().message(text, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
+    return Prompter::instance().message(saveModifiedQuestion(file.text), Prompter::Buttons::YesNoCancel,
+                                        Prompter::Icon::Question);
 }
 
 } // namespace
+
+QString saveModifiedQuestion(const QString &fileCaption)
+{
+    return GetLangString(QStringLiteral("Msg"), QStringLiteral("<fileModified>")) + QStringLiteral("\r\n\r\n")
+           + fileCaption + QStringLiteral("\r\n\r\n")
+           + GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveModif>"));
+}
 
 FileCloser::FileCloser(Library &library, FileSaver &saver, QObject *parent)
     : QObject(parent), m_library(library), m_saver(saver)
@@ -60,7 +55,7 @@ bool FileCloser::SwapStringFile(const QString &strFile, QString &kFile)
         return false;
     }
     const QString path = file->tag;
-    const Result<QString> key = m_library.AddStringFile(path, strFile, false, true, isReadOnly(*file),
+    const Result<QString> key = m_library.AddStringFile(path, strFile, false, true, file->isReadOnlyFile(),
                                                         kFile, {}, Library::ReuseNode, file->encoding);
     if (!key) {
         Prompter::instance().errorReport(QStringLiteral("SwapStringFile"), key.error());
@@ -75,7 +70,7 @@ bool FileCloser::FichierFermer(const QString &kFile)
     LibraryNode *file = m_library.store().node(kFile);
     if (kFile == kTrashKey || !file)
         return false;
-    if (isModified(*file)) {
+    if (file->isModifiedFile()) {
         const Prompter::Answer answer = askSaveModified(*file);
         if (answer == Prompter::Answer::Cancel)
             return false;
@@ -90,7 +85,7 @@ bool FileCloser::FichierFermer(const QString &kFile)
 // written in place with CR LF line ends.
 bool FileCloser::saveBeforeClose(const LibraryNode &file)
 {
-    if (file.tag == u"<new>" || isReadOnly(file))
+    if (file.tag == u"<new>" || file.isReadOnlyFile())
         return m_saver.FichierEnregistrer(file.key, FileSaver::SaveAs);
     const Result<bool> written = m_saver.FichierSaveFromKey(file.key, file.tag, {});
     if (!written)

@@ -7,6 +7,10 @@ class FileSaver;
 class Library;
 struct LibraryNode;
 
+// The Yes/No/Cancel question asked before a modified file is closed or the
+// program ends: "<fileModified>", the file's caption, "<saveModif>".
+QString saveModifiedQuestion(const QString &fileCaption);
+
 // The open-file state kept in each file node (modified, read-only) and the
 // commands that close files, asking first whether to save a modified one.
 class FileCloser : public QObject

@@ -41,11 +41,6 @@ QString lineEndCode(int filterIndex)
     return {};
 }
 
-bool isModified(const LibraryNode &file)
-{
-    return file.image == u"fileabcm" || file.image == u"filerom";
-}
-
 // The wait cursor for as long as a file is being written.
 class WaitCursor
 {
@@ -276,7 +271,7 @@ void FileSaver::mnu_SaveAll_Click()
         return;
     QStringList modified;
     for (int row = 1; row < root->childCount(); ++row) {
-        if (isModified(*root->child(row)))
+        if (root->child(row)->isModifiedFile())
             modified.append(root->child(row)->key);
     }
     for (const QString &key : modified)

@@ -486,7 +486,7 @@ QString Library::askAlias(const QString &fichPath, const LibraryTexts &texts, bo
 
 void Library::markModified(LibraryNode *fileNode)
 {
-    const bool readOnly = fileNode->image == u"filero" || fileNode->image == u"filerom";
+    const bool readOnly = fileNode->isReadOnlyFile();
     m_store.setImage(fileNode, readOnly ? QStringLiteral("filerom") : QStringLiteral("fileabcm"));
 }
 

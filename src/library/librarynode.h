@@ -45,4 +45,8 @@ struct LibraryNode
     LibraryNode *next() const { return parent ? parent->child(row + 1) : nullptr; }
     LibraryNode *previous() const { return parent ? parent->child(row - 1) : nullptr; }
     LibraryNode *firstSibling() const { return parent ? parent->firstChild() : nullptr; }
+
+    // A file node's state, told by its image.
+    bool isModifiedFile() const { return image == u"fileabcm" || image == u"filerom"; }
+    bool isReadOnlyFile() const { return image == u"filero" || image == u"filerom"; }
 };

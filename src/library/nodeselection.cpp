@@ -18,11 +18,6 @@ QString orEmpty(const Result<QString> &text)
     return text ? *text : QString();
 }
 
-bool isModifiedImage(const QString &image)
-{
-    return image == u"fileabcm" || image == u"filerom";
-}
-
 QString nodeText(const Library &library, const QString &key)
 {
     const LibraryNode *node = library.store().node(key);
@@ -154,7 +149,7 @@ QString fileKeyOf(NodeKind kind, const QString &key)
 void readFileStates(const Library &library, NodeSelection &selection)
 {
     const LibraryNode *file = library.store().node(selection.fileKey);
-    selection.currentFileModified = file && isModifiedImage(file->image);
+    selection.currentFileModified = file && file->isModifiedFile();
     selection.filePath = file ? file->tag : QString();
     const LibraryNode *trash = library.store().node(kTrashKey);
     const LibraryNode *trashBody = trash ? trash->child(1) : nullptr;

@@ -5,6 +5,7 @@
 #include "app/langtexts.h"
 #include "app/programversion.h"
 #include "app/prompter.h"
+#include "library/filecloser.h"
 #include "library/library.h"
 #include "mainwindow/savedtunelist.h"
 #include "mainwindow/shutdownhost.h"
@@ -38,11 +39,6 @@ QString number(int value)
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool isModifiedFile(const LibraryNode &file)
-{
-    return file.image == u"fileabcm" || file.image == u"filerom";
 }
 
 // The file nodes: the root's children after the trash, in tree order.
@@ -109,7 +105,7 @@ bool ShutdownSequence::confirmDroppingTuneClipboard()
 bool ShutdownSequence::saveModifiedFiles()
 {
     for (const LibraryNode *file : fileNodes(m_library)) {
-        if (isModifiedFile(*file) && !askToSave(file->key, file->text))
+        if (file->isModifiedFile() && !askToSave(file->key, file->text))
             return false;
     }
     return true;
@@ -118,10 +114,8 @@ bool ShutdownSequence::saveModifiedFiles()
 // False when the shut-down stops: Cancel, or a Yes that wrote nothing.
 bool ShutdownSequence::askToSave(const QString &fileKey, const QString &caption)
 {
-    const Prompter::Answer answer = m_prompter.message(
-        msg(QStringLiteral("<fileModified>")) + kCrLf + kCrLf + caption + kCrLf + kCrLf
-            + msg(QStringLiteral("<saveModif>")),
-        Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
+    const Prompter::Answer answer =
+        m_prompter.message(saveModifiedQuestion(caption), Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
     if (answer == Prompter::Answer::No)
         return true;
     if (answer != Prompter::Answer::Yes)
