@@ -9,8 +9,14 @@
 
 QString corpusPath(const QString &relativePath)
 {
-    const QString corpus = QDir::cleanPath(QStringLiteral(FIDDLECREST_CORPUS));
+    const QString configured = qEnvironmentVariable("FIDDLECREST_CORPUS");
+    const QString corpus = QDir::cleanPath(configured.isEmpty() ? QStringLiteral(FIDDLECREST_CORPUS) : configured);
     return relativePath.isEmpty() ? corpus : corpus + QLatin1Char('/') + relativePath;
+}
+
+bool corpusAvailable()
+{
+    return QFileInfo(corpusPath()).isDir();
 }
 
 QStringList corpusFiles()

@@ -3,8 +3,21 @@
 #include <QString>
 #include <QStringList>
 
-// The shared ABC collections of other authors (read-only; never written).
+#include <gtest/gtest.h>
+
+// Skips the calling test, naming FIDDLECREST_CORPUS, when the shared
+// collections are absent (a fresh clone still passes).
+#define SKIP_WITHOUT_CORPUS()                                                                      \
+    do {                                                                                           \
+        if (!corpusAvailable())                                                                    \
+            GTEST_SKIP() << "no ABC corpus: set FIDDLECREST_CORPUS to run the corpus tests";      \
+    } while (false)
+
+// The shared ABC collections of other authors (read-only; never written):
+// FIDDLECREST_CORPUS when set, else the corpus beside the project.
 QString corpusPath(const QString &relativePath = {});
+// True when the shared collections are there to read.
+bool corpusAvailable();
 // Every .abc file of the shared collections, sorted by path.
 QStringList corpusFiles();
 // The corpus copied whole into `copy`, folder by folder, so that include
