@@ -24,6 +24,13 @@ constexpr std::array kHelpTopics = {
     HelpTopic{14, "panes.html", "search"},
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
+    HelpTopic{50, "tools.html", "window"},
+    HelpTopic{52, "tools.html", "clean"},
+    HelpTopic{53, "tools.html", "reindex"},
+    HelpTopic{54, "tools.html", "sort"},
+    HelpTopic{55, "tools.html", "fields"},
+    HelpTopic{56, "tools.html", "chords"},
+    HelpTopic{57, "tools.html", "analyse"},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
@@ -62,6 +69,8 @@ constexpr std::array kHelpTopics = {
     HelpTopic{145, "inline-fields.html", ""},
     HelpTopic{146, "continuation.html", ""},
     HelpTopic{147, "notes.html", ""},
+    HelpTopic{151, "tools.html", "transpose"},
+    HelpTopic{202, "tools.html", "cleanoptions"},
 };
 
 const HelpTopic *findTopic(int contextId)

@@ -61,7 +61,7 @@ qsizetype colonLength(QStringView line, qsizetype i)
 qsizetype elementLength(QStringView line, qsizetype i)
 {
     const QChar c = line[i];
-    if (i == 0 && isAsciiLetter(c) && charAt(line, 1) == u':')
+    if (i == 0 && isAbcFieldLine(line))
         return line.size();
     switch (c.unicode()) {
     case u'[':
@@ -177,4 +177,85 @@ AbcStyle abcStyleAt(QStringView line, qsizetype index)
     if (index < 0 || index >= line.size())
         return AbcStyle::Note;
     return lineStyles(line)[index];
+}
+
+bool isAbcFieldLine(QStringView line)
+{
+    return line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == u':';
+}
+
+namespace {
+
+QStringView withoutLeadingBlanks(QStringView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
+        ++start;
+    return line.sliced(start);
+}
+
+AbcLineKind kindOfLine(QStringView line)
+{
+    if (line.isEmpty())
+        return AbcLineKind::Empty;
+    const QChar second = charAt(line, 1);
+    if (line[0] == u'%')
+        return second == u'%' ? AbcLineKind::Directive : AbcLineKind::Comment;
+    if (second != u':')
+        return AbcLineKind::Music;
+    if (line[0] == u'+')
+        return AbcLineKind::Continuation;
+    return isAbcFieldLine(line) ? AbcLineKind::Field : AbcLineKind::Music;
+}
+
+// "ps" for "%%beginps", "text" for "%%begintext right"; empty for any other line.
+QStringView blockName(QStringView line)
+{
+    constexpr QStringView kBegin = u"%%begin";
+    if (line.size() <= kBegin.size() || line[2] != u'b' || !line.startsWith(kBegin))
+        return {};
+    QStringView name = line.sliced(kBegin.size());
+    qsizetype end = 0;
+    while (end < name.size() && isAsciiLetter(name[end]))
+        ++end;
+    return name.first(end);
+}
+
+// The line that closes a block opened at `begin`, or -1 when none does.
+qsizetype blockEnd(const QList<QStringView> &lines, qsizetype begin, QStringView name)
+{
+    QString closing = QStringLiteral("%%end");
+    closing.append(name);
+    for (qsizetype i = begin + 1; i < lines.size(); ++i) {
+        if (lines[i].startsWith(closing))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<AbcLineKind> abcLineKinds(const QStringList &lines)
+{
+    QList<QStringView> trimmed;
+    trimmed.reserve(lines.size());
+    for (const QString &line : lines)
+        trimmed.append(withoutLeadingBlanks(line));
+    QList<AbcLineKind> kinds;
+    kinds.reserve(lines.size());
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        kinds.append(kindOfLine(trimmed[i]));
+        if (kinds.last() != AbcLineKind::Directive)
+            continue;
+        const QStringView name = blockName(trimmed[i]);
+        if (name.isEmpty())
+            continue;
+        const qsizetype end = blockEnd(trimmed, i, name);
+        if (end < 0)
+            continue;
+        while (++i < end)
+            kinds.append(AbcLineKind::Block);
+        kinds.append(AbcLineKind::Directive);
+    }
+    return kinds;
 }

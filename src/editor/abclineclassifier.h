@@ -3,6 +3,7 @@
 #include "editor/abcstyle.h"
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 
 struct AbcStyleRun
@@ -31,3 +32,21 @@ QList<AbcStyleRun> classifyAbcLine(QStringView line);
 
 // The style of the character at index; Note outside the line.
 AbcStyle abcStyleAt(QStringView line, qsizetype index);
+
+// A field line: a letter A to Z or a to z, then a colon ("T:", "w:", "K:").
+bool isAbcFieldLine(QStringView line);
+
+// What a whole line is, for the tools that rewrite music and nothing else.
+enum class AbcLineKind {
+    Empty,         // nothing but blanks and tabs
+    Directive,     // "%%…", a block's opening and closing lines too
+    Comment,       // "%…"
+    Field,         // a field line
+    Continuation,  // "+:", which continues the field line before it
+    Block,         // between "%%begin<name>" and its "%%end<name>": PostScript, text, SVG…
+    Music,         // everything else: notes, bar lines, "|:" or "::" at the start
+};
+
+// The kind of each line, leading blanks and tabs aside. A "%%begin<name>"
+// line with no "%%end<name>" line after it starts no block.
+QList<AbcLineKind> abcLineKinds(const QStringList &lines);

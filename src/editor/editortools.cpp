@@ -14,7 +14,6 @@
 #include "editor/linetune.h"
 #include "options/editoroptions.h"
 #include "player/playcurrenttune.h"
-#include "texttools/tunetools.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -280,7 +279,7 @@ void EditorTools::pop_ABC_item_Click(int index)
         showContextHelp();
         break;
     case TuneTools:
-        showTuneTools(m_mainWindow, m_host.currentTuneCaption());
+        m_host.openTuneTools();
         break;
     }
 }

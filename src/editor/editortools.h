@@ -27,8 +27,8 @@ public:
     virtual void refreshScore() = 0;
     // chk_OneLine(0) is ticked: the score shows the caret line only.
     virtual bool scoreShowsCaretLine() const = 0;
-    // The caption of the current tune's node in the tree.
-    virtual QString currentTuneCaption() const = 0;
+    // Opens the tools window in tune mode, as the tools button does.
+    virtual void openTuneTools() = 0;
 };
 
 // The keys, mouse, right-click menu and editing tools of the editor txt_ABC.

@@ -18,12 +18,14 @@
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
+#include "mainwindow/maintoolshost.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
 #include "score/scorecontroller.h"
+#include "texttools/toolscontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -27,6 +27,7 @@ class LibraryModel;
 class LibraryTreeView;
 class LineGutter;
 class MainEditHost;
+class MainToolsHost;
 class ProgressPanel;
 class MainPlaySource;
 class MidiTransport;
@@ -58,6 +59,7 @@ class MainScorePane;
 class MainTuneSource;
 class ScoreController;
 class SplitterHandle;
+class ToolsController;
 struct LangTarget;
 class fp_inser;
 struct MainFileCommands;
@@ -477,6 +479,12 @@ public:
     void bt_hlp_Click(int index);
     // Every toolbar button, button menu and menu item runs its handler here.
     CommandDispatcher &commands() const { return *m_commands; }
+    // The tools window: 0 in file mode, 1 in tune mode.
+    void mnu_fileTools_Click(int index);
+    ToolsController &tools() const { return *m_tools; }
+    // The extras menu's windows and its consoles of the ABC programs.
+    void mnu_toExtras_Click(int index);
+    void mnu_shellConsole_Click(int index);
 
 protected:
     // Form_Unload: the window closes, and the run ends, only when it agrees.
@@ -497,5 +505,7 @@ private:
     std::unique_ptr<CommandDispatcher> m_commands;
     std::unique_ptr<MainShortcuts> m_shortcutHandlers;
     std::unique_ptr<HelpMenu> m_helpMenu;
+    std::unique_ptr<MainToolsHost> m_toolsHost;
+    std::unique_ptr<ToolsController> m_tools;
     bool m_unloading = false;
 };

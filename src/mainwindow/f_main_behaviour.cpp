@@ -19,10 +19,14 @@
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainshutdownhost.h"
+#include "mainwindow/maintoolshost.h"
 #include "mainwindow/picturelists.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/twipsgeometry.h"
 #include "player/playercontroller.h"
+#include "tablature/tablaturemaker.h"
+#include "texttools/toolsconsole.h"
+#include "texttools/toolscontroller.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -126,6 +130,8 @@ void f_main::connectBehaviour()
         [] { CheckNewVersion(false); },
         [] { ShowTipOfTheDay(); },
     });
+    m_toolsHost = std::make_unique<MainToolsHost>(*this);
+    m_tools = std::make_unique<ToolsController>(*m_toolsHost, this);
     registerCommandHandlers();
     connectToolbarAndMenus();
     connectTabsAndHelp();
@@ -146,6 +152,33 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
+    c.setHandler(QStringLiteral("mnu_fileTools_Click"), [this](int index) { mnu_fileTools_Click(index); });
+    c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
+    c.setHandler(QStringLiteral("mnu_shellConsole_Click"), [this](int index) { mnu_shellConsole_Click(index); });
+}
+
+void f_main::mnu_fileTools_Click(int index)
+{
+    m_tools->mnu_fileTools_Click(index);
+}
+
+void f_main::mnu_toExtras_Click(int index)
+{
+    switch (index) {
+    case 3:
+        showTablatureMaker();
+        break;
+    default:
+        break;
+    }
+}
+
+void f_main::mnu_shellConsole_Click(int index)
+{
+    if (const Status started = ::mnu_shellConsole_Click(index); !started)
+        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<consoleFail>"))
+                                         + QStringLiteral("\r\n\r\n") + started.error(),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 void f_main::connectToolbarAndMenus()

@@ -1,6 +1,7 @@
 // Editing in the main window: edit mode, the editor's tools, the line
 // gutter, the reference pane and AutoText.
 
+#include "mainwindow/commanddispatch.h"
 #include "mainwindow/f_main.h"
 
 #include "editor/abceditor.h"
@@ -14,7 +15,6 @@
 #include "mainwindow/mainedithost.h"
 #include "search/newsetandgroup.h"
 #include "search/referencesearch.h"
-#include "texttools/tunetools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,7 +111,7 @@ void f_main::connectEditorTools()
                 [this, i] { m_editorTools->bt_comment_Click(i); });
     connect(chk_wrap, &QCheckBox::clicked, m_editorTools, &EditorTools::chk_wrap_Click);
     connect(bt_tuneTools, &QPushButton::clicked, this,
-            [this] { showTuneTools(this, m_editHost->currentTuneCaption()); });
+            [this] { m_commands->mnu_Click(QStringLiteral("mnu_fileTools(1)")); });
 }
 
 void f_main::connectReferencePane()

@@ -4,6 +4,7 @@
 #include "editor/editmodecontroller.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
+#include "mainwindow/commanddispatch.h"
 #include "mainwindow/f_main.h"
 #include "mainwindow/linegutter.h"
 #include "platform/numbers.h"
@@ -133,10 +134,9 @@ bool MainEditHost::scoreShowsCaretLine() const
     return m_window.chk_OneLine[0]->isChecked();
 }
 
-QString MainEditHost::currentTuneCaption() const
+void MainEditHost::openTuneTools()
 {
-    const LibraryNode *tune = m_window.library().store().node(gKTuneCur);
-    return tune ? tune->text : QString();
+    m_window.commands().mnu_Click(QStringLiteral("mnu_fileTools(1)"));
 }
 
 void MainEditHost::SetFlagModifFile(const QString &kFile)

@@ -30,7 +30,7 @@ public:
     void undoStep() override;
     void refreshScore() override;
     bool scoreShowsCaretLine() const override;
-    QString currentTuneCaption() const override;
+    void openTuneTools() override;
 
     void SetFlagModifFile(const QString &kFile) override;
     bool FichierEnregistrer(const QString &kFile) override;

@@ -207,3 +207,31 @@ TEST(AbcLineClassifier, AgreesWithTheElementPatternOnRealAndJumbledLines)
         ASSERT_EQ(styleLetters(classifyAbcLine(line)), stylesFromPattern(line, elements));
     }
 }
+
+TEST(AbcLineKinds, MusicIsToldFromFieldsCommentsContinuationsAndBlocks)
+{
+    using K = AbcLineKind;
+    const QStringList lines = {
+        u""_s,           u"  "_s,         u"X:1"_s,         u"w:la ~ la"_s,      u"%%score {RH LH}"_s,
+        u"%comment"_s,   u"+:more words"_s, u"|:abc def:|"_s, u"::abc"_s,          u"  abc"_s,
+        u"%%beginps"_s,  u"/x 1 def"_s,   u"abc"_s,         u"%%endps"_s,        u"[K:D] abc"_s,
+        u"%%begintext"_s, u"T:not a title"_s, u"%%endtext"_s, u"%%beginsvg"_s,    u"abc"_s,
+    };
+    const QList<AbcLineKind> kinds = {
+        K::Empty,      K::Empty,     K::Field,     K::Field,     K::Directive,
+        K::Comment,    K::Continuation, K::Music,  K::Music,     K::Music,
+        K::Directive,  K::Block,     K::Block,     K::Directive, K::Music,
+        K::Directive,  K::Block,     K::Directive, K::Directive, K::Music,
+    };
+    EXPECT_EQ(abcLineKinds(lines), kinds) << "the last %%beginsvg has no end and starts no block";
+}
+
+TEST(AbcLineKinds, AFieldLineIsALetterAndAColonAsTheColouringSeesIt)
+{
+    for (const QString &line : {u"T:x"_s, u"w:"_s, u"K:G"_s}) {
+        EXPECT_TRUE(isAbcFieldLine(line));
+        EXPECT_EQ(classifyAbcLine(line).first().style, AbcStyle::FieldName);
+    }
+    for (const QString &line : {u"|:"_s, u"1:"_s, u"T"_s, u"+:"_s})
+        EXPECT_FALSE(isAbcFieldLine(line));
+}

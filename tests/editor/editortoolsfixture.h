@@ -21,11 +21,12 @@ struct RecordingHost : EditorToolsHost
     void undoStep() override { ++undoSteps; }
     void refreshScore() override { ++scoreRefreshes; }
     bool scoreShowsCaretLine() const override { return isScoreOfCaretLine; }
-    QString currentTuneCaption() const override { return QStringLiteral("Tune [1]"); }
+    void openTuneTools() override { ++tuneToolsOpenings; }
 
     int editingStarts = 0;
     int undoSteps = 0;
     int scoreRefreshes = 0;
+    int tuneToolsOpenings = 0;
     bool isScoreOfCaretLine = false;
 };
 

@@ -1,0 +1,4 @@
+#include "tablature/tablaturemaker.h"
+
+// The tablature maker fills this in.
+void showTablatureMaker() {}

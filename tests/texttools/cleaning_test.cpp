@@ -1,0 +1,127 @@
+#include "texttools/cleaning.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+CleanOptions optionsOf(std::initializer_list<CleanOption> ticked)
+{
+    CleanOptions options;
+    for (CleanOption option : ticked)
+        options.set(option);
+    return options;
+}
+
+struct CleanCase
+{
+    const char *why;
+    std::initializer_list<CleanOption> options;
+    QString text;
+    QString cleaned;
+};
+
+using O = CleanOption;
+
+const CleanCase kCleanCases[] = {
+    {"no box ticked changes nothing", {}, u"T:  a\r\nabc %x ~\r\n"_s, u"T:  a\r\nabc %x ~\r\n"_s},
+    {"a trailing comment goes, its blank and line end stay", {O::RemoveComments}, u"abc %x\r\nd"_s,
+     u"abc \r\nd"_s},
+    {"a whole comment line goes with its line end", {O::RemoveComments}, u"abc\r\n%x\r\ndef"_s, u"abc\r\ndef"_s},
+    {"a comment line after blanks goes too", {O::RemoveComments}, u"abc\r\n  %x\r\ndef"_s, u"abc\r\ndef"_s},
+    {"directives and %% inside a line stay", {O::RemoveComments}, u"%%MIDI program 1\r\na%%b"_s,
+     u"%%MIDI program 1\r\na%%b"_s},
+    {"a % opening the text stays", {O::RemoveComments}, u"%abc-2.1\r\nX:1"_s, u"%abc-2.1\r\nX:1"_s},
+    {"a lone % ending the text stays", {O::RemoveComments}, u"abc%"_s, u"abc%"_s},
+    {"a comment on a directive line goes", {O::RemoveComments}, u"%%MIDI program 1 % piano"_s,
+     u"%%MIDI program 1 "_s},
+    {"blanks after a field's colon go, the letter keeps its case", {O::FieldColonBlanks},
+     u"T:  Title\r\nw: la la\r\n1: x"_s, u"T:Title\r\nw:la la\r\n1: x"_s},
+    {"blanks around bar lines", {O::BarBlanks}, u"|  a b  |: c :| d"_s, u"|a b|:c:|d"_s},
+    {"double colons", {O::BarBlanks}, u"a :: b"_s, u"a::b"_s},
+    {"both decoration forms go, a lone ! stays", {O::Exclamations, O::Pluses},
+     u"a!trill!b+fermata+c\r\nd!e"_s, u"abc\r\nd!e"_s},
+    {"exclamations alone leave pluses", {O::Exclamations}, u"a!trill!b+f+c"_s, u"ab+f+c"_s},
+    {"a { without } stays", {O::Graces}, u"a{gb c"_s, u"a{gb c"_s},
+    {"grace groups go", {O::Graces}, u"{g}a {ag}b"_s, u"a b"_s},
+    {"five blanks become one", {O::CollapseBlanks}, u"a     b"_s, u"a b"_s},
+    {"the join comes first, the collapse last", {O::JoinBackslash, O::CollapseBlanks}, u"a  \\\r\nb  c"_s,
+     u"a b c"_s},
+    {"a line ending in a star joins the next", {O::LineEndStars}, u"abc*\r\ndef"_s, u"abcdef"_s},
+    {"tabs become blanks", {O::TabsToBlanks}, u"a\tb"_s, u"a b"_s},
+    {"HTML references are decoded", {O::DecodeHtml}, u"T:Caf&eacute; &amp; co"_s, u"T:Café & co"_s},
+    {"rolls go", {O::Rolls}, u"~a b~c"_s, u"a bc"_s},
+    {"chord symbols and annotations go", {O::ChordSymbols}, u"\"Am\"a \"^x\"b"_s, u"a b"_s},
+    {"an inline remark goes", {O::RemarkFields}, u"abc[r:x]def"_s, u"abcdef"_s},
+
+    // A comment or field line never swallows the next line.
+    {"a star banner keeps the X: line after it", {O::LineEndStars}, u"%*****\r\nX:2\r\nT:b"_s,
+     u"%*****\r\nX:2\r\nT:b"_s},
+    {"a comment ending in a backslash stays alone", {O::JoinBackslash}, u"%note \\\r\nX:2"_s,
+     u"%note \\\r\nX:2"_s},
+    {"a field line ending in a backslash stays alone", {O::JoinBackslash}, u"T:a \\\r\nabc"_s,
+     u"T:a \\\r\nabc"_s},
+    {"music never joins a field line", {O::JoinBackslash}, u"abc \\\r\nK:D\r\ndef"_s,
+     u"abc \\\r\nK:D\r\ndef"_s},
+    {"the empty line between tunes stays", {O::LineEndStars}, u"abc*\r\n\r\nX:2"_s, u"abc*\r\n\r\nX:2"_s},
+    // Decorations, rolls, graces and quotes go from music lines only.
+    {"directives, titles and lyrics keep their signs",
+     {O::Exclamations, O::Pluses, O::Rolls, O::Graces, O::ChordSymbols},
+     u"%%score {RH LH}\r\nT:Hey! Ho!\r\nw:a~b \"c\" +d+"_s, u"%%score {RH LH}\r\nT:Hey! Ho!\r\nw:a~b \"c\" +d+"_s},
+    // No line is left empty inside a tune.
+    {"an r: line goes with its line end", {O::RemarkFields}, u"X:1\r\nr:remark\r\nabc"_s, u"X:1\r\nabc"_s},
+    {"a music line of a chord alone goes", {O::ChordSymbols}, u"X:1\r\n\"Am\"\r\nabc"_s, u"X:1\r\nabc"_s},
+    {"a music line of decorations alone goes", {O::Exclamations}, u"X:1\r\n!coda!\r\nabc"_s, u"X:1\r\nabc"_s},
+    // Quoted texts and inline fields are read before the signs in them.
+    {"a + inside an inline field or an annotation is no decoration", {O::Pluses},
+     u"[K:treble+8]\"^treble+8\"G,CEG|+trill+c"_s, u"[K:treble+8]\"^treble+8\"G,CEG|c"_s},
+    {"a ~ or ! inside a quoted text stays", {O::Rolls, O::Exclamations}, u"\"^Hey!\"~a \"~\"b!x!"_s,
+     u"\"^Hey!\"a \"~\"b"_s},
+    {"the text of a variant ending stays", {O::ChordSymbols}, u"G4:|[\"last time\"A2 \"Am\"B2|"_s,
+     u"G4:|[\"last time\"A2 B2|"_s},
+    // A block is foreign text: PostScript, text to print.
+    {"a PostScript block stays whole",
+     {O::RemoveComments, O::CollapseBlanks, O::TabsToBlanks, O::BarBlanks, O::Graces},
+     u"%%beginps\r\n/x { 1  2 } def % (50%)\r\n%%endps"_s, u"%%beginps\r\n/x { 1  2 } def % (50%)\r\n%%endps"_s},
+    {"a begin without its end starts no block", {O::Graces}, u"%%beginps\r\n{g}a"_s, u"%%beginps\r\na"_s},
+};
+
+} // namespace
+
+TEST(Cleaning, EachOptionCleansWhatItNames)
+{
+    for (const CleanCase &c : kCleanCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(cleanText(c.text, optionsOf(c.options)), c.cleaned);
+    }
+}
+
+TEST(Cleaning, ProgressCountsTheTickedOptionsInTheOrderOfTheirPasses)
+{
+    struct StepCase
+    {
+        const char *why;
+        std::initializer_list<CleanOption> options;
+        QStringList labels;
+    };
+    const StepCase cases[] = {
+        {"6 and 7 share one pass after 0", {O::JoinBackslash, O::Exclamations, O::Pluses}, {u"1/3"_s, u"3/3"_s}},
+        {"the shared pass comes before 8", {O::Exclamations, O::Pluses, O::LineEndStars}, {u"2/3"_s, u"3/3"_s}},
+        {"12 before 13", {O::ChordSymbols, O::RemarkFields}, {u"1/2"_s, u"2/2"_s}},
+        {"7 alone", {O::Pluses}, {u"1/1"_s}},
+        {"1 runs last", {O::CollapseBlanks, O::JoinBackslash}, {u"1/2"_s, u"2/2"_s}},
+    };
+    for (const StepCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList shown;
+        cleanText(u"abc"_s, optionsOf(c.options), [&](const CleanStep &step) { shown.append(step.label()); });
+        EXPECT_EQ(shown, c.labels);
+        QStringList planned;
+        for (const CleanStep &step : cleanSteps(optionsOf(c.options)))
+            planned.append(step.label());
+        EXPECT_EQ(planned, c.labels);
+    }
+}

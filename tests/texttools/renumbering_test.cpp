@@ -1,0 +1,26 @@
+#include "texttools/renumbering.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(Renumbering, TheStartIsTheLeadingNumberRoundedHalfToEven)
+{
+    const std::pair<QString, qint64> cases[] = {
+        {u"1"_s, 1}, {u"0"_s, 0}, {u"abc"_s, 0}, {u"2.5"_s, 2}, {u"3.5"_s, 4}, {u" -2x"_s, -2},
+    };
+    for (const auto &[typed, start] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(reindexStart(typed), start);
+    }
+}
+
+TEST(Renumbering, NumbersFollowEachOtherWithinSixteenBits)
+{
+    EXPECT_EQ(*reindexNumbers(1, 3), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(*reindexNumbers(-2, 3), (QList<int>{-2, -1, 0}));
+    EXPECT_EQ(*reindexNumbers(32766, 2), (QList<int>{32766, 32767}));
+    EXPECT_FALSE(reindexNumbers(32767, 2)) << "32768 is past the last number";
+    EXPECT_FALSE(reindexNumbers(-40000, 1));
+    EXPECT_TRUE(reindexNumbers(5, 0)->isEmpty());
+}
