@@ -10,6 +10,7 @@ struct ToolCommand
     QString program;
     QStringList arguments;
     QString workingDirectory;  // empty: the program's own current folder
+    QString standardOutputFile{};  // empty: the output is kept for the outcome
 };
 
 // Splits an option text typed by the user (e.g. " -s0.65 -O ") into

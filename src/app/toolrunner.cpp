@@ -64,6 +64,9 @@ void ToolRunner::start(const ToolCommand &command, const QString &outputFile, in
     m_process->setProgram(command.program);
     m_process->setArguments(command.arguments);
     m_process->setWorkingDirectory(command.workingDirectory);
+    m_process->setStandardOutputFile(command.standardOutputFile.isEmpty()
+                                         ? QString()
+                                         : QDir(command.workingDirectory).absoluteFilePath(command.standardOutputFile));
     m_process->start();
     m_process->waitForStarted();
     if (m_running && limitMs > 0)

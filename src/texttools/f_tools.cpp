@@ -59,8 +59,8 @@ constexpr int kWrappedWidthTwips = 5400;
 
 } // namespace
 
-f_tools::f_tools(ToolsHost &host, FileMemo &memo, bool modeFile, QWidget *owner)
-    : QDialog(owner), m_host(host), m_memo(memo), m_modeFile(modeFile)
+f_tools::f_tools(ToolsHost &host, FileMemo &memo, bool modeFile, const ToolLimits &limits, QWidget *owner)
+    : QDialog(owner), m_host(host), m_memo(memo), m_modeFile(modeFile), m_limits(limits)
 {
     setObjectName(QStringLiteral("f_tools"));
     gToolsOpen = true;
@@ -135,10 +135,10 @@ void f_tools::createPanels()
         addPanel(Reindex, u"reindex"_s, GetLangString(u"Tools"_s, u"<reindex>"_s), createReindexPanel());
         addPanel(Sort, u"sort"_s, GetLangString(u"Tools"_s, u"<sort>"_s), createSortPanel());
         addPanel(FieldActions, u"gstchp"_s, GetLangString(u"Tools"_s, u"<gstChp>"_s), createFieldActionPanel());
-        addPanel(Analyse, u"analyse"_s, GetLangString(u"Tools"_s, u"<analyse>"_s), new QWidget);
+        addPanel(Analyse, u"analyse"_s, GetLangString(u"Tools"_s, u"<analyse>"_s), createAnalysePanel());
     } else {
         addPanel(Chords, u"chords"_s, GetLangString(u"Tools"_s, u"<chords>"_s), new QWidget);
-        addPanel(Transpose, u"transpose"_s, GetLangString(u"Tools"_s, u"<transp>"_s), new QWidget);
+        addPanel(Transpose, u"transpose"_s, GetLangString(u"Tools"_s, u"<transp>"_s), createTransposePanel());
     }
 }
 
@@ -182,6 +182,7 @@ void f_tools::setTexts()
     bt_hlp->setToolTip(GetLangString(QStringLiteral("TTText"), QStringLiteral("<hlp>")));
     bt_Close->setText(GetLangString(QStringLiteral("Common"), QStringLiteral("<close>")));
     setCleanTexts();
+    setToolRunTexts();
     if (!m_modeFile) {
         const LibraryNode *tune = m_host.library().store().node(gKTuneCur);
         lab_tune->setText(tune ? tune->text : QString());
@@ -201,6 +202,7 @@ void f_tools::connectControls()
     connect(bt_restaur, &QPushButton::clicked, this, &f_tools::bt_restaur_Click);
     connect(lst_fich, &QComboBox::currentIndexChanged, this, &f_tools::lst_fich_Click);
     connectFileTools();
+    connectToolRuns();
     QAbstractItemModel *model = &m_host.libraryModel();
     const auto filesChanged = [this](const QModelIndex &parent) {
         if (m_modeFile && parent.data(LibraryModel::KeyRole).toString() == u"abc")
@@ -255,9 +257,13 @@ void f_tools::bt_Close_Click()
     close();
 }
 
+// Esc stops an analysis that runs, else closes the window.
 void f_tools::reject()
 {
-    bt_Close_Click();
+    if (isAnalysing())
+        bt_stopAnalyse_Click();
+    else
+        bt_Close_Click();
 }
 
 // Unloading: the controls go; the memo stays with the controller.

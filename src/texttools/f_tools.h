@@ -8,19 +8,30 @@
 
 #include <optional>
 
+class AnalysisRun;
 class FileMemo;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class ToolsHost;
+struct AnalysisResult;
+
+// Time limits of the tool runs, in milliseconds.
+struct ToolLimits
+{
+    int analyseTry = 2000;   // each of the two tries of a tune with abcm2ps
+    int transpose = 6000;    // abc2abc
+};
 
 // The tools window: file mode works on an open file chosen in lst_fich,
 // with a one-level restore; tune mode on the text of the editor while a
@@ -34,7 +45,7 @@ public:
     // Panels by their pic_tool index.
     enum Panel { Chords = 0, Clean = 1, Reindex = 2, Sort = 3, FieldActions = 4, Analyse = 5, Transpose = 6 };
 
-    f_tools(ToolsHost &host, FileMemo &memo, bool modeFile, QWidget *owner);
+    f_tools(ToolsHost &host, FileMemo &memo, bool modeFile, const ToolLimits &limits, QWidget *owner);
     ~f_tools() override;
 
     bool M_ModeFile() const { return m_modeFile; }
@@ -69,6 +80,14 @@ public:
     void bt_reindex_Click();
     void lst_keySort_Click(int index);
     void bt_sort_Click();
+    // Analysis
+    void bt_analyse_Click();
+    // Stops the analysis at once; Esc too while it runs.
+    void bt_stopAnalyse_Click();
+    bool isAnalysing() const;
+    // Transposition
+    void opt_tr_Click();
+    void bt_transpose_Click();
 
     // Frame
     QFrame *pic_tune = nullptr;
@@ -116,6 +135,19 @@ public:
     QPushButton *bt_actionChp = nullptr;
     QProgressBar *PrgC = nullptr;
 
+    // Analysis panel
+    QLabel *lab_analyseFile = nullptr, *lab_infoA1 = nullptr, *lab_badTunes = nullptr;
+    QListWidget *lst_beurk = nullptr;
+    QProgressBar *prgA = nullptr;
+    QPushButton *bt_analyse = nullptr, *bt_stopAnalyse = nullptr;
+
+    // Transposition panel
+    QList<QRadioButton *> opt_tr, opt_syntax;
+    QList<QLabel *> lab_transpose;
+    QSpinBox *upd_transpose = nullptr;   // the semitones, with its arrows
+    QComboBox *lst_key = nullptr;
+    QPushButton *bt_transpose = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -131,6 +163,8 @@ private:
     void connectControls();
 
     // Panels
+    static QLabel *wrappedLabel(QWidget *parent);
+    static QPushButton *panelButton(QWidget *parent);
     void addPanel(int panel, const QString &tabKey, const QString &caption, QWidget *content);
     QWidget *createCleanPanel();
     QWidget *createCleaningPane();
@@ -141,6 +175,11 @@ private:
     void fitCleaningPane();
     void setFileToolTexts();
     void connectFileTools();
+    QWidget *createAnalysePanel();
+    QWidget *createTransposePanel();
+    void setToolRunTexts();
+    void connectToolRuns();
+    void showAnalysis(const ToolsFile &file, const AnalysisResult &result);
 
     // File tools: the chosen file, its text, the memo and the outcome
     std::optional<ToolsFile> fileForTool();
@@ -162,6 +201,8 @@ private:
     ToolsHost &m_host;
     FileMemo &m_memo;
     bool m_modeFile;
+    ToolLimits m_limits;
+    AnalysisRun *m_analysis = nullptr;
     bool m_unloaded = false;
     QList<ToolsFile> m_files;   // the entries of lst_fich, in order
 };

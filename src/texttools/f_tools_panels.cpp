@@ -56,20 +56,6 @@ constexpr std::array kSortKeys = {
 constexpr int kScrollStepTwips = 100;
 constexpr int kVisibleCleanRows = 6;
 
-QLabel *wrappedLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton *panelButton(QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QProgressBar *hiddenProgress(QWidget *parent)
 {
     auto *bar = new QProgressBar(parent);
@@ -88,6 +74,21 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
 }
 
 } // namespace
+
+QLabel *f_tools::wrappedLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// Enter presses the window's default button, not the one with the focus.
+QPushButton *f_tools::panelButton(QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setAutoDefault(false);
+    return button;
+}
 
 QWidget *f_tools::createCleanPanel()
 {

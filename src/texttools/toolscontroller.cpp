@@ -18,7 +18,7 @@ void ToolsController::mnu_fileTools_Click(int index)
         delete m_window;
     }
     if (!m_window)
-        m_window = new f_tools(m_host, m_memo, fileMode, m_mainWindow);
+        m_window = new f_tools(m_host, m_memo, fileMode, m_limits, m_mainWindow);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -20,10 +20,13 @@ public:
     void mnu_fileTools_Click(int index);
     // The open window, or null.
     f_tools *window() const { return m_window; }
+    // For the windows opened from now on.
+    void setLimits(const ToolLimits &limits) { m_limits = limits; }
 
 private:
     ToolsHost &m_host;
     QWidget *m_mainWindow;
     FileMemo m_memo;
+    ToolLimits m_limits;
     QPointer<f_tools> m_window;
 };

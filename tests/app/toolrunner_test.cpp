@@ -211,6 +211,25 @@ TEST_F(ToolRunnerTest, RunsInItsWorkingFolderWhereARelativeOutputIsLookedFor)
               QFileInfo(cache).canonicalFilePath().toUtf8());
 }
 
+TEST_F(ToolRunnerTest, StandardOutputGoesToItsFileInTheWorkingFolder)
+{
+    const QString cache = tools.path(QStringLiteral("user/cache"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    ToolRunner runner;
+    FinishedLog log(runner);
+    ToolCommand command{tools.write(QStringLiteral("echo.sh"), QStringLiteral("echo transposed")), {}, cache};
+    command.standardOutputFile = QStringLiteral("tmp_trs.trs");
+    runner.start(command, QStringLiteral("tmp_trs.trs"), 0);
+
+    ASSERT_TRUE(log.waitForOne());
+    EXPECT_TRUE(log.outcomes[0].isReady()) << log.outcomes[0].text.toStdString();
+    EXPECT_EQ(readBytes(cache + QStringLiteral("/tmp_trs.trs")), "transposed\n");
+    runner.start({tools.write(QStringLiteral("echo2.sh"), QStringLiteral("echo kept; printf x > out")), {}, cache},
+                 QStringLiteral("out"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.outcomes.size() == 2; }, 20000));
+    EXPECT_EQ(log.outcomes[1].standardOutput, "kept\n") << "the next run keeps its output again";
+}
+
 TEST_F(ToolRunnerTest, ToolMessagesReachTheCaller)
 {
     const ToolOutcome outcome = runToEnd(
