@@ -137,7 +137,7 @@ void f_tools::createPanels()
         addPanel(FieldActions, u"gstchp"_s, GetLangString(u"Tools"_s, u"<gstChp>"_s), createFieldActionPanel());
         addPanel(Analyse, u"analyse"_s, GetLangString(u"Tools"_s, u"<analyse>"_s), createAnalysePanel());
     } else {
-        addPanel(Chords, u"chords"_s, GetLangString(u"Tools"_s, u"<chords>"_s), new QWidget);
+        addPanel(Chords, u"chords"_s, GetLangString(u"Tools"_s, u"<chords>"_s), createChordsPanel());
         addPanel(Transpose, u"transpose"_s, GetLangString(u"Tools"_s, u"<transp>"_s), createTransposePanel());
     }
 }
@@ -184,6 +184,7 @@ void f_tools::setTexts()
     setCleanTexts();
     setToolRunTexts();
     if (!m_modeFile) {
+        setChordTexts();
         const LibraryNode *tune = m_host.library().store().node(gKTuneCur);
         lab_tune->setText(tune ? tune->text : QString());
         return;
@@ -203,6 +204,8 @@ void f_tools::connectControls()
     connect(lst_fich, &QComboBox::currentIndexChanged, this, &f_tools::lst_fich_Click);
     connectFileTools();
     connectToolRuns();
+    if (!m_modeFile)
+        connectChords();
     QAbstractItemModel *model = &m_host.libraryModel();
     const auto filesChanged = [this](const QModelIndex &parent) {
         if (m_modeFile && parent.data(LibraryModel::KeyRole).toString() == u"abc")

@@ -88,6 +88,8 @@ public:
     // Transposition
     void opt_tr_Click();
     void bt_transpose_Click();
+    // Chords
+    void bt_addChords_Click();
 
     // Frame
     QFrame *pic_tune = nullptr;
@@ -148,8 +150,15 @@ public:
     QComboBox *lst_key = nullptr;
     QPushButton *bt_transpose = nullptr;
 
+    // Chords panel
+    QLabel *lab_chords = nullptr, *img_Note = nullptr, *img_chords = nullptr, *lab_BG = nullptr;
+    QList<QRadioButton *> opt_nbChords;
+    QList<QLabel *> lab_info;
+    QPushButton *bt_addChords = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
@@ -165,6 +174,7 @@ private:
     // Panels
     static QLabel *wrappedLabel(QWidget *parent);
     static QPushButton *panelButton(QWidget *parent);
+    static QList<QRadioButton *> radioColumn(QWidget *parent, int count);
     void addPanel(int panel, const QString &tabKey, const QString &caption, QWidget *content);
     QWidget *createCleanPanel();
     QWidget *createCleaningPane();
@@ -180,6 +190,9 @@ private:
     void setToolRunTexts();
     void connectToolRuns();
     void showAnalysis(const ToolsFile &file, const AnalysisResult &result);
+    QWidget *createChordsPanel();
+    void setChordTexts();
+    void connectChords();
 
     // File tools: the chosen file, its text, the memo and the outcome
     std::optional<ToolsFile> fileForTool();

@@ -90,6 +90,20 @@ QPushButton *f_tools::panelButton(QWidget *parent)
     return button;
 }
 
+// Option buttons one below the other in their own widget, the first chosen.
+QList<QRadioButton *> f_tools::radioColumn(QWidget *parent, int count)
+{
+    QList<QRadioButton *> buttons;
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        buttons.append(new QRadioButton(parent));
+        layout->addWidget(buttons.last());
+    }
+    buttons.first()->setChecked(true);
+    return buttons;
+}
+
 QWidget *f_tools::createCleanPanel()
 {
     auto *panel = new QWidget;
@@ -185,13 +199,7 @@ QWidget *f_tools::createFieldActionPanel()
     lab_chp = new QLabel(panel);
     txt_Chp = new QLineEdit(panel);
     auto *actions = new QWidget(panel);
-    auto *actionLayout = new QVBoxLayout(actions);
-    actionLayout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        opt_action.append(new QRadioButton(actions));
-        actionLayout->addWidget(opt_action[i]);
-    }
-    opt_action[0]->setChecked(true);
+    opt_action = radioColumn(actions, 4);
     auto *scope = new QWidget(panel);
     auto *scopeLayout = new QGridLayout(scope);
     scopeLayout->setContentsMargins(0, 0, 0, 0);

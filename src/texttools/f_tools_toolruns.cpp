@@ -41,19 +41,6 @@ constexpr std::array kTargetKeys = {
 
 constexpr int kMostSemitones = 24;
 
-QList<QRadioButton *> radioColumn(QWidget *parent, int count)
-{
-    QList<QRadioButton *> buttons;
-    auto *layout = new QVBoxLayout(parent);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        buttons.append(new QRadioButton(parent));
-        layout->addWidget(buttons.last());
-    }
-    buttons.first()->setChecked(true);
-    return buttons;
-}
-
 } // namespace
 
 QWidget *f_tools::createAnalysePanel()

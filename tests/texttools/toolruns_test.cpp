@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -190,4 +191,19 @@ TEST_F(ToolRuns, AHangingAbc2abcTimesOutAndIsKilled)
     EXPECT_EQ(prompter->shown[0].text, kTimeoutText);
     EXPECT_EQ(window->txt_ABC->Text(), before);
     EXPECT_TRUE(isProcessGone(binPath(u"pid"_s)));
+}
+
+TEST_F(ToolRuns, TheChordsTabWritesChordsAndWarnsOnceForKeysItCannotHandle)
+{
+    f_tools *tools = tuneTools({u"X:1"_s, u"T:t"_s, u"M:6/8"_s, u"L:1/8"_s, u"K:G"_s, u"|:G2B d2B|c2e A2c:|"_s,
+                                u"K:none"_s, u"|\"Am\"G2B d2B|"_s, u"K:none"_s, u"c2e A2c|"_s},
+                               {});
+    EXPECT_FALSE(tools->lab_BG->isVisibleTo(tools)) << "no maker's page is set";
+    tools->bt_addChords->click();
+    const QStringList lines = window->txt_ABC->Text().split(u"\r\n"_s);
+    EXPECT_EQ(lines.value(5), u"|: \"G\" G2B d2B| \"Am\" c2e A2c:|"_s);
+    EXPECT_EQ(lines.value(7), u"|\"Am\"G2B d2B|"_s);
+    ASSERT_EQ(prompter->shown.size(), 1) << "one warning for the run";
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Tools"_s, u"<keyNotHdl>"_s));
+    EXPECT_EQ(prompter->shown[0].icon, Prompter::Icon::Warning);
 }
