@@ -4,23 +4,21 @@
 //
 //   score_latency [FILE]   (default: a collection of the shared corpus)
 
-#include "app/general.h"
+#include "benchsupport.h"
+#include "editor/abceditor.h"
+#include "mainwindow/f_main.h"
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
 #include "score/scorecontroller.h"
 #include "score/scorerenderer.h"
-#include "score/scoreview.h"
-#include "score/tunesource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -119,36 +117,22 @@ void compare(const char *name, const QString &tune, ScoreRenderer &renderer, con
                 pipelineMedian, programsMedian, pipelineMedian / programsMedian);
 }
 
-class EditorSource : public TuneSource
+// 20 keystrokes a second for 10 seconds into the tune being edited in the
+// main window, while a render is also requested every 100 ms (typing alone
+// renders only in its pauses): how long each keystroke takes to handle, and
+// how late the event loop delivers it.
+void measureTyping(const NewUserHome &home, const QString &tune)
 {
-public:
-    explicit EditorSource(const QPlainTextEdit &editor) : m_editor(editor) {}
-    QString tuneText() const override { return m_editor.toPlainText(); }
-    QString fileHeader() const override { return {}; }
-    QString oneLineTune() const override { return {}; }
-
-private:
-    const QPlainTextEdit &m_editor;
-};
-
-// 20 keystrokes a second for 10 seconds into an editor wired to the score,
-// while a render is also requested every 100 ms (typing alone renders only in
-// its pauses): how long each keystroke takes to handle, and how late the
-// event loop delivers it.
-void measureTyping(const QString &tune)
-{
-    QPlainTextEdit editor;
-    editor.setPlainText(tune);
+    f_main window;
+    if (!editInWindow(window, home.filePath(QStringLiteral("typing.abc")), tune))
+        return;
+    AbcEditor &editor = *window.txt_ABC;
     editor.moveCursor(QTextCursor::End);
-    EditorSource source(editor);
-    ScoreView view;
-    ScoreController controller(&view, &source, new GhostscriptHost(QStringLiteral(FIDDLECREST_GSHOST)));
-    QObject::connect(&editor, &QPlainTextEdit::textChanged, &controller, &ScoreController::txt_ABC_Change);
     int renders = 0;
-    QObject::connect(&controller.renderer(), &ScoreRenderer::pageRendered, [&] { ++renders; });
+    QObject::connect(&window.score().renderer(), &ScoreRenderer::pageRendered, [&] { ++renders; });
 
     QTimer renderRequests;
-    QObject::connect(&renderRequests, &QTimer::timeout, &controller, &ScoreController::bt_seeScore_Click);
+    QObject::connect(&renderRequests, &QTimer::timeout, &window, &f_main::bt_seeScore_Click);
     renderRequests.start(100);
 
     std::vector<double> handling;
@@ -186,7 +170,10 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    NewUserHome home;
     QApplication application(argc, argv);
+    home.setUpUser();
+    Prompter::install(std::make_unique<SilentPrompter>());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral(FIDDLECREST_CORPUS "/nmd-original/jigs.abc");
     QFile file(path);
@@ -196,16 +183,11 @@ int main(int argc, char *argv[])
     }
     const QString first = firstTune(decodeText(file.readAll()).text);
 
-    QTemporaryDir folder;
-    gDirUser = folder.path();
-    gKTuneCur = QStringLiteral("bench");
-    gToolAbcm2ps = QStringLiteral("/usr/bin/abcm2ps");
-    gCmdAbcm2ps = kUserOptions;
-    ScoreRenderer renderer(folder.filePath(QStringLiteral("cache")),
+    ScoreRenderer renderer(home.filePath(QStringLiteral("cache")),
                            new GhostscriptHost(QStringLiteral(FIDDLECREST_GSHOST)));
     std::printf("medians of %d runs, page 1 at %d dpi\n", kRuns, kResolution);
-    compare("first tune of the file", first, renderer, folder.path());
-    compare("three-page tune", threePageTune(), renderer, folder.path());
-    measureTyping(first);
+    compare("first tune of the file", first, renderer, home.path());
+    compare("three-page tune", threePageTune(), renderer, home.path());
+    measureTyping(home, first);
     return 0;
 }

@@ -54,9 +54,9 @@ class QTreeWidget;
 class ReferencePane;
 class RecentFiles;
 class RegExp;
-class MainScorePane;
 class MainTuneSource;
 class ScoreController;
+class ScoreView;
 class SplitterHandle;
 struct LangTarget;
 class fp_inser;
@@ -457,7 +457,7 @@ private:
     void showScoreMode(bool manual);
     // The controller goes before the pane and the source it reads.
     std::unique_ptr<MainTuneSource> m_tuneSource;
-    std::unique_ptr<MainScorePane> m_scorePane;
+    std::unique_ptr<ScoreView> m_scorePane;
     std::unique_ptr<ScoreController> m_score;
 
     // Behaviour: shortcuts, dispatch, shut-down, help menu, enlarged panes

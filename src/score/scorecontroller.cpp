@@ -48,6 +48,7 @@ ScoreController::ScoreController(ScorePane *pane, TuneSource *source, Ghostscrip
     m_typingPause.setInterval(kTypingPauseMs);
     connect(&m_typingPause, &QTimer::timeout, this, [this] { refreshFromPageBox(false); });
     connect(m_renderer, &ScoreRenderer::pageRendered, this, &ScoreController::onPageRendered);
+    connect(m_renderer, &ScoreRenderer::pagesCounted, this, [this](int count) { m_pane->showPageCount(count); });
     connect(m_renderer, &ScoreRenderer::retrying, this, &ScoreController::onRetrying);
     connect(m_renderer, &ScoreRenderer::failed, this, &ScoreController::onFailed);
     connect(m_renderer, &ScoreRenderer::ghostscriptError, this,
@@ -68,6 +69,7 @@ void ScoreController::PartitionRefresh(int resolution, int page, bool doRefresh)
     if (gKTuneCur.isEmpty() || m_source->tuneText().isEmpty()) {
         m_renderer->cancel();
         m_pane->showPicture(blankScore());
+        m_pane->showPageCount(0);
         return;
     }
     m_renderer->render(requestFor(resolution, qMax(1, page)));
@@ -212,6 +214,7 @@ void ScoreController::onFailed(ScoreRenderer::Failure failure, const QString &de
     switch (failure) {
     case ScoreRenderer::Failure::InvalidAbc:
         showFailure(paneText(kInvalidAbcText));
+        m_pane->showPageCount(0);
         return;
     case ScoreRenderer::Failure::EndOfScore:
         showFailure(paneText(kEndOfScoreText));

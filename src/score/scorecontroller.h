@@ -11,9 +11,8 @@ class TuneSource;
 
 // The score pane's logic: what is rendered when, and what the pane shows
 // for each outcome. The main window owns it, forwards its score controls'
-// handlers to it (ScoreView's pageRequested to upd_page_Change,
-// seeScoreRequested to bt_seeScore_Click) and shows manualModeChanged() on
-// its see-score and pause controls.
+// handlers to it (ScoreView's pageRequested to upd_page_Change) and shows
+// manualModeChanged() on its see-score and pause controls.
 class ScoreController : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
+#include "score/postscriptpages.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,7 @@ void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
         attemptFailed();
         return;
     }
+    emit pagesCounted(postScriptPageCount(postScriptPath()));
     // A page beyond the last writes no bitmap: an older one must not stand in.
     const QString bitmap = bitmapPath(m_current.page);
     QFile::remove(bitmap);

@@ -66,6 +66,9 @@ public:
 
 signals:
     void pageRendered(const QImage &image, int page);
+    // abcm2ps has written the PostScript of that many pages (0: it does
+    // not say); the page asked for may lie beyond them.
+    void pagesCounted(int count);
     // The first run gave no page; the second starts.
     void retrying();
     void failed(ScoreRenderer::Failure failure, const QString &detail);

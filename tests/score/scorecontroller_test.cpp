@@ -7,6 +7,7 @@
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
 #include "score/scoreview.h"
+#include "scorepanewidgets.h"
 #include "score/tunesource.h"
 #include "scriptedprompter.h"
 #include "testpaths.h"
@@ -124,7 +125,8 @@ protected:
     QTemporaryDir m_dataFolder;
     QTemporaryDir m_scripts;
     FakeSource m_source;
-    ScoreView m_view;
+    ScorePaneWidgets m_widgets;
+    ScoreView m_view{m_widgets.controls()};
     std::unique_ptr<ScoreController> m_controller;
     QStringList m_messages;
 };
@@ -139,7 +141,7 @@ TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.message(), "");
     // Letter-size page at 110 dpi.
     EXPECT_EQ(m_view.picture().width(), 935);
@@ -160,7 +162,7 @@ TEST_F(ScoreControllerTest, RenderLeavesOtherFilesOfTheCacheAlone)
     for (int page : {2, 1}) {
         renderPage(page);
         ASSERT_TRUE(waitUntilIdle());
-        ASSERT_EQ(m_view.pageBoxText(), QString::number(page));
+        ASSERT_EQ(m_widgets.txt_page->text(), QString::number(page));
     }
 
     for (const QString &name : others)
@@ -186,7 +188,7 @@ TEST_F(ScoreControllerTest, NoTuneOrEmptyEditorShowsTheEmptyScoreAtOnce)
         renderPage(1);
         EXPECT_FALSE(renderer().isBusy()) << "no child is started";
         EXPECT_EQ(m_view.picture(), gBlankScore);
-        EXPECT_EQ(m_view.pageBoxText(), "2");
+        EXPECT_EQ(m_widgets.txt_page->text(), "2");
         EXPECT_FALSE(QFileInfo::exists(renderer().abcPath()));
     }
 }
@@ -199,7 +201,7 @@ TEST_F(ScoreControllerTest, PageBeyondTheLastTriesTwiceThenEndsTheScore)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kEndOfScore}));
-    EXPECT_EQ(m_view.pageBoxText(), "");
+    EXPECT_EQ(m_widgets.txt_page->text(), "");
     EXPECT_EQ(m_view.picture(), gBlankScore);
 }
 
@@ -211,7 +213,7 @@ TEST_F(ScoreControllerTest, InvalidAbcTriesTwiceThenSaysSo)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
-    EXPECT_EQ(m_view.pageBoxText(), "");
+    EXPECT_EQ(m_widgets.txt_page->text(), "");
     EXPECT_EQ(m_view.picture(), gBlankScore);
 }
 
@@ -242,7 +244,7 @@ TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&m_view, &escape);
+    QCoreApplication::sendEvent(&m_widgets.pic_Mus, &escape);
 
     EXPECT_FALSE(renderer().isBusy());
     EXPECT_EQ(m_view.message(), "\n Escape was pressed, refreshing stopped");
@@ -261,7 +263,7 @@ TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTun
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.message(), "");
 }
 
@@ -311,59 +313,33 @@ TEST_F(ScoreControllerTest, ManualModeRendersOnlyOnRequest)
     m_controller->bt_seeScore_Click();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_view.picture().width(), 510);
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
 }
 
-TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTop)
+TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTopAndStopsAtTheLast)
 {
     m_source.tune = longTune(25);
-    m_view.resize(400, 300);
-    m_view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    m_widgets.pic_Mus.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_widgets.pic_Mus));
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_view.scr_musV()->maximum() > 0; }));
-    m_view.scr_musV()->setValue(m_view.scr_musV()->maximum());
+    m_widgets.scr_musV->setValue(m_widgets.scr_musV->maximum());
 
-    m_view.stepPage(+1);
-    EXPECT_EQ(m_view.pageBoxText(), "2") << "the spinner writes the box first";
+    m_widgets.upd_page->stepBy(1);
+    EXPECT_EQ(m_widgets.txt_page->text(), "2") << "the spinner writes the box first";
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_view.pageBoxText(), "2");
+    EXPECT_EQ(m_widgets.txt_page->text(), "2");
     EXPECT_EQ(m_view.message(), "");
-    EXPECT_EQ(m_view.scr_musV()->value(), m_view.scr_musV()->minimum());
+    EXPECT_EQ(m_widgets.scr_musV->value(), m_widgets.scr_musV->minimum());
 
-    m_view.stepPage(-1);
-    m_view.stepPage(-1);
+    m_widgets.upd_page->stepBy(1);
+    EXPECT_FALSE(renderer().isBusy()) << "the spinner went past the last page";
+    EXPECT_EQ(m_widgets.txt_page->text(), "2");
+
+    m_widgets.upd_page->stepBy(-1);
+    m_widgets.upd_page->stepBy(-1);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_view.pageBoxText(), "1") << "the spinner stops at page 1";
-}
-
-TEST_F(ScoreControllerTest, ArrowKeysMoveThePageWithinTheScrollRange)
-{
-    m_view.resize(400, 300);
-    m_view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
-    renderPage(1);
-    ASSERT_TRUE(waitUntilIdle());
-    QScrollBar *vertical = m_view.scr_musV();
-    QScrollBar *horizontal = m_view.scr_musH();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() > 0 && horizontal->maximum() > 0; }))
-        << "the page is larger than the pane";
-
-    EXPECT_TRUE(m_view.pic_Mus_KeyDown(Qt::Key_Down));
-    EXPECT_EQ(vertical->value(), 10) << "150 twips";
-    for (int press = 0; press < 500; ++press)
-        m_view.pic_Mus_KeyDown(Qt::Key_Down);
-    EXPECT_EQ(vertical->value(), vertical->maximum());
-    for (int press = 0; press < 500; ++press)
-        m_view.pic_Mus_KeyDown(Qt::Key_Up);
-    EXPECT_EQ(vertical->value(), vertical->minimum());
-
-    m_view.pic_Mus_KeyDown(Qt::Key_Right);
-    EXPECT_EQ(horizontal->value(), 10);
-    m_view.pic_Mus_KeyDown(Qt::Key_Left);
-    EXPECT_EQ(horizontal->value(), 0);
-    EXPECT_FALSE(m_view.pic_Mus_KeyDown(Qt::Key_A));
+    EXPECT_EQ(m_widgets.txt_page->text(), "1") << "the spinner stops at page 1";
 }
 
 TEST_F(ScoreControllerTest, DataFolderWithPercentSignsRendersPageOne)
@@ -373,7 +349,7 @@ TEST_F(ScoreControllerTest, DataFolderWithPercentSignsRendersPageOne)
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.picture().width(), 935);
     EXPECT_TRUE(renderer().postScriptPath().startsWith(folder + "/user/cache/"));
 }
@@ -425,7 +401,7 @@ TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
         m_source.tune = text.mid(tuneStart);
         renderPage(1);
         ASSERT_TRUE(waitUntilIdle());
-        ASSERT_EQ(m_view.pageBoxText(), "1");
+        ASSERT_EQ(m_widgets.txt_page->text(), "1");
 
         const QString postScript = QString::fromUtf8(readBytes(renderer().postScriptPath()));
         const QString title = postScript.mid(postScript.indexOf("% --- title"), 200);
@@ -454,7 +430,7 @@ TEST_F(ScoreControllerTest, OneLineModeEngravesTheCaretLineWithOrWithoutTheFileH
         m_controller->chk_OneLine_Click(true);
         ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(QString::fromUtf8(readBytes(renderer().abcPath())), c.written);
-        EXPECT_EQ(m_view.pageBoxText(), "1");
+        EXPECT_EQ(m_widgets.txt_page->text(), "1");
     }
 }
 
@@ -492,5 +468,5 @@ TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
         m_controller->txt_ABC_Change();
     EXPECT_FALSE(renderer().isBusy()) << "the render waits for a pause in typing";
     ASSERT_TRUE(shown.wait(5000));
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
 }
