@@ -450,7 +450,7 @@ public:
 private:
     void createScoreView();
     void connectScoreControls();
-    void chk_pauseScore_Click(bool ticked);
+    void chk_pauseScore_Click();
     void chk_OneLine_Click(bool ticked);
     void chk_tabs_Click(bool ticked);
     void chk_cyril_Click(bool ticked);

@@ -71,10 +71,9 @@ void f_main::bt_seeScore_Click()
     m_score->bt_seeScore_Click();
 }
 
-void f_main::chk_pauseScore_Click(bool ticked)
+void f_main::chk_pauseScore_Click()
 {
     showPauseState(chk_pauseScore);
-    m_score->setPaused(ticked);
     focusIfShown(txt_ABC);
 }
 

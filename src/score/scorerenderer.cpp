@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kAttempts = 2;
+// A page usually takes a small part of this, even on a busy machine.
+constexpr int kUsualConversionMs = 1000;
 
 } // namespace
 
@@ -30,6 +32,9 @@ ScoreRenderer::ScoreRenderer(const QString &workFolder, GhostscriptHost *ghostsc
     connect(&m_abcm2ps, &ToolRunner::finished, this, &ScoreRenderer::onEngraved);
     connect(m_ghostscript, &GhostscriptHost::finished, this, &ScoreRenderer::onConverted);
     connect(&m_decoding, &QFutureWatcher<QImage>::finished, this, &ScoreRenderer::onDecoded);
+    m_conversionOverdue.setSingleShot(true);
+    m_conversionOverdue.setInterval(kUsualConversionMs);
+    connect(&m_conversionOverdue, &QTimer::timeout, this, &ScoreRenderer::endOverdueConversion);
 }
 
 // A decoding thread must not outlive the watcher that waits for it.
@@ -46,10 +51,22 @@ void ScoreRenderer::setGhostscriptTimeLimit(int milliseconds)
 
 void ScoreRenderer::render(const ScoreRequest &request)
 {
-    if (isBusy())
-        m_pending = request;
-    else
+    if (!isBusy()) {
         begin(request);
+        return;
+    }
+    m_pending = request;
+    endOverdueConversion();
+}
+
+// Killing the helper costs its restart: worth it only for a run that is
+// not about to end.
+void ScoreRenderer::endOverdueConversion()
+{
+    if (m_stage != Stage::Converting || !m_pending || m_conversionOverdue.isActive())
+        return;
+    m_ghostscript->cancel();
+    startPendingInstead();
 }
 
 void ScoreRenderer::cancel()
@@ -118,6 +135,7 @@ void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
     const QString bitmap = bitmapPath(m_current.page);
     QFile::remove(bitmap);
     m_stage = Stage::Converting;
+    m_conversionOverdue.start();
     m_ghostscript->start(pageBitmapArguments(postScriptPath(), bitmap, m_current.page, m_current.resolution));
 }
 
@@ -130,7 +148,7 @@ void ScoreRenderer::onConverted(const GhostscriptResult &result)
         fail(Failure::GhostscriptMissing, result.message);
         return;
     case GhostscriptResult::Outcome::TimedOut:
-        attemptFailed();
+        fail(Failure::TimedOut, result.message);
         return;
     case GhostscriptResult::Outcome::Error:
         emit ghostscriptError(result.message);

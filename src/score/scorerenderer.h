@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -26,12 +27,15 @@ struct ScoreRequest
 
 // Turns a request into the picture of one page: abcm2ps writes the
 // PostScript, Ghostscript renders the page asked for into a bitmap, and a
-// worker thread decodes it. A run that gives no page is tried once more.
+// worker thread decodes it. A run that gives no page is tried once more,
+// unless Ghostscript ran out of time: the same PostScript would again.
 //
 // One render at a time, latest wins: a request that arrives while a render
 // runs becomes the single pending one, replacing any older pending request,
 // and the render in progress is dropped unreported at its next step, so the
-// picture reported is always the newest request's.
+// picture reported is always the newest request's. A Ghostscript run that
+// has outlived the usual render time (PostScript that loops) is not waited
+// for: a pending request ends it.
 //
 // The working files are score.abc, score.ps and score-page<n>.bmp in the
 // work folder; no other operation uses these names.
@@ -44,6 +48,7 @@ public:
         InvalidAbc,         // page 1 could not be made twice
         EndOfScore,         // a later page could not be made twice
         GhostscriptMissing, // the library or its helper cannot be used; see detail
+        TimedOut,           // Ghostscript did not finish within its limit; see detail
         Error,              // a working file or abcm2ps itself failed; see detail
     };
 
@@ -87,12 +92,14 @@ private:
     void onDecoded();
     void attemptFailed();
     bool startPendingInstead();
+    void endOverdueConversion();
     void fail(Failure failure, const QString &detail = {});
 
     QString m_workFolder;
     GhostscriptHost *m_ghostscript;
     ToolRunner m_abcm2ps;
     QFutureWatcher<QImage> m_decoding;
+    QTimer m_conversionOverdue;
     int m_abcm2psTimeLimit = 2000;
 
     Stage m_stage = Stage::Idle;

@@ -215,6 +215,46 @@ TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
         kRenderWaitMs));
 }
 
+// Seen in the window: a click engraved the clicked line, but Down left the
+// score on the line before.
+TEST_F(ScoreWindowTest, CaretKeysInOneLineModeEngraveTheCaretLine)
+{
+    buildWindow();
+    const QString tune = openFile("X:1\r\nT:Lines\r\nM:4/4\r\nL:1/8\r\nK:G\r\n"
+                                  "GABc dedB|\r\nABcd efge|\r\nfgaf gfed|\r\n");
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+    AbcEditor *editor = window->txt_ABC;
+    editor->setFocus();
+    editor->setSelStart(editor->lineIndex(5));
+    ASSERT_FALSE(shownPage([&] { window->chk_OneLine[0]->setChecked(true); }).isNull());
+    ASSERT_TRUE(readBytes(renderer().abcPath()).contains("GABc dedB|"));
+
+    const struct
+    {
+        Qt::Key key;
+        const char *shown;
+        const char *before;
+    } moves[] = {
+        {Qt::Key_Down, "ABcd efge|", "GABc dedB|"},
+        {Qt::Key_Down, "fgaf gfed|", "ABcd efge|"},
+        {Qt::Key_Up, "ABcd efge|", "fgaf gfed|"},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.shown);
+        ASSERT_FALSE(shownPage([&] { QTest::keyClick(editor, move.key); }).isNull());
+        const QByteArray engraved = readBytes(renderer().abcPath());
+        EXPECT_TRUE(engraved.contains(move.shown));
+        EXPECT_FALSE(engraved.contains(move.before));
+    }
+
+    window->chk_OneLine[0]->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kRenderWaitMs));
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_FALSE(renderer().isBusy()) << "a caret key rendered outside one-line mode";
+}
+
 TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
 {
     set("Editeur", "seeScore", "0");

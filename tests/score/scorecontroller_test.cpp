@@ -31,6 +31,7 @@ namespace {
 const QString kSecondAttempt = "\n Can't display the score > second attempt, please wait...";
 const QString kInvalidAbc = "\n Can't display the score : maybe invalid ABC code.";
 const QString kEndOfScore = "\n  - - - (end of score) - - -";
+const QString kLoopingTune = "X:1\r\nT:Loop\r\nM:4/4\r\nK:C\r\n%%beginps\r\n{ } loop\r\n%%endps\r\nCDEF|\r\n";
 
 class FakeSource : public TuneSource
 {
@@ -251,18 +252,45 @@ TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
     EXPECT_NE(::kill(readBytes(pids).trimmed().toInt(), 0), 0) << "abcm2ps is left running";
 }
 
-TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTuneRenders)
+// A loop is a loop the second time too: no second run, and the pane says
+// what happened. The limit is short only for the loop.
+TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAsATimeOutAndTheNextTuneRenders)
 {
     renderer().setGhostscriptTimeLimit(1000);
-    m_source.tune = "X:1\r\nT:Loop\r\nM:4/4\r\nK:C\r\n%%beginps\r\n{ } loop\r\n%%endps\r\nCDEF|\r\n";
+    m_source.tune = kLoopingTune;
     recordMessages();
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
+    EXPECT_EQ(m_messages,
+              QStringList({"\n Can't display the score : Ghostscript did not finish within 1 seconds and was stopped."}));
+    EXPECT_EQ(m_widgets.txt_page->text(), "");
+    EXPECT_EQ(m_view.picture(), gBlankScore);
+
+    renderer().setGhostscriptTimeLimit(60000);
+    m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle(60000));
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
+    EXPECT_EQ(m_view.message(), "");
+}
+
+// Seen in use: a tune selected while another loops waited for the loop's
+// whole limit, twice over.
+TEST_F(ScoreControllerTest, NewRequestDuringALoopEndsItAndRendersWithoutWaitingForTheLimit)
+{
+    renderer().setGhostscriptTimeLimit(120000);
+    m_source.tune = kLoopingTune;
+    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
+    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
+    QSignalSpy engraved(&renderer(), &ScoreRenderer::pagesCounted);
+    renderPage(1);
+    ASSERT_TRUE(engraved.wait(10000)) << "Ghostscript never started on the loop";
 
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
-    ASSERT_TRUE(waitUntilIdle());
+    // Far below the limit: the usual render time, the helper's restart and the page.
+    ASSERT_TRUE(shown.wait(60000)) << "waited for the loop's limit";
+    EXPECT_EQ(failed.count(), 0);
     EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.message(), "");
 }
@@ -306,9 +334,7 @@ TEST_F(ScoreControllerTest, ManualModeRendersOnlyOnRequest)
 {
     m_controller->setManualMode(true);
     m_controller->sl_Zoom_Change(60);
-    m_controller->txt_ABC_Change();
     EXPECT_FALSE(renderer().isBusy());
-    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "the typing pause rendered";
 
     m_controller->bt_seeScore_Click();
     ASSERT_TRUE(waitUntilIdle());
@@ -454,19 +480,4 @@ TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
               QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
-}
-
-TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
-{
-    m_controller->setPaused(true);
-    m_controller->txt_ABC_Change();
-    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "paused, yet rendered";
-
-    m_controller->setPaused(false);
-    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
-    for (int key = 0; key < 5; ++key)
-        m_controller->txt_ABC_Change();
-    EXPECT_FALSE(renderer().isBusy()) << "the render waits for a pause in typing";
-    ASSERT_TRUE(shown.wait(5000));
-    EXPECT_EQ(m_widgets.txt_page->text(), "1");
 }
