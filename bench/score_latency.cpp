@@ -1,13 +1,17 @@
 // Time from a score render request to the finished page image, beside the
-// time of running abcm2ps and then gs as programs for the same page; then
-// how long keystrokes wait while renders run.
+// time of the SVG route (abcm2ps -g, painted by Qt) and of running abcm2ps
+// and then gs as programs for the same page, with the time of each step of
+// the pipeline alone; then how long keystrokes wait while renders run.
 //
 //   score_latency [FILE]   (default: a collection of the shared corpus)
 
 #include "benchsupport.h"
 #include "editor/abceditor.h"
 #include "mainwindow/f_main.h"
+#include "app/toolrunner.h"
 #include "platform/textcodec.h"
+#include "platform/textfile.h"
+#include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
 #include "score/scorecontroller.h"
@@ -18,11 +22,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -78,6 +85,17 @@ bool runProgram(const QString &program, const QStringList &arguments)
     return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit;
 }
 
+bool writeTune(const QString &path, const QString &tune)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(tune.toUtf8()) >= 0;
+}
+
+double elapsedMs(const QElapsedTimer &clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
+
 double renderWithPrograms(const QString &folder, const QString &tune)
 {
     const QString abc = folder + QStringLiteral("/programs.abc");
@@ -85,36 +103,166 @@ double renderWithPrograms(const QString &folder, const QString &tune)
     const QString bmp = folder + QStringLiteral("/programs.bmp");
     QElapsedTimer clock;
     clock.start();
-    QFile file(abc);
-    if (!file.open(QIODevice::WriteOnly) || file.write(tune.toUtf8()) < 0)
+    if (!writeTune(abc, tune))
         return -1;
-    file.close();
     runProgram(QStringLiteral("/usr/bin/abcm2ps"), {abc, QStringLiteral("-s0.65"), QStringLiteral("-O"), ps});
     const QStringList gsArguments = pageBitmapArguments(ps, bmp, 1, kResolution).mid(1);
     const bool ok = runProgram(QStringLiteral("/usr/bin/gs"), gsArguments) && QFile::exists(bmp);
-    const double elapsed = clock.nsecsElapsed() / 1e6;
+    const double elapsed = elapsedMs(clock);
     QFile::remove(bmp);
     return ok ? elapsed : -1;
 }
 
+// What a musician would pick today: abcm2ps writes SVG, and Qt paints it
+// into a grey picture of the size the pane shows (a letter page at the
+// resolution); the SVG holds only the music's own area.
+double renderWithSvg(const QString &folder, const QString &tune)
+{
+    const QString abc = folder + QStringLiteral("/svg.abc");
+    const QString svg = folder + QStringLiteral("/svg001.svg");
+    QFile::remove(svg);
+    QElapsedTimer clock;
+    clock.start();
+    if (!writeTune(abc, tune))
+        return -1;
+    runProgram(QStringLiteral("/usr/bin/abcm2ps"),
+               {QStringLiteral("-g"), abc, QStringLiteral("-s0.65"), QStringLiteral("-O"), folder + QStringLiteral("/svg.svg")});
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return -1;
+    QImage page(qRound(8.5 * kResolution), 11 * kResolution, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    // SVG pixels are 96 to the inch.
+    painter.scale(kResolution / 96.0, kResolution / 96.0);
+    renderer.render(&painter, QRectF(QPointF(0, 0), renderer.defaultSize()));
+    painter.end();
+    return elapsedMs(clock);
+}
+
+// Each step of the pipeline alone, in the pipeline's own classes, for
+// where the time goes.
+class PipelineSteps
+{
+public:
+    explicit PipelineSteps(const QString &folder) : m_folder(folder) {}
+
+    double writeText(const QString &tune) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        return writeTextFile(abcPath(), tune, TextEncoding::Utf8) ? elapsedMs(clock) : -1;
+    }
+
+    double engrave()
+    {
+        QEventLoop loop;
+        bool ready = false;
+        const auto done = QObject::connect(&m_abcm2ps, &ToolRunner::finished, &loop, [&](const ToolOutcome &outcome) {
+            ready = outcome.isReady();
+            loop.quit();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        m_abcm2ps.start({QStringLiteral("/usr/bin/abcm2ps"),
+                         scoreAbcm2psArguments(abcPath(), {}, {}, kUserOptions, postScriptPath()), m_folder},
+                        postScriptPath(), 10000);
+        loop.exec();
+        QObject::disconnect(done);
+        return ready ? elapsedMs(clock) : -1;
+    }
+
+    double convert()
+    {
+        QFile::remove(bitmapPath());
+        QEventLoop loop;
+        bool ok = false;
+        const auto done = QObject::connect(&m_ghostscript, &GhostscriptHost::finished, &loop,
+                                           [&](const GhostscriptResult &result) {
+                                               ok = result.succeeded();
+                                               loop.quit();
+                                           });
+        QElapsedTimer clock;
+        clock.start();
+        m_ghostscript.start(pageBitmapArguments(postScriptPath(), bitmapPath(), 1, kResolution));
+        loop.exec();
+        QObject::disconnect(done);
+        return ok ? elapsedMs(clock) : -1;
+    }
+
+    double decode() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QImage image(bitmapPath());
+        image.convertTo(QImage::Format_RGB32);
+        return image.isNull() ? -1 : elapsedMs(clock);
+    }
+
+private:
+    QString abcPath() const { return m_folder + QStringLiteral("/steps.abc"); }
+    QString postScriptPath() const { return m_folder + QStringLiteral("/steps.ps"); }
+    QString bitmapPath() const { return m_folder + QStringLiteral("/steps.bmp"); }
+
+    QString m_folder;
+    ToolRunner m_abcm2ps;
+    GhostscriptHost m_ghostscript{QStringLiteral(FIDDLECREST_GSHOST)};
+};
+
+struct Timing
+{
+    const char *name;
+    std::function<double()> run;
+    std::vector<double> times = {};
+};
+
+// The routes take turns, so that each meets the same load; the first round
+// warms up and is not counted.
+bool timeInTurns(std::vector<Timing> &timings)
+{
+    for (int run = 0; run <= kRuns; ++run) {
+        for (Timing &timing : timings) {
+            const double time = timing.run();
+            if (time < 0) {
+                std::printf("%s failed\n", timing.name);
+                return false;
+            }
+            if (run > 0)
+                timing.times.push_back(time);
+        }
+    }
+    return true;
+}
+
 void compare(const char *name, const QString &tune, ScoreRenderer &renderer, const QString &folder)
 {
-    renderInPipeline(renderer, tune);
-    renderWithPrograms(folder, tune);
-    std::vector<double> pipeline;
-    std::vector<double> programs;
-    for (int run = 0; run < kRuns; ++run) {
-        pipeline.push_back(renderInPipeline(renderer, tune));
-        programs.push_back(renderWithPrograms(folder, tune));
-    }
-    if (std::count(pipeline.begin(), pipeline.end(), -1.0) + std::count(programs.begin(), programs.end(), -1.0) > 0) {
-        std::printf("%-22s a render failed\n", name);
+    std::vector<Timing> routes = {
+        {"pipeline", [&] { return renderInPipeline(renderer, tune); }},
+        {"SVG route", [&] { return renderWithSvg(folder, tune); }},
+        {"abcm2ps+gs programs", [&] { return renderWithPrograms(folder, tune); }},
+    };
+    if (!timeInTurns(routes))
         return;
-    }
-    const double pipelineMedian = median(pipeline);
-    const double programsMedian = median(programs);
-    std::printf("%-22s pipeline %7.1f ms   abcm2ps+gs programs %7.1f ms   ratio %.2f\n", name,
-                pipelineMedian, programsMedian, pipelineMedian / programsMedian);
+    const double pipeline = median(routes[0].times);
+    const double svg = median(routes[1].times);
+    const double programs = median(routes[2].times);
+    std::printf("%-24s pipeline %6.1f ms   SVG route %6.1f ms   programs %6.1f ms   "
+                "pipeline/SVG %.2f   pipeline/programs %.2f\n",
+                name, pipeline, svg, programs, pipeline / svg, pipeline / programs);
+
+    PipelineSteps steps(folder);
+    std::vector<Timing> parts = {
+        {"write the ABC", [&] { return steps.writeText(tune); }},
+        {"abcm2ps", [&] { return steps.engrave(); }},
+        {"Ghostscript", [&] { return steps.convert(); }},
+        {"decode the page", [&] { return steps.decode(); }},
+    };
+    if (!timeInTurns(parts))
+        return;
+    std::printf("%-24s steps alone:", "");
+    for (const Timing &part : parts)
+        std::printf("  %s %.1f ms", part.name, median(part.times));
+    std::printf("\n");
 }
 
 // 20 keystrokes a second for 10 seconds into the tune being edited in the

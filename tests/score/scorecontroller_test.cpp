@@ -6,9 +6,10 @@
 #include "app/resourcefolder.h"
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
+#include "score/pagebitmaparguments.h"
 #include "score/scoreview.h"
-#include "scorepanewidgets.h"
 #include "score/tunesource.h"
+#include "scorepanewidgets.h"
 #include "scriptedprompter.h"
 #include "testpaths.h"
 
@@ -17,12 +18,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
 
 #include <signal.h>
 
@@ -148,6 +153,40 @@ TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
     EXPECT_EQ(m_view.picture().width(), 935);
     EXPECT_NE(m_view.picture(), gBlankScore);
     EXPECT_FALSE(QFileInfo::exists(renderer().bitmapPath(1))) << "page files are removed once shown";
+}
+
+// The helper prepares its interpreters ahead, fonts loaded: the page must
+// still be exactly what Ghostscript itself makes of the same PostScript
+// with the same options. Both are 8-bit grey without smoothing, so no
+// tolerance: every pixel is equal.
+TEST_F(ScoreControllerTest, PageIsPixelForPixelWhatGhostscriptMakesOfThePostScript)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QString text = decodeText(readBytes(corpusPath("nmd-original/jigs.abc"))).text;
+    const QString bitmap = m_scripts.filePath("gs.bmp");
+    // The second tune renders on the interpreter prepared after the first.
+    for (const qsizetype tuneStart : {text.indexOf("X:"), text.indexOf("\nX:", text.indexOf("X:") + 1) + 1}) {
+        SCOPED_TRACE(tuneStart);
+        m_source.tune = firstTune(text.mid(tuneStart));
+        renderPage(1);
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(m_widgets.txt_page->text(), "1");
+
+        QFile::remove(bitmap);
+        const QStringList gsArguments = pageBitmapArguments(renderer().postScriptPath(), bitmap, 1, m_controller->zoom());
+        ASSERT_EQ(QProcess::execute("gs", QStringList{"-q"} + gsArguments.mid(1)), 0);
+        const QImage expected = QImage(bitmap).convertToFormat(QImage::Format_Grayscale8);
+        const QImage shown = m_view.picture().convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(shown.size(), expected.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const uchar *shownRow = shown.constScanLine(y);
+            const uchar *expectedRow = expected.constScanLine(y);
+            differing += std::inner_product(shownRow, shownRow + shown.width(), expectedRow, qsizetype(0),
+                                            std::plus<>(), std::not_equal_to<>());
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // The cache folder is shared with the player and the export: a render
