@@ -8,10 +8,9 @@
 #include "benchsupport.h"
 #include "editor/abceditor.h"
 #include "mainwindow/f_main.h"
-#include "app/toolrunner.h"
 #include "platform/textcodec.h"
-#include "platform/textfile.h"
 #include "score/abcm2psarguments.h"
+#include "score/abcm2psrunner.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
 #include "score/scorecontroller.h"
@@ -151,22 +150,22 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        return writeTextFile(abcPath(), tune, TextEncoding::Utf8) ? elapsedMs(clock) : -1;
+        return writeTune(abcPath(), tune) ? elapsedMs(clock) : -1;
     }
 
-    double engrave()
+    double engrave(const QString &tune)
     {
         QEventLoop loop;
         bool ready = false;
-        const auto done = QObject::connect(&m_abcm2ps, &ToolRunner::finished, &loop, [&](const ToolOutcome &outcome) {
+        const auto done = QObject::connect(&m_abcm2ps, &Abcm2psRunner::finished, &loop, [&](const ToolOutcome &outcome) {
             ready = outcome.isReady();
             loop.quit();
         });
         QElapsedTimer clock;
         clock.start();
         m_abcm2ps.start({QStringLiteral("/usr/bin/abcm2ps"),
-                         scoreAbcm2psArguments(abcPath(), {}, {}, kUserOptions, postScriptPath()), m_folder},
-                        postScriptPath(), 10000);
+                         scoreAbcm2psArguments(QStringLiteral("-"), {}, {}, kUserOptions, postScriptPath()), m_folder},
+                        tune.toUtf8(), postScriptPath(), 10000);
         loop.exec();
         QObject::disconnect(done);
         return ready ? elapsedMs(clock) : -1;
@@ -205,7 +204,7 @@ private:
     QString bitmapPath() const { return m_folder + QStringLiteral("/steps.bmp"); }
 
     QString m_folder;
-    ToolRunner m_abcm2ps;
+    Abcm2psRunner m_abcm2ps;
     GhostscriptHost m_ghostscript{QStringLiteral(FIDDLECREST_GSHOST)};
 };
 
@@ -253,7 +252,7 @@ void compare(const char *name, const QString &tune, ScoreRenderer &renderer, con
     PipelineSteps steps(folder);
     std::vector<Timing> parts = {
         {"write the ABC", [&] { return steps.writeText(tune); }},
-        {"abcm2ps", [&] { return steps.engrave(); }},
+        {"abcm2ps", [&] { return steps.engrave(tune); }},
         {"Ghostscript", [&] { return steps.convert(); }},
         {"decode the page", [&] { return steps.decode(); }},
     };

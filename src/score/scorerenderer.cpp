@@ -1,6 +1,6 @@
 #include "score/scorerenderer.h"
 
-#include "platform/textfile.h"
+#include "app/result.h"
 #include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
@@ -18,8 +18,19 @@
 namespace {
 
 constexpr int kAttempts = 2;
+// abcm2ps's name for its standard input.
+const QString kStandardInput = QStringLiteral("-");
 // A page usually takes a small part of this, even on a busy machine.
 constexpr int kUsualConversionMs = 1000;
+
+// A working file of this render only: no need to make it safe on disk first.
+Status writeWorkingFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        return {};
+    return Failure{QStringLiteral("Cannot write the file \"%1\". %2").arg(path, file.errorString())};
+}
 
 } // namespace
 
@@ -29,7 +40,7 @@ ScoreRenderer::ScoreRenderer(const QString &workFolder, GhostscriptHost *ghostsc
     , m_ghostscript(ghostscript)
 {
     m_ghostscript->setParent(this);
-    connect(&m_abcm2ps, &ToolRunner::finished, this, &ScoreRenderer::onEngraved);
+    connect(&m_abcm2ps, &Abcm2psRunner::finished, this, &ScoreRenderer::onEngraved);
     connect(m_ghostscript, &GhostscriptHost::finished, this, &ScoreRenderer::onConverted);
     connect(&m_decoding, &QFutureWatcher<QImage>::finished, this, &ScoreRenderer::onDecoded);
     m_conversionOverdue.setSingleShot(true);
@@ -101,7 +112,8 @@ void ScoreRenderer::begin(const ScoreRequest &request)
     m_attempt = 0;
     m_stage = Stage::Engraving;
     QDir().mkpath(m_workFolder);
-    if (const Status written = writeTextFile(abcPath(), request.abcText, TextEncoding::Utf8); !written) {
+    m_abcText = request.abcText.toUtf8();
+    if (const Status written = writeWorkingFile(abcPath(), m_abcText); !written) {
         fail(Failure::Error, written.error());
         return;
     }
@@ -112,10 +124,10 @@ void ScoreRenderer::runAttempt()
 {
     ++m_attempt;
     m_stage = Stage::Engraving;
-    const QStringList arguments = scoreAbcm2psArguments(abcPath(), m_current.tablatureOption,
+    const QStringList arguments = scoreAbcm2psArguments(kStandardInput, m_current.tablatureOption,
                                                         m_current.fontOption, m_current.userOptions,
                                                         postScriptPath());
-    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, postScriptPath(), m_abcm2psTimeLimit);
+    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, m_abcText, postScriptPath(), m_abcm2psTimeLimit);
 }
 
 void ScoreRenderer::onEngraved(const ToolOutcome &outcome)

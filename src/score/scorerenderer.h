@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/toolrunner.h"
+#include "app/tooloutcome.h"
+#include "score/abcm2psrunner.h"
 #include "score/ghostscriptresult.h"
 
 #include <QFutureWatcher>
@@ -25,9 +26,9 @@ struct ScoreRequest
     int resolution = 110;        // dots per inch
 };
 
-// Turns a request into the picture of one page: abcm2ps writes the
-// PostScript, Ghostscript renders the page asked for into a bitmap, and a
-// worker thread decodes it. A run that gives no page is tried once more,
+// Turns a request into the picture of one page: abcm2ps, given the working
+// text on its standard input, writes the PostScript, Ghostscript renders the
+// page asked for into a bitmap, and a worker thread decodes it. A run that gives no page is tried once more,
 // unless Ghostscript ran out of time: the same PostScript would again.
 //
 // One render at a time, latest wins: a request that arrives while a render
@@ -97,13 +98,14 @@ private:
 
     QString m_workFolder;
     GhostscriptHost *m_ghostscript;
-    ToolRunner m_abcm2ps;
+    Abcm2psRunner m_abcm2ps;
     QFutureWatcher<QImage> m_decoding;
     QTimer m_conversionOverdue;
     int m_abcm2psTimeLimit = 2000;
 
     Stage m_stage = Stage::Idle;
     ScoreRequest m_current;
+    QByteArray m_abcText;  // the working text in UTF-8, as abcm2ps reads it
     std::optional<ScoreRequest> m_pending;
     int m_attempt = 0;
 };

@@ -276,6 +276,30 @@ TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
         EXPECT_NE(::kill(pid.toInt(), 0), 0) << "process " << pid.toStdString() << " is left";
 }
 
+// abcm2ps is started ahead for the next render: it must never outlive the
+// score, nor stand in for a missing program.
+TEST_F(ScoreControllerTest, Abcm2psStartedAheadEndsWithTheScoreAndAMissingOneIsReported)
+{
+    const QString pids = m_scripts.filePath("pids");
+    gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec /usr/bin/abcm2ps \"$@\"");
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(m_widgets.txt_page->text(), "1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readBytes(pids).trimmed().split('\n').size() == 2; }, 10000))
+        << "no abcm2ps was started ahead";
+
+    gToolAbcm2ps = m_scripts.filePath("no-such-abcm2ps");
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(m_prompter->shown.size(), 1);
+    EXPECT_TRUE(m_prompter->shown[0].text.startsWith("Context: PartitionRefresh"));
+    EXPECT_TRUE(m_prompter->shown[0].text.contains("no-such-abcm2ps"));
+
+    m_controller.reset();
+    for (const QByteArray &pid : readBytes(pids).trimmed().split('\n'))
+        EXPECT_NE(::kill(pid.toInt(), 0), 0) << "abcm2ps " << pid.toStdString() << " is left";
+}
+
 TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
 {
     const QString pids = m_scripts.filePath("pids");
@@ -511,12 +535,12 @@ TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
-              QStringList({renderer().abcPath(), "-F", gFmtFile, "-T2", "-F", resourcePath("rufnt.fmt"),
+              QStringList({"-", "-F", gFmtFile, "-T2", "-F", resourcePath("rufnt.fmt"),
                            "-s0.65", "-O", renderer().postScriptPath()}));
 
     m_controller->lst_Tabs_Click(0, 4);
     m_controller->chk_cyril_Click(false, true);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
-              QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
+              QStringList({"-", "-s0.65", "-O", renderer().postScriptPath()}));
 }
