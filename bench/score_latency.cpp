@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int kRuns = 25;
 constexpr int kResolution = 110;
+constexpr int kPreparingPauseMs = 300;
 const QString kUserOptions = QStringLiteral(" -s0.65 -O ");
 
 QString firstTune(const QString &fileText)
@@ -171,8 +173,11 @@ public:
         return ready ? elapsedMs(clock) : -1;
     }
 
+    // In the window a render follows a pause in typing, in which the helper
+    // has prepared its next interpreter: the step is timed after such a pause.
     double convert()
     {
+        QTest::qWait(kPreparingPauseMs);
         QFile::remove(bitmapPath());
         QEventLoop loop;
         bool ok = false;

@@ -33,6 +33,13 @@ void stop(std::unique_ptr<QProcess> &process)
     process.reset();
 }
 
+ToolOutcome startFailure(const QProcess &process)
+{
+    return outcome(ToolOutcome::Status::StartFailed, QStringLiteral("The program %1 could not be started: %2")
+                                                         .arg(QDir::toNativeSeparators(process.program()),
+                                                              process.errorString()));
+}
+
 bool isNonEmptyFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -65,6 +72,11 @@ void Abcm2psRunner::start(const ToolCommand &command, const QByteArray &text, co
         return;
     }
     m_running = takeProcessFor(command);
+    // Some failures (no program named at all) are known before start() returns.
+    if (m_running->state() == QProcess::NotRunning) {
+        reportLater(startFailure(*m_running));
+        return;
+    }
     m_running->write(text);
     m_running->closeWriteChannel();
     m_limitTimer.start(limitMs);
@@ -100,9 +112,7 @@ std::unique_ptr<QProcess> Abcm2psRunner::startProcess(const ToolCommand &command
     });
     connect(started, &QProcess::errorOccurred, this, [this, started](QProcess::ProcessError error) {
         if (started == m_running.get() && error == QProcess::FailedToStart)
-            finish(outcome(ToolOutcome::Status::StartFailed,
-                           QStringLiteral("The program %1 could not be started: %2")
-                               .arg(QDir::toNativeSeparators(started->program()), started->errorString())));
+            finish(startFailure(*started));
     });
     process->start(command.program, command.arguments);
     return process;

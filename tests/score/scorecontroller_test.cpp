@@ -288,12 +288,16 @@ TEST_F(ScoreControllerTest, Abcm2psStartedAheadEndsWithTheScoreAndAMissingOneIsR
     ASSERT_TRUE(QTest::qWaitFor([&] { return readBytes(pids).trimmed().split('\n').size() == 2; }, 10000))
         << "no abcm2ps was started ahead";
 
-    gToolAbcm2ps = m_scripts.filePath("no-such-abcm2ps");
-    renderPage(1);
-    ASSERT_TRUE(waitUntilIdle());
-    ASSERT_EQ(m_prompter->shown.size(), 1);
-    EXPECT_TRUE(m_prompter->shown[0].text.startsWith("Context: PartitionRefresh"));
-    EXPECT_TRUE(m_prompter->shown[0].text.contains("no-such-abcm2ps"));
+    for (const QString &missing : {m_scripts.filePath("no-such-abcm2ps"), QString()}) {
+        SCOPED_TRACE(missing.toStdString());
+        m_prompter->shown.clear();
+        gToolAbcm2ps = missing;
+        renderPage(1);
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(m_prompter->shown.size(), 1);
+        EXPECT_TRUE(m_prompter->shown[0].text.startsWith("Context: PartitionRefresh"));
+        EXPECT_TRUE(m_prompter->shown[0].text.contains(missing));
+    }
 
     m_controller.reset();
     for (const QByteArray &pid : readBytes(pids).trimmed().split('\n'))
