@@ -11,6 +11,7 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -20,8 +21,10 @@ namespace {
 constexpr int kAttempts = 2;
 // abcm2ps's name for its standard input.
 const QString kStandardInput = QStringLiteral("-");
-// A page usually takes a small part of this, even on a busy machine.
+// A page usually takes a small part of this, even on a busy machine; a
+// big tune's pages may take longer, as its last page did.
 constexpr int kUsualConversionMs = 1000;
+constexpr int kUsualConversionsOfTheLast = 4;
 
 // A working file of this render only: no need to make it safe on disk first.
 Status writeWorkingFile(const QString &path, const QByteArray &bytes)
@@ -44,7 +47,6 @@ ScoreRenderer::ScoreRenderer(const QString &workFolder, GhostscriptHost *ghostsc
     connect(m_ghostscript, &GhostscriptHost::finished, this, &ScoreRenderer::onConverted);
     connect(&m_decoding, &QFutureWatcher<QImage>::finished, this, &ScoreRenderer::onDecoded);
     m_conversionOverdue.setSingleShot(true);
-    m_conversionOverdue.setInterval(kUsualConversionMs);
     connect(&m_conversionOverdue, &QTimer::timeout, this, &ScoreRenderer::endOverdueConversion);
 }
 
@@ -147,13 +149,19 @@ void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
     const QString bitmap = bitmapPath(m_current.page);
     QFile::remove(bitmap);
     m_stage = Stage::Converting;
-    m_conversionOverdue.start();
+    m_conversionOverdue.start(std::max<qint64>(kUsualConversionMs, kUsualConversionsOfTheLast * m_lastConversionMs));
+    m_conversionClock.start();
     m_ghostscript->start(pageBitmapArguments(postScriptPath(), bitmap, m_current.page, m_current.resolution));
 }
 
 void ScoreRenderer::onConverted(const GhostscriptResult &result)
 {
-    if (m_stage != Stage::Converting || startPendingInstead())
+    if (m_stage != Stage::Converting)
+        return;
+    // A run that ran out of time tells nothing of how long pages take.
+    if (result.outcome != GhostscriptResult::Outcome::TimedOut)
+        m_lastConversionMs = m_conversionClock.elapsed();
+    if (startPendingInstead())
         return;
     switch (result.outcome) {
     case GhostscriptResult::Outcome::LibraryMissing:

@@ -4,6 +4,7 @@
 #include "score/abcm2psrunner.h"
 #include "score/ghostscriptresult.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
@@ -35,8 +36,8 @@ struct ScoreRequest
 // runs becomes the single pending one, replacing any older pending request,
 // and the render in progress is dropped unreported at its next step, so the
 // picture reported is always the newest request's. A Ghostscript run that
-// has outlived the usual render time (PostScript that loops) is not waited
-// for: a pending request ends it.
+// has outlived the usual render time (PostScript that loops; a second, or
+// four times the last run) is not waited for: a pending request ends it.
 //
 // The working files are score.abc, score.ps and score-page<n>.bmp in the
 // work folder; no other operation uses these names.
@@ -101,6 +102,8 @@ private:
     Abcm2psRunner m_abcm2ps;
     QFutureWatcher<QImage> m_decoding;
     QTimer m_conversionOverdue;
+    QElapsedTimer m_conversionClock;
+    qint64 m_lastConversionMs = 0;
     int m_abcm2psTimeLimit = 2000;
 
     Stage m_stage = Stage::Idle;
