@@ -1,11 +1,12 @@
 #include "library/includefile.h"
 
 #include "library/abclines.h"
-#include "library/textreading.h"
 #include "platform/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +17,24 @@ QString includedName(const QString &includeLine)
     QString name = trimSpaces(trimSpaces(includeLine).mid(13));
     name.remove(u'"');
     return trimSpaces(name).replace(u'\\', u'/');
+}
+
+// The lines that are not empty, a line ending at CR LF, LF or CR; no more
+// than one past maxLines.
+QStringList nonEmptyLines(const QString &text, qsizetype maxLines)
+{
+    QStringList lines;
+    const QStringView view(text);
+    for (qsizetype start = 0; start < view.size() && lines.size() <= maxLines;) {
+        const auto lineBreak = std::find_if(view.begin() + start, view.end(),
+                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
+        const qsizetype end = lineBreak - view.begin();
+        if (end > start)
+            lines.append(view.sliced(start, end - start).toString());
+        const bool isPair = end + 1 < view.size() && view[end] == u'\r' && view[end + 1] == u'\n';
+        start = end + (isPair ? 2 : 1);
+    }
+    return lines;
 }
 
 } // namespace
@@ -33,7 +52,7 @@ QString IncludeFile::pathOf(const QString &containerPath, const QString &include
     return containerPath.left(folderEnd + 1) + name;
 }
 
-IncludeFile IncludeFile::read(const QString &path)
+IncludeFile IncludeFile::read(const QString &path, qsizetype maxLines)
 {
     IncludeFile result;
     const QFileInfo info(path);
@@ -45,11 +64,9 @@ IncludeFile IncludeFile::read(const QString &path)
         result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
     }
-    const QString text = decodeText(file.readAll()).text;
-    result.state = State::Read;
-    for (QString &line : splitLinesAnyEnd(text)) {
-        if (!line.isEmpty())
-            result.lines.append(std::move(line));
-    }
+    result.lines = nonEmptyLines(decodeText(file.readAll()).text, maxLines);
+    result.state = result.lines.size() > maxLines ? State::TooManyLines : State::Read;
+    if (result.state == State::TooManyLines)
+        result.lines.clear();
     return result;
 }
