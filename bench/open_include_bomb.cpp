@@ -13,7 +13,6 @@
 #include "library/recentfiles.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -29,23 +28,13 @@ namespace {
 
 constexpr int kRuns = 5;
 
-// Milliseconds of one open into a library of its own, the median of kRuns;
-// negative when nothing was opened.
+// The median of kRuns opens into a library of its own; negative when
+// nothing was opened.
 double medianOpenMs(const QString &path, const QString &trashPath)
 {
     std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        Library library;
-        RecentFiles recents;
-        if (!library.createRootAndTrash(trashPath))
-            return -1;
-        LibraryOpenTarget target(library, recents);
-        FileOpener opener(target);
-        QElapsedTimer timer;
-        timer.start();
-        const bool opened = !opener.FichierOuvrir(path, false, true, false).isEmpty();
-        times.push_back(opened ? timer.nsecsElapsed() / 1e6 : -1);
-    }
+    for (int run = 0; run < kRuns; ++run)
+        times.push_back(openIntoFreshLibrary(path, trashPath));
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }

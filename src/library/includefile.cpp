@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,21 +20,38 @@ QString includedName(const QString &includeLine)
     return trimSpaces(name).replace(u'\\', u'/');
 }
 
-// The lines that are not empty, a line ending at CR LF, LF or CR; no more
-// than one past maxLines.
-QStringList nonEmptyLines(const QString &text, qsizetype maxLines)
+bool isLineBreak(QChar c)
 {
-    QStringList lines;
-    const QStringView view(text);
-    for (qsizetype start = 0; start < view.size() && lines.size() <= maxLines;) {
-        const auto lineBreak = std::find_if(view.begin() + start, view.end(),
-                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
-        const qsizetype end = lineBreak - view.begin();
-        if (end > start)
-            lines.append(view.sliced(start, end - start).toString());
-        const bool isPair = end + 1 < view.size() && view[end] == u'\r' && view[end + 1] == u'\n';
+    return c == u'\r' || c == u'\n';
+}
+
+// Calls take(line) for each line that is not empty, a line ending at CR LF,
+// LF or CR, while take returns true.
+template<typename Take>
+void forEachNonEmptyLine(QStringView text, Take take)
+{
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = std::find_if(text.begin() + start, text.end(), isLineBreak) - text.begin();
+        if (end > start && !take(text.sliced(start, end - start)))
+            return;
+        const bool isPair = end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
         start = end + (isPair ? 2 : 1);
     }
+}
+
+// Counted first, so that a file of too many lines costs no line of memory.
+std::optional<QStringList> nonEmptyLines(QStringView text, qsizetype maxLines)
+{
+    qsizetype count = 0;
+    forEachNonEmptyLine(text, [&count, maxLines](QStringView) { return ++count <= maxLines; });
+    if (count > maxLines)
+        return std::nullopt;
+    QStringList lines;
+    lines.reserve(count);
+    forEachNonEmptyLine(text, [&lines](QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
     return lines;
 }
 
@@ -64,9 +82,9 @@ IncludeFile IncludeFile::read(const QString &path, qsizetype maxLines)
         result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
     }
-    result.lines = nonEmptyLines(decodeText(file.readAll()).text, maxLines);
-    result.state = result.lines.size() > maxLines ? State::TooManyLines : State::Read;
-    if (result.state == State::TooManyLines)
-        result.lines.clear();
+    std::optional<QStringList> lines = nonEmptyLines(decodeText(file.readAll()).text, maxLines);
+    result.state = lines ? State::Read : State::TooManyLines;
+    if (lines)
+        result.lines = std::move(*lines);
     return result;
 }
