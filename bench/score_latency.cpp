@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,7 +35,6 @@ namespace {
 
 constexpr int kRuns = 25;
 constexpr int kResolution = 110;
-constexpr int kPreparingPauseMs = 300;
 const QString kUserOptions = QStringLiteral(" -s0.65 -O ");
 
 QString firstTune(const QString &fileText)
@@ -173,11 +171,8 @@ public:
         return ready ? elapsedMs(clock) : -1;
     }
 
-    // In the window a render follows a pause in typing, in which the helper
-    // has prepared its next interpreter: the step is timed after such a pause.
     double convert()
     {
-        QTest::qWait(kPreparingPauseMs);
         QFile::remove(bitmapPath());
         QEventLoop loop;
         bool ok = false;
@@ -240,32 +235,29 @@ bool timeInTurns(std::vector<Timing> &timings)
 
 void compare(const char *name, const QString &tune, ScoreRenderer &renderer, const QString &folder)
 {
-    std::vector<Timing> routes = {
+    PipelineSteps steps(folder);
+    // The steps take their turns among the routes too: the helper prepares
+    // its next interpreter meanwhile, as it does between renders in the window.
+    std::vector<Timing> timings = {
         {"pipeline", [&] { return renderInPipeline(renderer, tune); }},
         {"SVG route", [&] { return renderWithSvg(folder, tune); }},
         {"abcm2ps+gs programs", [&] { return renderWithPrograms(folder, tune); }},
-    };
-    if (!timeInTurns(routes))
-        return;
-    const double pipeline = median(routes[0].times);
-    const double svg = median(routes[1].times);
-    const double programs = median(routes[2].times);
-    std::printf("%-24s pipeline %6.1f ms   SVG route %6.1f ms   programs %6.1f ms   "
-                "pipeline/SVG %.2f   pipeline/programs %.2f\n",
-                name, pipeline, svg, programs, pipeline / svg, pipeline / programs);
-
-    PipelineSteps steps(folder);
-    std::vector<Timing> parts = {
         {"write the ABC", [&] { return steps.writeText(tune); }},
         {"abcm2ps", [&] { return steps.engrave(tune); }},
         {"Ghostscript", [&] { return steps.convert(); }},
         {"decode the page", [&] { return steps.decode(); }},
     };
-    if (!timeInTurns(parts))
+    if (!timeInTurns(timings))
         return;
+    const double pipeline = median(timings[0].times);
+    const double svg = median(timings[1].times);
+    const double programs = median(timings[2].times);
+    std::printf("%-24s pipeline %6.1f ms   SVG route %6.1f ms   programs %6.1f ms   "
+                "pipeline/SVG %.2f   pipeline/programs %.2f\n",
+                name, pipeline, svg, programs, pipeline / svg, pipeline / programs);
     std::printf("%-24s steps alone:", "");
-    for (const Timing &part : parts)
-        std::printf("  %s %.1f ms", part.name, median(part.times));
+    for (auto part = timings.begin() + 3; part != timings.end(); ++part)
+        std::printf("  %s %.1f ms", part->name, median(part->times));
     std::printf("\n");
 }
 
