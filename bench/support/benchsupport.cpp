@@ -2,6 +2,11 @@
 
 #include "app/general.h"
 #include "app/inifile.h"
+#include "library/fileopener.h"
+#include "library/library.h"
+#include "library/libraryopentarget.h"
+#include "library/recentfiles.h"
+#include "mainwindow/f_main.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,6 +49,21 @@ double medianMs(const std::function<void()> &run, int runs)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double openIntoFreshLibrary(const QString &path, const QString &trashPath)
+{
+    Library library;
+    RecentFiles recents;
+    if (!library.createRootAndTrash(trashPath))
+        return -1;
+    LibraryOpenTarget target(library, recents);
+    FileOpener opener(target);
+    QElapsedTimer timer;
+    timer.start();
+    const bool opened = !opener.FichierOuvrir(path, false, true, false).isEmpty();
+    const double milliseconds = timer.nsecsElapsed() / 1e6;
+    return opened ? milliseconds : -1;
 }
 
 Prompter::Answer SilentPrompter::message(const QString &, Buttons, Icon, const QString &)
@@ -95,4 +115,23 @@ QString NewUserHome::copyOf(const QString &file) const
 {
     const QString copy = filePath(QFileInfo(file).fileName());
     return QFile::copy(file, copy) ? copy : QString();
+}
+
+bool editInWindow(f_main &window, const QString &path, const QString &text)
+{
+    if (!writeFile(path, text.toUtf8())) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    const QString fileKey = window.FichierOuvrir(path, false, true, false);
+    if (fileKey.isEmpty()) {
+        std::fprintf(stderr, "The window could not open %s\n", qPrintable(path));
+        return false;
+    }
+    window.SimulerNodeClick(window.firstTuneKey(fileKey));
+    window.editOrValidate();
+    if (window.isEditMode())
+        return true;
+    std::fprintf(stderr, "The window did not start editing the tune.\n");
+    return false;
 }

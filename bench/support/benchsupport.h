@@ -11,6 +11,7 @@
 
 class IniFile;
 class QWidget;
+class f_main;
 
 // The fourteen files of the Nottingham collection, ten times over: 10,000
 // tunes in one text.
@@ -20,6 +21,11 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
+
+// One open of the file into a library of its own, as the main window opens
+// it; milliseconds of the open alone, without making or freeing the library,
+// or -1 when nothing was opened.
+double openIntoFreshLibrary(const QString &path, const QString &trashPath);
 
 // Questions and warnings are answered without a window.
 class SilentPrompter : public Prompter
@@ -65,3 +71,7 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<IniFile> m_ini;
 };
+
+// Opens the text as a file of the window, selects its first tune and starts
+// editing it, as the user would; false, said on stderr, when that fails.
+bool editInWindow(f_main &window, const QString &path, const QString &text);
