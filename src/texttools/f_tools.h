@@ -206,7 +206,7 @@ private:
     CleanOptions cleanOptions() const;
     void cleanFile(const CleanOptions &options);
     void cleanTune(const CleanOptions &options);
-    void showCleanStep(const CleanStep &step);
+    QString cleaned(const QString &text, const CleanOptions &options);
     // A message with the window off the top (or hidden) while it shows.
     void informOffTop(const QString &text);
     void warnHidden(const QString &text);

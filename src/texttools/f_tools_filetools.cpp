@@ -151,10 +151,20 @@ void f_tools::chk_clean_Click()
     bt_Clean->setEnabled(true);
 }
 
-void f_tools::showCleanStep(const CleanStep &step)
+// The label and the bar show each step before its pass; the bar goes at the end.
+QString f_tools::cleaned(const QString &text, const CleanOptions &options)
 {
-    lab_nAction->setText(step.label());
-    lab_nAction->repaint();
+    const WaitCursor wait;
+    const QString result = cleanText(text, options, [this](const CleanStep &step) {
+        lab_nAction->setText(step.label());
+        PrgN->setRange(0, step.count);
+        PrgN->setValue(step.step);
+        PrgN->show();
+        lab_nAction->repaint();
+        PrgN->repaint();
+    });
+    PrgN->hide();
+    return result;
 }
 
 void f_tools::bt_Clean_Click()
@@ -173,18 +183,14 @@ void f_tools::cleanFile(const CleanOptions &options)
         return;
     QString kFile = file->key;
     const QString before = fileText(kFile);
-    QString cleaned;
-    {
-        const WaitCursor wait;
-        cleaned = cleanText(before, options, [this](const CleanStep &step) { showCleanStep(step); });
-    }
-    if (cleaned == before) {
+    const QString after = cleaned(before, options);
+    if (after == before) {
         informOffTop(GetLangString(u"Msg"_s, u"<noCleanedFile>"_s));
         bt_Close->setFocus();
         m_host.SimulerNodeClick(kFile);
         return;
     }
-    const std::optional<QString> swapped = replaceFileText(*file, before, cleaned);
+    const std::optional<QString> swapped = replaceFileText(*file, before, after);
     if (!swapped)
         return;
     kFile = *swapped;
@@ -200,14 +206,10 @@ void f_tools::cleanTune(const CleanOptions &options)
 {
     AbcEditor &editor = m_host.editor();
     const QString before = trimSpaces(editor.Text());
-    QString cleaned;
-    {
-        const WaitCursor wait;
-        cleaned = cleanText(before, options, [this](const CleanStep &step) { showCleanStep(step); });
-    }
-    if (cleaned == before)
+    const QString after = cleaned(before, options);
+    if (after == before)
         return;
-    editor.setText(trimSpaces(cleaned));
+    editor.setText(trimSpaces(after));
     editor.ColorerABC(true);
 }
 

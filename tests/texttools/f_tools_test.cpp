@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -205,6 +206,8 @@ TEST_F(ToolsWindow, AToolThatChangesNothingKeepsTheFileAndTheRestorePoint)
     EXPECT_FALSE(tools->bt_restaur->isEnabled()) << "another file is chosen";
     clean(*tools, {CleanOption::RemoveComments, CleanOption::Rolls});
     EXPECT_FALSE(isModified(other));
+    EXPECT_EQ(tools->lab_nAction->text(), u"2/2"_s);
+    EXPECT_TRUE(tools->PrgN->isHidden()) << "the bar goes at the end of every run";
     tools->lst_fich->setCurrentIndex(0);
     EXPECT_TRUE(tools->bt_restaur->isEnabled()) << "the memo is still the first file's";
     tools->bt_restaur->click();
