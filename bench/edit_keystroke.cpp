@@ -54,7 +54,7 @@ public:
 // The Nottingham collection's lines after an X: line, as one tune.
 QString bigTune()
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QStringList lines{QStringLiteral("X:1")};
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
@@ -161,6 +161,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
     gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest bench");
     Prompter::install(std::make_unique<SilentPrompter>());
     QTemporaryDir folder;

@@ -5,6 +5,7 @@
 //   score_latency [FILE]   (default: a collection of the shared corpus)
 
 #include "app/general.h"
+#include "benchsupport.h"
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
@@ -187,8 +188,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc < 2 && !corpusFound())
+        return 1;
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(FIDDLECREST_CORPUS "/nmd-original/jigs.abc");
+                                  : corpusPath(QStringLiteral("nmd-original/jigs.abc"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));

@@ -207,6 +207,7 @@ TEST_F(FileOpenerTest, KeepsEveryWindows1252ByteTheNormalisationsLeave)
 
 TEST_F(FileOpenerTest, OpensEveryCorpusFileAndKeepsItsPostScriptBlocks)
 {
+    SKIP_WITHOUT_CORPUS();
     const QString copy = path("corpus");
     const QStringList abcFiles = copyOfCorpusAbcFiles(copy);
     ASSERT_GE(abcFiles.size(), 40);
