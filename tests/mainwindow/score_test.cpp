@@ -9,6 +9,7 @@
 #include "score/scorecontroller.h"
 #include "score/scorerefresh.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +27,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kRenderWaitMs = 15000;
 
 // 25 music lines make two pages.
 QString twoPageTune()
@@ -78,7 +77,7 @@ protected:
     {
         QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
         action();
-        if (!rendered.wait(kRenderWaitMs))
+        if (!rendered.wait(kEventWaitMs))
             return {};
         return rendered.last().at(0).value<QImage>();
     }
@@ -95,7 +94,7 @@ private:
 TEST_F(ScoreWindowTest, SelectingATuneShowsItsFirstPageAndZoomRendersItAgain)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     window->txt_page->setText("3");
 
     const QImage page = shownPage([&] { window->SimulerNodeClick(tune); });
@@ -123,7 +122,7 @@ TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
 
     QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
     window->upd_page->stepBy(1);
-    ASSERT_TRUE(failed.wait(kRenderWaitMs));
+    ASSERT_TRUE(failed.wait(kEventWaitMs));
     EXPECT_EQ(failed.last().at(0).value<ScoreRenderer::Failure>(), ScoreRenderer::Failure::EndOfScore);
     EXPECT_TRUE(window->txt_page->text().isEmpty());
     // The empty score with the text drawn above it.
@@ -134,7 +133,7 @@ TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
 TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/jigs.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/jigs.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
 
     window->txt_ABC->setText("X:1\r\nT:Edited in place\r\nK:G\r\nGABc|\r\n");
@@ -146,7 +145,7 @@ TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
 TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     window->editOrValidate();
     ASSERT_TRUE(window->isEditMode());
@@ -162,7 +161,7 @@ TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
             return !rendered.isEmpty() && !renderer().isBusy()
                 && readBytes(renderer().abcPath()).contains(" typed\r\n");
         },
-        kRenderWaitMs));
+        kEventWaitMs));
 }
 
 TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
@@ -171,7 +170,7 @@ TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
     buildWindow();
     EXPECT_FALSE(window->bt_seeScore->isHidden());
     EXPECT_TRUE(window->chk_pauseScore->isHidden());
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
 
     window->SimulerNodeClick(tune);
     EXPECT_FALSE(renderer().isBusy());
@@ -202,7 +201,7 @@ TEST_F(ScoreWindowTest, AutomaticWindowTurnsToManualModeWhenTheScoreAsks)
 TEST_F(ScoreWindowTest, ArrowKeysAndScrollBarsMoveThePageWithinReach)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     QScrollBar *vertical = window->scr_musV;
     QScrollBar *horizontal = window->scr_musH;
@@ -253,15 +252,15 @@ TEST_F(ScoreWindowTest, ClickOnThePageTakesTheArrowKeysFromTheEditor)
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     window->txt_ABC->setFocus();
-    QTRY_VERIFY(window->txt_ABC->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window->txt_ABC->hasFocus(), kEventWaitMs);
     const int caret = window->txt_ABC->textCursor().position();
     const int top = window->scr_musV->value();
 
     QTest::mouseClick(window->img_Mus, Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(window->pic_Mus->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window->pic_Mus->hasFocus(), kEventWaitMs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
 
     EXPECT_EQ(window->scr_musV->value(), top + 150);

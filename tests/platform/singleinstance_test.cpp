@@ -1,6 +1,7 @@
 #include "platform/singleinstance.h"
 
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ bool sendFromAnotherThread(const QString &socketPath, const QString &path, bool 
 {
     auto sent = std::async(std::launch::async, [&] {
         SingleInstance second(socketPath);
-        return second.sendPath(path, 3000);
+        return second.sendPath(path, kEventWaitMs);
     });
     while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
         spy.wait(20);
@@ -59,7 +60,7 @@ TEST_F(Instances, HandsAPathWithBlanksAndQuotesToTheRunningInstance)
 
     bool received = false;
     EXPECT_TRUE(sendFromAnotherThread(socketPath(), path, received, spy));
-    ASSERT_TRUE(received || spy.wait(1000));
+    ASSERT_TRUE(received || spy.wait(kEventWaitMs));
     EXPECT_EQ(spy.first().first().toString(), path);
 }
 

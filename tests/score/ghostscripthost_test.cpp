@@ -2,6 +2,7 @@
 
 #include "score/pagebitmaparguments.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QFile>
 #include <QImage>
@@ -51,7 +52,7 @@ protected:
         QSignalSpy spy(&host, &GhostscriptHost::finished);
         QObject::connect(&host, &GhostscriptHost::finished, &host,
                          [&](const GhostscriptResult &result) { results.append(result); });
-        EXPECT_TRUE(spy.wait(5000));
+        EXPECT_TRUE(spy.wait(kEventWaitMs));
         QObject::disconnect(&host, &GhostscriptHost::finished, &host, nullptr);
         return results;
     }
@@ -196,7 +197,7 @@ TEST_F(GhostscriptHostTest, BlockingRunThatLoopsIsAbandonedAtTheLimitAndTheNextR
     EXPECT_EQ(m_host.RunGhostscript(endlessLoopArguments()).outcome, Outcome::TimedOut);
     EXPECT_FALSE(m_host.isBusy());
 
-    m_host.setTimeLimit(10s);
+    m_host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs));
     m_host.start(twoPagesArguments());
     const QList<GhostscriptResult> results = waitForFinished(m_host);
     ASSERT_EQ(results.size(), 1);
@@ -212,7 +213,7 @@ TEST_F(GhostscriptHostTest, StartedRunThatLoopsIsAbandonedAtTheLimitAndTheNextRu
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0].outcome, Outcome::TimedOut);
 
-    m_host.setTimeLimit(10s);
+    m_host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs));
     EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
 }
 

@@ -10,6 +10,7 @@
 #include "score/tunesource.h"
 #include "scriptedprompter.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ protected:
 
     ScoreRenderer &renderer() { return m_controller->renderer(); }
 
-    bool waitUntilIdle(int timeoutMs = 10000)
+    bool waitUntilIdle(int timeoutMs = kEventWaitMs)
     {
         return QTest::qWaitFor([this] { return !renderer().isBusy(); }, timeoutMs);
     }
@@ -131,9 +132,9 @@ protected:
 
 } // namespace
 
-TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
+TEST_F(ScoreControllerTest, FirstTuneOfAFileShowsPageOne)
 {
-    m_source.tune = firstTune(decodeText(readBytes(corpusPath("nmd-original/jigs.abc"))).text);
+    m_source.tune = firstTune(decodeText(readBytes(testDataPath("tunes/jigs.abc"))).text);
     ASSERT_TRUE(m_source.tune.startsWith("X:"));
 
     renderPage(1);
@@ -223,7 +224,7 @@ TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
     QElapsedTimer clock;
     clock.start();
     renderPage(1);
-    ASSERT_TRUE(waitUntilIdle(15000));
+    ASSERT_TRUE(waitUntilIdle());
 
     // The limit's timer may fire up to 5 % early.
     EXPECT_GE(clock.elapsed(), 2 * 1900) << "each run has its two seconds";
@@ -239,7 +240,7 @@ TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
     const QString pids = m_scripts.filePath("pids");
     gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
     renderPage(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }, kEventWaitMs));
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&m_view, &escape);
@@ -258,6 +259,9 @@ TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTun
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
 
+    // The helper killed at the limit is started afresh, which a loaded
+    // machine may make slow: only the endless loop is meant to reach a limit.
+    renderer().setGhostscriptTimeLimit(kEventWaitMs);
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
@@ -322,7 +326,7 @@ TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTop)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_view.scr_musV()->maximum() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_view.scr_musV()->maximum() > 0; }, kEventWaitMs));
     m_view.scr_musV()->setValue(m_view.scr_musV()->maximum());
 
     m_view.stepPage(+1);
@@ -347,7 +351,7 @@ TEST_F(ScoreControllerTest, ArrowKeysMoveThePageWithinTheScrollRange)
     ASSERT_TRUE(waitUntilIdle());
     QScrollBar *vertical = m_view.scr_musV();
     QScrollBar *horizontal = m_view.scr_musH();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() > 0 && horizontal->maximum() > 0; }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() > 0 && horizontal->maximum() > 0; }, kEventWaitMs))
         << "the page is larger than the pane";
 
     EXPECT_TRUE(m_view.pic_Mus_KeyDown(Qt::Key_Down));
@@ -491,6 +495,6 @@ TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
     for (int key = 0; key < 5; ++key)
         m_controller->txt_ABC_Change();
     EXPECT_FALSE(renderer().isBusy()) << "the render waits for a pause in typing";
-    ASSERT_TRUE(shown.wait(5000));
+    ASSERT_TRUE(shown.wait(kEventWaitMs));
     EXPECT_EQ(m_view.pageBoxText(), "1");
 }

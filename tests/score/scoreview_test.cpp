@@ -1,4 +1,5 @@
 #include "score/scoreview.h"
+#include "eventwait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,7 @@ TEST(ScoreView, ClickingThePageGivesTheArrowKeysToThePane)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     view.showPage(QImage(1200, 1600, QImage::Format_RGB32), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.scr_musV()->maximum() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.scr_musV()->maximum() > 0; }, kEventWaitMs));
     editor.setFocus();
 
     QLabel *page = nullptr;
