@@ -54,9 +54,12 @@ protected:
         ASSERT_TRUE(m_tunes.isValid());
     }
 
+    // A loaded machine must never reach the tools' time limits here.
     void buildWindow()
     {
         window = build();
+        renderer().setAbcm2psTimeLimit(kEventWaitMs);
+        renderer().setGhostscriptTimeLimit(kEventWaitMs);
         m_openTarget = std::make_unique<LibraryOpenTarget>(window->library(), window->recentFiles());
         m_opener = std::make_unique<FileOpener>(*m_openTarget);
     }

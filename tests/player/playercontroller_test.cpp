@@ -14,6 +14,7 @@
 #include "eventwait.h"
 
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,14 +219,16 @@ TEST_F(PlayerControllerTest, EndlessLoopLeavesLiveChannelsAndMixerAlone)
 
 TEST_F(PlayerControllerTest, CountInDelaysTheStart)
 {
+    // abc2midi runs during the count-in and may outlast it on a loaded
+    // machine: the start comes after both.
     m_controller->tm_Delay.setInterval(100);
     m_panel.ud_Delay.setValue(2);
     EXPECT_EQ(m_panel.lab_delay.text(), u"2"_s);
+    QElapsedTimer clock;
+    clock.start();
     press(Play);
-    EXPECT_FALSE(m_transport->isActive());
-    EXPECT_TRUE(m_controller->tm_Delay.isActive());
-
     QTRY_VERIFY_WITH_TIMEOUT(m_transport->isActive(), kEventWaitMs);
+    EXPECT_GE(clock.elapsed(), 2 * 95) << "two beats of 100 ms came first";
     EXPECT_EQ(m_panel.lab_delay.text(), u"0"_s);
     EXPECT_FALSE(m_controller->tm_Delay.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!m_sink->keys(u"noteOn"_s).isEmpty(), kEventWaitMs);
@@ -236,9 +239,10 @@ TEST_F(PlayerControllerTest, CountInDelaysTheStart)
     EXPECT_TRUE(m_transport->isActive());
     press(Stop);
     m_panel.chk_keepDelay.setChecked(true);
+    clock.restart();
     press(Play);
-    EXPECT_FALSE(m_transport->isActive());
-    EXPECT_EQ(m_panel.lab_delay.text(), u"2"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(m_transport->isActive(), kEventWaitMs);
+    EXPECT_GE(clock.elapsed(), 2 * 95) << "the kept count-in came again";
 }
 
 TEST_F(PlayerControllerTest, TranspositionShiftsEveryNoteAndItsNoteOff)

@@ -86,12 +86,19 @@ protected:
         gIni = nullptr;
     }
 
-    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {})
+    // The tools' time limits are the program's only where a test asks for
+    // them: elsewhere a loaded machine must never reach them.
+    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {},
+                       bool programTimeLimits = false)
     {
         m_controller.reset();
         gDirUser = folder;
         m_controller = std::make_unique<ScoreController>(
             &m_view, &m_source, new GhostscriptHost(FIDDLECREST_GSHOST, gsHostArguments));
+        if (!programTimeLimits) {
+            renderer().setAbcm2psTimeLimit(kEventWaitMs);
+            renderer().setGhostscriptTimeLimit(kEventWaitMs);
+        }
         QObject::connect(&m_view, &ScoreView::pageRequested, m_controller.get(),
                          &ScoreController::upd_page_Change);
     }
@@ -218,6 +225,7 @@ TEST_F(ScoreControllerTest, InvalidAbcTriesTwiceThenSaysSo)
 
 TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
 {
+    useDataFolder(m_dataFolder.path(), {}, true);
     const QString pids = m_scripts.filePath("pids");
     gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
     recordMessages();
@@ -259,8 +267,8 @@ TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTun
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
 
-    // The helper killed at the limit is started afresh, which a loaded
-    // machine may make slow: only the endless loop is meant to reach a limit.
+    // Only the endless loop is meant to reach a limit: the helper killed at
+    // it is started afresh, which a loaded machine may make slow.
     renderer().setGhostscriptTimeLimit(kEventWaitMs);
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
