@@ -24,9 +24,13 @@ const QByteArray kTwoPages = "%!PS\n"
                              "0 0 612 396 rectfill showpage\n";
 const QByteArray kEndlessLoop = "%!PS\n{ } loop\n";
 
+// The host's time limit is out of a loaded machine's reach but where a test
+// sets a short one to stop an endless loop.
 class GhostscriptHostTest : public ::testing::Test
 {
 protected:
+    GhostscriptHostTest() { m_host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs)); }
+
     QString path(const QString &relativePath) const { return m_dir.filePath(relativePath); }
 
     QString writePostScript(const QString &relativePath, const QByteArray &text) const
@@ -287,7 +291,7 @@ TEST_F(GhostscriptHostTest, BrokenHelperEndsTheRunWithAnError)
     for (const BrokenHelperCase &c : kBrokenHelperCases) {
         SCOPED_TRACE(c.why);
         GhostscriptHost host("/bin/sh", {"-c", c.script});
-        host.setTimeLimit(60s);
+        host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs));
         const GhostscriptResult blocking = host.RunGhostscript(twoPagesArguments());
         EXPECT_EQ(blocking.outcome, Outcome::Error);
         EXPECT_TRUE(blocking.message.contains(c.said)) << blocking.message.toStdString();

@@ -24,6 +24,8 @@ TEST(PlayFilesApart, ScoreRenderLeavesThePlayersWorkingFilesAlone)
     writeBytes(play.midiFile, "MThd being played");
 
     ScoreRenderer renderer(gDirUser + u"/user/cache"_s, new GhostscriptHost(FIDDLECREST_GSHOST));
+    renderer.setAbcm2psTimeLimit(kEventWaitMs);
+    renderer.setGhostscriptTimeLimit(kEventWaitMs);
     QSignalSpy shown(&renderer, &ScoreRenderer::pageRendered);
     QObject::connect(&renderer, &ScoreRenderer::failed, [](ScoreRenderer::Failure, const QString &detail) {
         ADD_FAILURE() << detail.toStdString();
