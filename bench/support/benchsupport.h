@@ -11,6 +11,7 @@
 
 class IniFile;
 class QWidget;
+class f_main;
 
 // The shared ABC collections: FIDDLECREST_CORPUS when set, else the corpus
 // beside the project.
@@ -77,3 +78,7 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<IniFile> m_ini;
 };
+
+// Opens the text as a file of the window, selects its first tune and starts
+// editing it, as the user would; false, said on stderr, when that fails.
+bool editInWindow(f_main &window, const QString &path, const QString &text);
