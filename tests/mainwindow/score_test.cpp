@@ -252,7 +252,7 @@ TEST_F(ScoreWindowTest, CaretKeysInOneLineModeEngraveTheCaretLine)
     }
 
     window->chk_OneLine[0]->setChecked(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kRenderWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kEventWaitMs));
     QTest::keyClick(editor, Qt::Key_Up);
     EXPECT_FALSE(renderer().isBusy()) << "a caret key rendered outside one-line mode";
 }
