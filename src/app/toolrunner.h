@@ -9,9 +9,9 @@
 
 // Runs one external program at a time and tells when its output file is
 // ready: the tool has exited (with any exit code) and the file is not empty.
-// The time limit and cancel() kill the tool and reap it, so no half-written
-// file is ever taken for ready and no zombie is left. Tools get no input:
-// their standard input is the null device.
+// The time limit and cancel() kill the tool, with every process it started,
+// and reap it, so no half-written file is ever taken for ready and no zombie
+// is left. Tools get no input: their standard input is the null device.
 class ToolRunner : public QObject
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ private:
     void onProcessError(QProcess::ProcessError error);
     void stopProcess(ToolOutcome::Status reason);
     void abandon();
+    void killProcessGroup();
     bool removeOldOutput();
     ToolOutcome judgeExit(int exitCode, QProcess::ExitStatus exitStatus) const;
     void finish(ToolOutcome outcome);
