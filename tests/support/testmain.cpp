@@ -1,7 +1,39 @@
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A test that quits the application (closing the main window does) would
+// leave every later event loop, a modal dialog's or a signal wait's, ending
+// at once: the application's own loop, run once, clears that.
+class ClearQuitAfterEachTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        if (!hasQuit())
+            return;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    static bool hasQuit()
+    {
+        QEventLoop probe;
+        bool ran = false;
+        QTimer::singleShot(0, &probe, [&] {
+            ran = true;
+            probe.quit();
+        });
+        probe.exec();
+        return !ran;
+    }
+};
+
+} // namespace
 
 // Every test program runs offscreen with its own empty home and data folders,
 // so no test reads or writes the user's settings, and without a sound device.
@@ -18,5 +50,6 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearQuitAfterEachTest);
     return RUN_ALL_TESTS();
 }
