@@ -22,8 +22,10 @@ public:
     bool claim();
 
     // Sends a path to the running instance; true when it accepted it (it
-    // accepts only a path to an existing regular file).
-    bool sendPath(const QString &path, int timeoutMs = 1000);
+    // accepts only a path to an existing regular file). The running instance
+    // answers between the steps of its own start, which take seconds on a
+    // busy machine.
+    bool sendPath(const QString &path, int timeoutMs = 5000);
 
     // The socket of the current user on this display (WAYLAND_DISPLAY, else
     // DISPLAY) with this data folder, in XDG_RUNTIME_DIR when there is one.
