@@ -1,12 +1,11 @@
 #include "app/toolrunner.h"
 
+#include "app/toolprocessgroup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-
-#include <signal.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,9 +35,7 @@ bool isNonEmptyFile(const QString &path)
 ToolRunner::ToolRunner(QObject *parent) : QObject(parent), m_process(new QProcess(this))
 {
     m_process->setStandardInputFile(QProcess::nullDevice());
-    // A tool of its own process group can be ended with every process it
-    // started: a tool path may be a wrapper script.
-    m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
+    runInOwnProcessGroup(*m_process);
     m_limitTimer.setSingleShot(true);
     connect(m_process, &QProcess::finished, this, &ToolRunner::onProcessFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ToolRunner::onProcessError);
@@ -122,7 +119,7 @@ void ToolRunner::stopProcess(ToolOutcome::Status reason)
 {
     m_stopReason = reason;
     // Reaping it here emits finished(), so the run has ended when this returns.
-    killProcessGroup();
+    killProcessGroup(*m_process);
 }
 
 // Ends the current run without a finished() signal.
@@ -132,18 +129,7 @@ void ToolRunner::abandon()
         return;
     m_running = false;
     m_limitTimer.stop();
-    killProcessGroup();
-}
-
-// The group's id is the tool's process id, which stays reserved until the
-// tool is reaped below, so the signal cannot reach a stranger.
-void ToolRunner::killProcessGroup()
-{
-    const qint64 pid = m_process->processId();
-    if (pid > 0)
-        ::kill(-pid_t(pid), SIGKILL);
-    m_process->kill();
-    m_process->waitForFinished(-1);
+    killProcessGroup(*m_process);
 }
 
 bool ToolRunner::removeOldOutput()

@@ -43,7 +43,6 @@ private:
     void onProcessError(QProcess::ProcessError error);
     void stopProcess(ToolOutcome::Status reason);
     void abandon();
-    void killProcessGroup();
     bool removeOldOutput();
     ToolOutcome judgeExit(int exitCode, QProcess::ExitStatus exitStatus) const;
     void finish(ToolOutcome outcome);

@@ -20,6 +20,3 @@ private:
 qint64 readPid(const QString &pidFile);
 // True when no process (not even a zombie) has that id.
 bool isProcessGone(qint64 pid);
-// True when that process has ended: gone, or a zombie that its new parent
-// has yet to reap (a process whose parent died is not ours to reap).
-bool isProcessDead(qint64 pid);

@@ -1,6 +1,7 @@
 #include "app/toolrunner.h"
 
 #include "faketools.h"
+#include "processes.h"
 #include "testpaths.h"
 
 #include <QDir>
