@@ -1,6 +1,7 @@
 #include "app/inifile.h"
 
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,15 +78,15 @@ TEST_F(ProgramRuns, SecondStartHandsItsFileToTheRunningProgramAndEnds)
     const QString file = home.filePath(QStringLiteral("O'Carolan's Farewell.abc"));
     writeBytes(file, "X:1\r\nT:O'Carolan's Farewell\r\nK:D\r\nDFA|\r\n");
     startProgram(first, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketCount() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketCount() == 1; }, kEventWaitMs));
 
     startProgram(second, {file});
 
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(kEventWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     // Only an open makes the backup copy, and only the first program runs on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, kEventWaitMs));
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -95,11 +96,11 @@ TEST_F(ProgramRuns, AStartWithAnotherDataFolderRunsOnItsOwn)
     writeBytes(file, "X:1\r\nT:Reel\r\nK:D\r\nDFA|\r\n");
     prepareDataFolder(QStringLiteral("other"));
     startProgram(first, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketCount() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketCount() == 1; }, kEventWaitMs));
 
     startProgram(second, {file}, QStringLiteral("other"));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return socketCount() == 2; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return socketCount() == 2; }, kEventWaitMs));
     EXPECT_EQ(second.state(), QProcess::Running);
     EXPECT_EQ(first.state(), QProcess::Running);
 }

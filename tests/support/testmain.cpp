@@ -1,42 +1,14 @@
+#include "sharedstate.h"
+
 #include <QApplication>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A test that quits the application (closing the main window does) would
-// leave every later event loop, a modal dialog's or a signal wait's, ending
-// at once: the application's own loop, run once, clears that.
-class ClearQuitAfterEachTest : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo &) override
-    {
-        if (!hasQuit())
-            return;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
-    static bool hasQuit()
-    {
-        QEventLoop probe;
-        bool ran = false;
-        QTimer::singleShot(0, &probe, [&] {
-            ran = true;
-            probe.quit();
-        });
-        probe.exec();
-        return !ran;
-    }
-};
-
-} // namespace
-
 // Every test program runs offscreen with its own empty home and data folders,
 // so no test reads or writes the user's settings, and without a sound device.
+// Synths load a 6 MB General MIDI font, where Debian's default one of 148 MB
+// takes seconds for every synth and every test program.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -47,9 +19,10 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     qputenv("FIDDLECREST_AUDIO", "null");
+    qputenv("FIDDLECREST_SOUNDFONT", "/usr/share/sounds/sf2/TimGM6mb.sf2");
 
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearQuitAfterEachTest);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SharedStateReset);
     return RUN_ALL_TESTS();
 }
