@@ -1,6 +1,5 @@
 #include "mainwindow/mainlangtargets.h"
 
-
 namespace {
 
 using Kind = LangTarget::Kind;
