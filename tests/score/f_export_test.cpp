@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "app/langtexts.h"
+#include "app/toolrunner.h"
 #include "controls/curseurh.h"
 #include "platform/urlopener.h"
 #include "score/formatpreview.h"
@@ -425,4 +426,23 @@ TEST_F(FormatWindowTest, HelpAndTheFormatReferenceOpenTheirPages)
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/help/English/format.html"));
     EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith("/ref/abcm2ps_format.txt"));
+}
+
+TEST_F(FormatWindowTest, ClosingStopsOnlyThePreviewsOwnAbcm2ps)
+{
+    QTemporaryDir tools;
+    gToolAbcm2ps = tools.filePath("abcm2ps");
+    writeBytes(gToolAbcm2ps, "#!/bin/sh\nexec sleep 60\n");
+    QFile::setPermissions(gToolAbcm2ps, QFile::permissions(gToolAbcm2ps) | QFileDevice::ExeOwner);
+    ToolRunner scoreView;
+    scoreView.start({gToolAbcm2ps, {}, tools.path()}, tools.filePath("score.ps"), 0);
+    ASSERT_TRUE(scoreView.isRunning());
+
+    const auto window = open();
+    window->Preview(1, false, false);
+    ASSERT_TRUE(window->preview().isBusy());
+    window->bt_ok_Click();
+    EXPECT_FALSE(window->preview().isBusy());
+    EXPECT_TRUE(scoreView.isRunning()) << "another abcm2ps of the program keeps running";
+    scoreView.cancel();
 }
