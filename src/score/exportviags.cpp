@@ -16,13 +16,13 @@
 #include "score/ghostscripthost.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QPrinter>
 #include <QPromise>
 #include <QThreadPool>

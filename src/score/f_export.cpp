@@ -17,7 +17,6 @@
 #include "score/ghostscripthost.h"
 #include "score/tablatures.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -127,19 +126,20 @@ f_export::f_export(const QString &typFich, const QString &fileAlias, QWidget *pa
     ReadFormat();
     if (txt_hdrMid->text().isEmpty())
         txt_hdrMid->setText(fileAlias);
+    showOutputMode();
+    LoadLang();
+}
+
+// The caller's type is chosen in the list; direct printing for "PRN"; the
+// format alone ("SETUP") shows no output.
+void f_export::showOutputMode()
+{
     txt_resol->setText(QString::number(M_gsResolution));
     const int type = lst_typFile->findText(M_typFich, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (type >= 0) {
         lst_typFile->setCurrentIndex(type);
         lst_typFile_Click();
     }
-    showOutputMode();
-    LoadLang();
-}
-
-// Direct printing is chosen for "PRN"; the format alone ("SETUP") shows no output.
-void f_export::showOutputMode()
-{
     if (M_typFich == u"PRN")
         opt_export_Click(0);
     if (M_typFich != u"SETUP")
