@@ -5,6 +5,7 @@
 
 #include "benchsupport.h"
 #include "app/general.h"
+#include "app/langtexts.h"
 #include "platform/textcodec.h"
 #include "score/f_export.h"
 #include "score/formatpreview.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -54,6 +57,9 @@ int main(int argc, char *argv[])
 
     f_export window(QStringLiteral("PDF"), QStringLiteral("Jigs"));
     window.M_fichABC = abcPath;
+    window.M_gsResolution = 300;
+    window.txt_resol->setText(QStringLiteral("300"));
+    window.lab_document->setText(GetLangString(QStringLiteral("Msg"), QStringLiteral("<exportTune>")));
     QSignalSpy shown(&window.preview(), &FormatPreview::pageShown);
     if (!showWindow(window) || !shown.wait(30000)) {
         std::fprintf(stderr, "The preview was never shown.\n");
