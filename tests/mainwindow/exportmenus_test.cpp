@@ -57,12 +57,12 @@ TEST_F(MainWindowTest, ExportAndPrintMenusOpenTheirWindows)
     window->mainButton("topdf")->setEnabled(true);
     window->mainButton("topdf")->trigger();
     EXPECT_EQ(driver.seen.size(), 7);
-    EXPECT_EQ(driver.seen.last(), "f_export");
+    EXPECT_EQ(driver.seen.value(6), "f_export");
 
     for (const char *item : {"mnu_printAbcTune", "mnu_printAbcFile"}) {
         menuItem(*window, item)->setEnabled(true);
         menuItem(*window, item)->trigger();
-        EXPECT_EQ(driver.seen.last(), "QPrintDialog") << item;
+        EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog") << item;
     }
     EXPECT_EQ(driver.seen.size(), 9);
 }
