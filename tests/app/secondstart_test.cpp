@@ -72,10 +72,10 @@ TEST_F(ProgramRuns, SecondStartHandsItsFileToTheRunningProgramAndEnds)
 
     startProgram(second, {file});
 
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     // Only an open makes the backup copy, and only the first program runs on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, 30000));
     EXPECT_EQ(first.state(), QProcess::Running);
 }

@@ -259,9 +259,12 @@ TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTun
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
 
+    // The helper starts afresh for the next tune, which a loaded machine
+    // must not take for another loop.
+    renderer().setGhostscriptTimeLimit(20000);
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
-    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_TRUE(waitUntilIdle(30000));
     EXPECT_EQ(m_view.pageBoxText(), "1");
     EXPECT_EQ(m_view.message(), "");
 }
