@@ -11,7 +11,6 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
-#include "mainwindow/mainscorepane.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
@@ -28,6 +27,7 @@
 #include "score/exportdialogs.h"
 #include "score/exportviags.h"
 #include "score/scorecontroller.h"
+#include "score/scoreview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "mainwindow/mainexporthost.h"
 
 #include "mainwindow/f_main.h"
-#include "mainwindow/mainscorepane.h"
+#include "score/scoreview.h"
 #include "score/scorecontroller.h"
 
 namespace {
