@@ -1,6 +1,5 @@
 #include "app/helptopics.h"
 
-#include "app/general.h"
 #include "app/resourcefolder.h"
 #include "platform/urlopener.h"
 
@@ -15,7 +14,7 @@ struct HelpTopic
     const char *anchor;
 };
 
-// Context ids of the contents page, the panes' help buttons and the ABC
+// Context ids of the contents page, the panes' and windows' help buttons and the ABC
 // topics of the editor's context help.
 constexpr std::array kHelpTopics = {
     HelpTopic{0, "index.html", ""},
@@ -31,6 +30,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{55, "tools.html", "fields"},
     HelpTopic{56, "tools.html", "chords"},
     HelpTopic{57, "tools.html", "analyse"},
+    HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
@@ -85,11 +85,27 @@ const HelpTopic &topicOf(int contextId)
     const HelpTopic *topic = findTopic(contextId);
     return topic ? *topic : kHelpTopics.front();
 }
+
+QString &storedHelpLanguage()
+{
+    static QString language;
+    return language;
+}
 } // namespace
 
 QString helpFolderOf(const QString &language)
 {
     return language == u"Francais" ? QStringLiteral("Francais") : QStringLiteral("English");
+}
+
+void setHelpLanguage(const QString &language)
+{
+    storedHelpLanguage() = language;
+}
+
+const QString &helpLanguage()
+{
+    return storedHelpLanguage();
 }
 
 QUrl helpTopicUrl(int contextId, const QString &language)
@@ -109,5 +125,5 @@ bool hasHelpTopic(int contextId)
 
 bool openHelpTopic(int contextId)
 {
-    return openUrl(helpTopicUrl(contextId, gLangue));
+    return openUrl(helpTopicUrl(contextId, helpLanguage()));
 }

@@ -23,6 +23,7 @@
 #include "mainwindow/picturelists.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/twipsgeometry.h"
+#include "score/exportcommands.h"
 #include "player/playercontroller.h"
 #include "tablature/tablaturemaker.h"
 #include "texttools/toolsconsole.h"
@@ -155,6 +156,13 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_fileTools_Click"), [this](int index) { mnu_fileTools_Click(index); });
     c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
     c.setHandler(QStringLiteral("mnu_shellConsole_Click"), [this](int index) { mnu_shellConsole_Click(index); });
+    ExportCommands &e = *m_exportCommands;
+    c.setHandler(QStringLiteral("mnu_ExportFileViaGS_Click"), [&e](int index) { e.mnu_ExportFileViaGS_Click(index); });
+    c.setHandler(QStringLiteral("mnu_ExportTuneViaGS_Click"), [&e](int index) { e.mnu_ExportTuneViaGS_Click(index); });
+    c.setHandler(QStringLiteral("mnu_printFile_Click"), [&e](int) { e.mnu_printFile_Click(); });
+    c.setHandler(QStringLiteral("mnu_printTune_Click"), [&e](int) { e.mnu_printTune_Click(); });
+    c.setHandler(QStringLiteral("mnu_printAbcFile_Click"), [&e](int) { e.mnu_printAbcFile_Click(); });
+    c.setHandler(QStringLiteral("mnu_printAbcTune_Click"), [&e](int) { e.mnu_printAbcTune_Click(); });
 }
 
 void f_main::mnu_fileTools_Click(int index)
