@@ -209,21 +209,26 @@ void PlayerController::mnu_playTune_Click()
     bt_Midi_Click(PlayButton, true);
 }
 
+// Nothing changes before the working text is written: a Play that fails
+// there leaves the player as it was, playing or not.
 void PlayerController::Play()
 {
     const bool clipboardMode = m_ui.lab_tunePlay->text() == kPlayClipboardCaption;
-    if (!clipboardMode && gKTuneCur.isEmpty()) {
-        m_ui.bt_Midi[PlayButton]->setChecked(false);
+    const std::optional<PlayTempo> tempo =
+        clipboardMode || !gKTuneCur.isEmpty() ? prepareWorkingText(clipboardMode) : std::nullopt;
+    if (!tempo) {
+        m_ui.bt_Midi[PlayButton]->setChecked(m_hasPerformance);
         return;
     }
+    if (!clipboardMode)
+        m_ui.lab_tunePlay->setText(m_source.currentTuneCaption());
+    applyBaseTempo(*tempo);
     m_ui.bt_Midi[PlayButton]->setChecked(true);
     m_stopped = false;
     setFiltersEnabled(false);
     setMixerEnabled(true);
     openPerformance();
     startCountIn();
-    if (!prepareWorkingText(clipboardMode))
-        return;
     showAudioWarningOnce();
     const Result<QByteArray> midi = makePlayMidi();
     if (m_stopped)
@@ -237,16 +242,14 @@ void PlayerController::Play()
         startPlayback();
 }
 
-// Writes the working ABC file; false when Play ends here.
-bool PlayerController::prepareWorkingText(bool clipboardMode)
+// Writes the working ABC file and gives the tune's tempo; nothing when Play
+// ends here.
+std::optional<PlayTempo> PlayerController::prepareWorkingText(bool clipboardMode)
 {
     const QString sourceText = clipboardMode ? m_source.clipboardText() : m_source.editorText();
-    if (!clipboardMode)
-        m_ui.lab_tunePlay->setText(m_source.currentTuneCaption());
     if (refuseLoneVoice(sourceText, clipboardMode))
-        return false;
+        return std::nullopt;
     const PlayTempo tempo = choosePlayTempo(sourceText, m_source.fileHeader(), gTempoDef);
-    applyBaseTempo(tempo);
     if (m_source.headerNodeSelected())
         m_source.collapseSelection();
     const QString played = clipboardMode ? m_source.clipboardText() : editorPlayedText();
@@ -254,9 +257,11 @@ bool PlayerController::prepareWorkingText(bool clipboardMode)
                                      m_ui.chk_noGrace->isChecked(), m_ui.chk_noRepeats->isChecked(),
                                      tempo.tempoLine};
     const Status written = writePlayText(buildWorkingText(played, options));
-    if (!written)
+    if (!written) {
         Prompter::instance().errorReport(u"BtMidiClick"_s, written.error());
-    return written.ok();
+        return std::nullopt;
+    }
+    return tempo;
 }
 
 bool PlayerController::refuseLoneVoice(const QString &sourceText, bool clipboardMode)
@@ -314,6 +319,7 @@ void PlayerController::startPlayback()
     const Status started = m_transport.play(midi);
     if (!started) {
         Prompter::instance().errorReport(u"BtMidiClick"_s, started.error());
+        returnToIdle();
         return;
     }
     setTransportEnabled(true);
@@ -342,6 +348,13 @@ void PlayerController::showAudioWarningOnce()
 void PlayerController::Stop()
 {
     emit stopped();
+    returnToIdle();
+}
+
+// What Stop does to the player; a Play that fails once the engine is made
+// ends here too, so that its play button never stays down with Stop disabled.
+void PlayerController::returnToIdle()
+{
     setFiltersEnabled(true);
     setMixerEnabled(false);
     m_transport.stop();

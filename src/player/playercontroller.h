@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/workingtext.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -20,7 +22,6 @@ class QLineEdit;
 class QSpinBox;
 class QWidget;
 class SoftSynth;
-struct PlayTempo;
 
 // The player panel's controls, owned by the main window.
 struct PlayerControls
@@ -116,11 +117,12 @@ private:
 
     void Play();
     void Stop();
+    void returnToIdle();
     void Pause();
     void Resume();
     void Rewind();
 
-    bool prepareWorkingText(bool clipboardMode);
+    std::optional<PlayTempo> prepareWorkingText(bool clipboardMode);
     bool refuseLoneVoice(const QString &sourceText, bool clipboardMode);
     void applyBaseTempo(const PlayTempo &tempo);
     QString editorPlayedText() const;
