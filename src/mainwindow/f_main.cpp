@@ -22,6 +22,8 @@
 #include "mainwindow/twipsgeometry.h"
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
+#include "player/fileplayer.h"
+#include "player/midiexport.h"
 #include "player/playercontroller.h"
 #include "score/scorecontroller.h"
 

@@ -29,6 +29,8 @@ class LineGutter;
 class MainEditHost;
 class ProgressPanel;
 class MainPlaySource;
+class FilePlayer;
+class MidiSaveDialog;
 class MidiTransport;
 class PlayerController;
 class QAction;
@@ -132,6 +134,18 @@ public:
     Library &library() const { return *m_library; }
     // The MIDI player of the player panel.
     PlayerController &player() const { return *m_player; }
+    // Plays the tunes of the current file in turn (mnu_PlayFile_Click).
+    FilePlayer &filePlayer() const { return *m_filePlayer; }
+    // Turns a tune key, a file key or ABC text into MIDI files, asking
+    // where when outFile is empty; returns abc2midi's messages.
+    QString ExportToMidi(const QString &source, const QString &outFile);
+    void mnu_exportTuneVersMidi_Click();
+    void mnu_exportFichVersMIDI_Click();
+    // Chooses a MIDI file and plays it as it is.
+    void mnu_midiExt_Click();
+    // Stops, then plays the previous (0) or next (1) tune of the file.
+    void bt_playNextPrev_Click(int index);
+    void bt_playLst_Click();
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
@@ -330,6 +344,7 @@ private:
     void fillMasksPresetsAndScoreMode();
     void selectInstrumentsAndTablature();
     void createPlayer();
+    void connectPlayerCommands();
     void placePanesAndEditor();
     void wireEditing();
     void finishLoad();
@@ -424,6 +439,8 @@ private:
     std::unique_ptr<MidiTransport> m_transport;
     std::unique_ptr<MainPlaySource> m_playSource;
     std::unique_ptr<PlayerController> m_player;
+    std::unique_ptr<FilePlayer> m_filePlayer;
+    std::unique_ptr<MidiSaveDialog> m_midiSaveDialog;
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     std::unique_ptr<MainFileCommands> m_files;

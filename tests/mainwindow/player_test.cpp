@@ -1,12 +1,19 @@
 #include "mainwindowfixture.h"
 
+#include "app/langtexts.h"
 #include "library/library.h"
+#include "mainwindow/commanddispatch.h"
+#include "mainwindow/librarytreehandlers.h"
 #include "platform/miditransport.h"
+#include "player/fileplayer.h"
 #include "player/playcommand.h"
 #include "player/playercontroller.h"
 #include "testpaths.h"
 
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -118,4 +125,81 @@ TEST_F(MainPlayerTest, AMidiFileThePlayerCannotLoadLeavesItIdleWithStopDisabled)
     EXPECT_FALSE(button(Stop)->isEnabled());
     EXPECT_TRUE(button(Play)->isEnabled());
     EXPECT_EQ(window->lab_tunePlay->text(), u"..."_s);
+}
+
+namespace {
+// A tune of the tree let go on the button: Qt hands the drag to the
+// panel, as it does for a button that takes no drops or is disabled.
+bool dropTune(QWidget *button, const QString &key)
+{
+    QWidget *panel = button->parentWidget();
+    QMimeData data;
+    data.setData(LibraryTreeHandlers::tuneMimeType(), key.toUtf8());
+    const QPointF centre = QRectF(button->geometry()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(centre, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &drop);
+    return drop.isAccepted();
+}
+} // namespace
+
+TEST_F(MainPlayerTest, ATuneDroppedOnThePlayerStartsTheCurrentTuneOrStopsThePlaying)
+{
+    window->SimulerNodeClick(tuneKey(2));
+    window->resize(1200, 900);
+    window->show();
+    EXPECT_FALSE(dropTune(window->lab_tunePlay, tuneKey(4)));
+    EXPECT_FALSE(player().hasPerformance());
+    EXPECT_TRUE(dropTune(button(Stop), tuneKey(4)));
+    EXPECT_TRUE(player().hasPerformance());
+    EXPECT_TRUE(button(Play)->isChecked());
+    EXPECT_EQ(window->lab_tunePlay->text(), window->library().store().node(tuneKey(2))->text);
+
+    EXPECT_TRUE(dropTune(button(Pause), tuneKey(4)));
+    EXPECT_FALSE(player().hasPerformance());
+    EXPECT_EQ(window->lab_tunePlay->text(), u"..."_s);
+}
+
+TEST_F(MainPlayerTest, NextAndPreviousPlayTheNeighbourAndStopAtTheEnds)
+{
+    window->SimulerNodeClick(tuneKey(4));
+    window->bt_playNextPrev[1]->click();
+    EXPECT_EQ(gKTuneCur, tuneKey(5));
+    EXPECT_TRUE(player().hasPerformance());
+    EXPECT_EQ(window->lab_tunePlay->text(), window->library().store().node(tuneKey(5))->text);
+
+    window->bt_playNextPrev[1]->click();
+    EXPECT_EQ(gKTuneCur, tuneKey(5));
+    EXPECT_FALSE(player().hasPerformance());
+
+    window->bt_playNextPrev[0]->click();
+    EXPECT_EQ(gKTuneCur, tuneKey(4));
+    EXPECT_TRUE(player().hasPerformance());
+    button(Stop)->click();
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+TEST_F(MainPlayerTest, FileMenuPlaysTheTunesInTurnFromTheCurrentOne)
+{
+    window->SimulerNodeClick(tuneKey(3));
+    window->filePlayer().tm_nextTune.setInterval(20);
+    window->commands().mnu_Click(u"mnu_PlayFile(0)"_s);
+    ASSERT_TRUE(window->filePlayer().isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(gKTuneCur, tuneKey(5), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(gKTuneCur, tuneKey(1), 30000);
+    button(Stop)->click();
+    EXPECT_FALSE(window->filePlayer().isRunning());
+    EXPECT_FALSE(player().hasPerformance());
+}
+
+TEST_F(MainPlayerTest, AnEmptyTuneListIsSaidAndNothingPlays)
+{
+    window->SimulerNodeClick(tuneKey(1));
+    window->bt_playLst->click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<emptyChoiceLst>"_s));
+    EXPECT_FALSE(player().hasPerformance());
 }

@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -429,4 +430,38 @@ TEST_F(PlayerControllerTest, VolumeControlButtonStartsPavucontrolOnlyWhereInstal
     useSynth(*s_synth);
     qputenv("PATH", path);
     EXPECT_FALSE(m_panel.bt_winVol.isEnabled());
+}
+
+// A MIDI file of the user's is played as it is and survives Stop.
+TEST_F(PlayerControllerTest, AnOutsideMidiFilePlaysUnchangedAndIsNeverDeleted)
+{
+    QTemporaryDir folder;
+    const QString abc = folder.filePath(u"scale.abc"_s);
+    const QString midi = folder.filePath(u"My scale.mid"_s);
+    writeBytes(abc, kScale.toUtf8());
+    ASSERT_EQ(QProcess::execute(u"/usr/bin/abc2midi"_s, {abc, u"-o"_s, midi}), 0);
+    const QByteArray bytes = readBytes(midi);
+    QLabel img_midiExt;
+    img_midiExt.hide();
+    PlayerControls controls = m_panel.controls();
+    controls.img_midiExt = &img_midiExt;
+    m_controller = std::make_unique<PlayerController>(controls, m_source, *s_synth, *m_transport);
+    m_source.editor = u"X:1\r\nT:Other\r\nK:C\r\nG8|\r\n"_s;
+
+    m_controller->playOutsideFile(midi);
+    ASSERT_TRUE(m_transport->isActive()) << boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(m_panel.lab_tunePlay.text(), u"My scale.mid  "_s);
+    EXPECT_FALSE(img_midiExt.isHidden());
+    EXPECT_FALSE(QFile::exists(PlayWorkingFiles::inCache().abcFile));
+    QTRY_VERIFY(m_sink->keys(u"noteOn"_s).size() >= 2);
+    EXPECT_EQ(m_sink->keys(u"noteOn"_s).mid(0, 2), kScaleKeys.mid(0, 2));
+
+    press(Stop);
+    EXPECT_EQ(readBytes(midi), bytes);
+    EXPECT_TRUE(img_midiExt.isHidden());
+    EXPECT_TRUE(m_controller->outsideFile().isEmpty());
+    m_sink->clear();
+    press(Play);
+    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    EXPECT_EQ(m_sink->keys(u"noteOn"_s).first(), 67);
 }
