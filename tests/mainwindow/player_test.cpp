@@ -5,11 +5,17 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/librarytreehandlers.h"
 #include "platform/miditransport.h"
+#include "editor/abceditor.h"
+#include "player/dronecontroller.h"
+#include "player/f_metro.h"
+#include "player/f_tempo.h"
 #include "player/fileplayer.h"
+#include "player/keyboardcontroller.h"
 #include "player/playcommand.h"
 #include "player/playercontroller.h"
 #include "testpaths.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -112,8 +118,7 @@ TEST_F(MainPlayerTest, AMidiFileThePlayerCannotLoadLeavesItIdleWithStopDisabled)
 {
     QTemporaryDir bin;
     const QString fake = bin.filePath(u"abc2midi"_s);
-    writeBytes(fake, "#!/bin/sh\nfor last; do :; done\nprintf 'not a MIDI file' > \"$last\"\n");
-    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeExecutable(fake, "#!/bin/sh\nfor last; do :; done\nprintf 'not a MIDI file' > \"$last\"\n");
     gToolAbc2midi = fake;
     window->SimulerNodeClick(tuneKey(2));
 
@@ -202,4 +207,59 @@ TEST_F(MainPlayerTest, AnEmptyTuneListIsSaidAndNothingPlays)
     ASSERT_EQ(prompter->shown.size(), 1);
     EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<emptyChoiceLst>"_s));
     EXPECT_FALSE(player().hasPerformance());
+}
+
+// The drone and the keyboard share the synth: edit mode switches the drone
+// off before the keyboard's output opens, and its end closes that output.
+TEST_F(MainPlayerTest, EditModeSilencesTheDroneAndOpensTheKeyboardUntilItEnds)
+{
+    window->SimulerNodeClick(tuneKey(1));
+    window->chk_Bourdon->setChecked(true);
+    ASSERT_TRUE(window->drone().isSounding());
+    ASSERT_EQ(gMidiOutDrone, 1);
+
+    window->editOrValidate();
+    EXPECT_FALSE(window->chk_Bourdon->isChecked());
+    EXPECT_EQ(gMidiOutDrone, 0);
+    EXPECT_EQ(gMidiOutEdit, 1);
+    EXPECT_TRUE(prompter->shown.isEmpty());
+
+    // While a tune is edited the drone refuses to sound.
+    window->chk_Bourdon->setChecked(true);
+    EXPECT_FALSE(window->chk_Bourdon->isChecked());
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<noDrone>"_s));
+
+    // A key played with the typing switch on writes its note at the caret.
+    window->chk_writeNote->setChecked(true);
+    window->txt_ABC->setSelStart(int(window->txt_ABC->Text().indexOf(u"CCCC"_s)));
+    window->keyboard().DragOverClavier(62, 0);
+    EXPECT_TRUE(window->txt_ABC->Text().contains(u"DCCCC|"_s)) << window->txt_ABC->Text().toStdString();
+
+    prompter->answers = {Prompter::Answer::Yes};
+    window->cancelEdit();
+    ASSERT_FALSE(window->isEditMode());
+    EXPECT_EQ(gMidiOutEdit, 0);
+}
+
+TEST_F(MainPlayerTest, TheExtrasMenuOpensTheTempoMeterAndTheMetronomeOnce)
+{
+    window->commands().mnu_Click(u"mnu_toExtras(2)"_s);
+    window->commands().mnu_Click(u"mnu_toExtras(4)"_s);
+    window->commands().mnu_Click(u"mnu_toExtras(2)"_s);
+    EXPECT_EQ(window->findChildren<f_tempo *>().size(), 1);
+    EXPECT_EQ(window->findChildren<f_metro *>().size(), 1);
+    EXPECT_TRUE(window->findChild<f_tempo *>()->isVisible());
+    EXPECT_TRUE(window->findChild<f_metro *>()->isVisible());
+    EXPECT_TRUE(window->findChild<f_tempo *>()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainPlayerTest, ShutDownSilencesTheDrone)
+{
+    window->chk_Bourdon->setChecked(true);
+    ASSERT_EQ(gMidiOutDrone, 1);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->chk_Bourdon->isChecked());
+    EXPECT_EQ(gMidiOutDrone, 0);
+    EXPECT_EQ(gMidiOutEdit, 0);
 }

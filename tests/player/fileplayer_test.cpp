@@ -9,9 +9,7 @@
 #include "player/playercontroller.h"
 
 #include "playerfixture.h"
-#include "scriptedprompter.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,28 +40,14 @@ QString longTunes()
     return text;
 }
 
-class FilePlayerTest : public ::testing::Test
+class FilePlayerTest : public PlayerRigTest
 {
 protected:
-    static void SetUpTestSuite() { s_synth = new SoftSynth(); }
-    static void TearDownTestSuite() { delete s_synth; }
-
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        gDirUser = m_home.path();
-        gLangue = u"English"_s;
-        gToolAbc2midi = u"/usr/bin/abc2midi"_s;
-        gCmdAbc2midi = u" -o "_s;
-        gTempoDef = 100;
-        m_ini = std::make_unique<IniFile>(m_home.filePath(u"fidcrest.ini"_s));
-        gIni = m_ini.get();
-        m_prompter = ScriptedPrompter::install();
+        PlayerRigTest::SetUp();
         ASSERT_TRUE(m_library.createRootAndTrash(m_home.filePath(u"trash"_s)));
-        m_sink = std::make_unique<TeeSink>(*s_synth);
-        m_transport = std::make_unique<MidiTransport>(*s_synth, *m_sink);
-        m_player = std::make_unique<PlayerController>(m_panel.controls(), m_source, *s_synth, *m_transport);
-        m_filePlayer = std::make_unique<FilePlayer>(m_library.store(), *m_player,
+        m_filePlayer = std::make_unique<FilePlayer>(m_library.store(), *m_controller,
                                                     [this](const QString &key) { select(key); });
         m_filePlayer->tm_nextTune.setInterval(20);
     }
@@ -71,11 +55,7 @@ protected:
     void TearDown() override
     {
         m_filePlayer.reset();
-        m_player.reset();
-        m_transport.reset();
-        gIni = nullptr;
-        gKTuneCur.clear();
-        gKFileCur.clear();
+        PlayerRigTest::TearDown();
     }
 
     void open(const QString &text)
@@ -100,23 +80,12 @@ protected:
     }
     void grey(int n) { m_library.store().node(tuneKey(n))->foreColor = NodeColour::tuneFilter; }
 
-    static SoftSynth *s_synth;
-    QTemporaryDir m_home;
-    std::unique_ptr<IniFile> m_ini;
-    ScriptedPrompter *m_prompter = nullptr;
     Library m_library;
-    std::unique_ptr<TeeSink> m_sink;
-    std::unique_ptr<MidiTransport> m_transport;
-    TestPlayerPanel m_panel;
-    FakePlaySource m_source;
-    std::unique_ptr<PlayerController> m_player;
     std::unique_ptr<FilePlayer> m_filePlayer;
     QList<int> m_order;
     QList<int> m_positionsWhenLeft;
     QList<int> m_lengthsWhenLeft;
 };
-
-SoftSynth *FilePlayerTest::s_synth = nullptr;
 } // namespace
 
 TEST_F(FilePlayerTest, PlaysFromTheCurrentTuneRoundTheFileUntilStop)
@@ -134,9 +103,9 @@ TEST_F(FilePlayerTest, PlaysFromTheCurrentTuneRoundTheFileUntilStop)
     EXPECT_EQ(m_sink->keys(u"noteOn"_s).mid(0, 10), heard);
     EXPECT_TRUE(m_prompter->shown.isEmpty());
 
-    m_player->bt_Midi_Click(2, true);
+    m_controller->bt_Midi_Click(2, true);
     EXPECT_FALSE(m_filePlayer->isRunning());
-    EXPECT_FALSE(m_player->hasPerformance());
+    EXPECT_FALSE(m_controller->hasPerformance());
     const qsizetype played = m_order.size();
     QTest::qWait(300);
     EXPECT_EQ(m_order.size(), played);
@@ -148,14 +117,14 @@ TEST_F(FilePlayerTest, EachTuneIsHeardAsOftenAsTheRepeatSettingSays)
     gIni->writeValue(u"Player"_s, u"nbRepeat"_s, u"2"_s);
     m_filePlayer->mnu_PlayFile_Click(0);
     QTRY_VERIFY_WITH_TIMEOUT(m_order.size() >= 3, 30000);
-    m_player->bt_Midi_Click(2, true);
+    m_controller->bt_Midi_Click(2, true);
     EXPECT_EQ(m_order.mid(0, 3), (QList<int>{1, 2, 3}));
     EXPECT_EQ(m_sink->keys(u"noteOn"_s).mid(0, 8), (QList<int>{60, 60, 60, 60, 62, 62, 62, 62}));
 
     // The next Play of the player alone plays once again.
     m_sink->clear();
-    m_player->playFromStart();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_player->hasPerformance(), 20000);
+    m_controller->playFromStart();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->hasPerformance(), 20000);
     EXPECT_EQ(m_sink->keys(u"noteOn"_s).size(), 2);
 }
 
@@ -167,7 +136,7 @@ TEST_F(FilePlayerTest, TheFilteredModeSkipsGreyedTunesAndPlaysNothingWhenAllAre)
     grey(4);
     m_filePlayer->mnu_PlayFile_Click(1);
     QTRY_VERIFY_WITH_TIMEOUT(m_order.size() >= 4, 30000);
-    m_player->bt_Midi_Click(2, true);
+    m_controller->bt_Midi_Click(2, true);
     EXPECT_EQ(m_order.mid(0, 4), (QList<int>{3, 5, 1, 3}));
 
     for (int n : {1, 3, 5})
@@ -175,14 +144,14 @@ TEST_F(FilePlayerTest, TheFilteredModeSkipsGreyedTunesAndPlaysNothingWhenAllAre)
     m_order.clear();
     m_filePlayer->mnu_PlayFile_Click(1);
     EXPECT_FALSE(m_filePlayer->isRunning());
-    EXPECT_FALSE(m_player->hasPerformance());
+    EXPECT_FALSE(m_controller->hasPerformance());
     EXPECT_TRUE(m_order.isEmpty());
 
     // The other modes play greyed tunes.
     m_filePlayer->mnu_PlayFile_Click(0);
     EXPECT_TRUE(m_filePlayer->isRunning());
     EXPECT_EQ(m_order, QList<int>{3});
-    m_player->bt_Midi_Click(2, true);
+    m_controller->bt_Midi_Click(2, true);
 }
 
 // 6000 DirectMusic units are 7.8 quarter notes: two seconds of a tune of four.
@@ -192,7 +161,7 @@ TEST_F(FilePlayerTest, QuickScanMovesOnAfterTheBeginningOfEachTune)
     gIni->writeValue(u"Player"_s, u"nbRepeat"_s, u"3"_s);
     m_filePlayer->mnu_PlayFile_Click(2);
     QTRY_VERIFY_WITH_TIMEOUT(m_order.size() >= 2, 30000);
-    m_player->bt_Midi_Click(2, true);
+    m_controller->bt_Midi_Click(2, true);
     EXPECT_EQ(m_order.mid(0, 2), (QList<int>{1, 2}));
     const int division = m_transport->division();
     EXPECT_GT(m_positionsWhenLeft[1], 6000 * division / 768);
@@ -208,5 +177,5 @@ TEST_F(FilePlayerTest, AFileWithoutTunesOrNoCurrentFileDoesNothing)
     open(u"%abc\r\nL:1/8\r\n"_s);
     m_filePlayer->mnu_PlayFile_Click(0);
     EXPECT_FALSE(m_filePlayer->isRunning());
-    EXPECT_FALSE(m_player->hasPerformance());
+    EXPECT_FALSE(m_controller->hasPerformance());
 }

@@ -273,8 +273,7 @@ TEST_F(MidiExportTest, ATuneWithoutMidiLeavesTheOldFileAndSaysWhy)
 {
     QTemporaryDir bin;
     const QString fake = bin.filePath(u"abc2midi"_s);
-    writeBytes(fake, "#!/bin/sh\necho 'Error in line-char 3-0 : no music'\n");
-    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeExecutable(fake, "#!/bin/sh\necho 'Error in line-char 3-0 : no music'\n");
     gToolAbc2midi = fake;
     const QString file = addFile(tunesText(1));
     writeBytes(out(u"old.mid"_s), "old");

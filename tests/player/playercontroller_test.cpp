@@ -31,34 +31,14 @@ enum { Rewind, Play, Stop, Pause };
 const QString kScale = u"X:1\r\nT:Scale\r\nM:4/4\r\nL:1/8\r\nQ:1/4=240\r\nK:C\r\nCDEF GABc|\r\n"_s;
 const QList<int> kScaleKeys = {60, 62, 64, 65, 67, 69, 71, 72};
 
-class PlayerControllerTest : public ::testing::Test
+class PlayerControllerTest : public PlayerRigTest
 {
 protected:
-    static void SetUpTestSuite() { s_synth = new SoftSynth(); }
-    static void TearDownTestSuite() { delete s_synth; }
-
     void SetUp() override
     {
-        gDirUser = m_home.path();
-        gLangue = u"English"_s;
-        gToolAbc2midi = u"/usr/bin/abc2midi"_s;
-        gCmdAbc2midi = u" -o "_s;
-        gTempoDef = 100;
+        PlayerRigTest::SetUp();
         gKTuneCur = u"_file1_tune1"_s;
-        m_ini = std::make_unique<IniFile>(m_home.filePath(u"fidcrest.ini"_s));
-        gIni = m_ini.get();
-        m_prompter = ScriptedPrompter::install();
-        m_sink = std::make_unique<TeeSink>(*s_synth);
-        m_transport = std::make_unique<MidiTransport>(*s_synth, *m_sink);
-        m_controller = std::make_unique<PlayerController>(m_panel.controls(), m_source, *s_synth, *m_transport);
         m_source.editor = kScale;
-    }
-
-    void TearDown() override
-    {
-        m_controller.reset();
-        m_transport.reset();
-        gIni = nullptr;
     }
 
     // Plays through another synth from now on.
@@ -82,19 +62,7 @@ protected:
         const PlayWorkingFiles files = PlayWorkingFiles::inCache();
         return QFile::exists(files.abcFile) || QFile::exists(files.midiFile);
     }
-
-    static SoftSynth *s_synth;
-    QTemporaryDir m_home;
-    std::unique_ptr<IniFile> m_ini;
-    ScriptedPrompter *m_prompter = nullptr;
-    std::unique_ptr<TeeSink> m_sink;
-    std::unique_ptr<MidiTransport> m_transport;
-    TestPlayerPanel m_panel;
-    FakePlaySource m_source;
-    std::unique_ptr<PlayerController> m_controller;
 };
-
-SoftSynth *PlayerControllerTest::s_synth = nullptr;
 } // namespace
 
 TEST_F(PlayerControllerTest, PlaysACorpusTuneThroughAbc2midiAndStopCleansUp)
