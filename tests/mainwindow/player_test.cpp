@@ -4,6 +4,7 @@
 #include "library/library.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/librarytreehandlers.h"
+#include "mainwindow/mainshutdownhost.h"
 #include "platform/miditransport.h"
 #include "editor/abceditor.h"
 #include "player/dronecontroller.h"
@@ -254,12 +255,20 @@ TEST_F(MainPlayerTest, TheExtrasMenuOpensTheTempoMeterAndTheMetronomeOnce)
     EXPECT_TRUE(window->findChild<f_tempo *>()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(MainPlayerTest, ShutDownSilencesTheDrone)
+// The shut-down's step alone: closing the window would end the test
+// program's event loops for good.
+TEST_F(MainPlayerTest, ShutDownSilencesTheDroneAndTheKeyboard)
 {
+    window->SimulerNodeClick(tuneKey(1));
     window->chk_Bourdon->setChecked(true);
     ASSERT_EQ(gMidiOutDrone, 1);
-    EXPECT_TRUE(window->close());
+    MainShutdownHost(*window).releasePlayback();
     EXPECT_FALSE(window->chk_Bourdon->isChecked());
     EXPECT_EQ(gMidiOutDrone, 0);
+
+    window->editOrValidate();
+    ASSERT_EQ(gMidiOutEdit, 1);
+    MainShutdownHost(*window).releasePlayback();
     EXPECT_EQ(gMidiOutEdit, 0);
+    window->discardEdit();
 }
