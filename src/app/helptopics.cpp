@@ -15,8 +15,8 @@ struct HelpTopic
     const char *anchor;
 };
 
-// Context ids of the contents page, the panes' help buttons, the windows'
-// help buttons and the ABC topics of the editor's context help.
+// Context ids of the contents page, the panes' and windows' help buttons and the ABC
+// topics of the editor's context help.
 constexpr std::array kHelpTopics = {
     HelpTopic{0, "index.html", ""},
     HelpTopic{11, "panes.html", "player"},
@@ -24,6 +24,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{14, "panes.html", "search"},
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
+    HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{94, "tempo.html", ""},
     HelpTopic{101, "abc.html", ""},

@@ -14,6 +14,7 @@
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
+#include "mainwindow/mainexporthost.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
@@ -27,6 +28,9 @@
 #include "player/keyboardcontroller.h"
 #include "player/midiexport.h"
 #include "player/playercontroller.h"
+#include "score/exportcommands.h"
+#include "score/exportdialogs.h"
+#include "score/exportviags.h"
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 
@@ -59,6 +63,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_library->setObserver(this);
     connectOpenCommands();
     createTreeCommands();
+    createExports();
     connectBehaviour();
     Status loaded;
     {

@@ -4,6 +4,7 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/resourcefolder.h"
+#include "encodingcases.h"
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
@@ -474,24 +475,6 @@ TEST_F(ScoreControllerTest, NewestOfQuickRequestsIsTheOnlyOneShownAndChildrenNev
     EXPECT_EQ(m_view.picture().width(), 850) << "the newest request's resolution";
     EXPECT_FALSE(QFileInfo::exists(overlaps)) << "two abcm2ps ran at once";
 }
-
-namespace {
-
-struct EncodingCase
-{
-    const char *why;
-    QByteArray file;
-};
-
-const EncodingCase kEncodingCases[] = {
-    {"Windows-1252 without declaration", "X:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
-    {"Latin-1 declared in the file header",
-     "%%abc-charset iso-8859-1\n\nX:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
-    {"Latin-1 declared in the tune", "X:1\nT:Caf\xe9 \x80\nI:abc-charset iso-8859-1\nM:4/4\nK:C\nCDEF|\n"},
-    {"UTF-8", "%%abc-charset utf-8\n\nX:1\nT:Caf\xc3\xa9 \xe2\x82\xac\nM:4/4\nK:C\nCDEF|\n"},
-};
-
-} // namespace
 
 TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
 {
