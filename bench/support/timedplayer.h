@@ -2,6 +2,7 @@
 // sounds: what the play benchmarks measure.
 #pragma once
 
+#include "forwardingsink.h"
 #include "platform/miditransport.h"
 #include "platform/softsynth.h"
 
@@ -11,27 +12,20 @@
 #include <vector>
 
 // Passes everything on to the synth and notes when the first note-on came.
-class FirstNoteStopwatch : public SynthSink
+class FirstNoteStopwatch : public ForwardingSink
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit FirstNoteStopwatch(SynthSink &synth) : m_synth(synth) {}
+    using ForwardingSink::ForwardingSink;
 
     void start() { m_heard = false; }
     bool heard() const { return m_heard; }
     Clock::time_point heardAt() const { return m_heardAt; }
 
     void noteOn(int channel, int key, int velocity) override;
-    void noteOff(int channel, int key) override { m_synth.noteOff(channel, key); }
-    void programChange(int channel, int program) override { m_synth.programChange(channel, program); }
-    void controlChange(int channel, int controller, int value) override { m_synth.controlChange(channel, controller, value); }
-    void pitchBend(int channel, int value) override { m_synth.pitchBend(channel, value); }
-    void allNotesOff(int channel) override { m_synth.allNotesOff(channel); }
-    void allSoundsOff(int channel) override { m_synth.allSoundsOff(channel); }
 
 private:
-    SynthSink &m_synth;
     std::atomic<bool> m_heard = false;
     Clock::time_point m_heardAt;
 };

@@ -32,6 +32,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{57, "tools.html", "analyse"},
     HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
+    HelpTopic{94, "tempo.html", ""},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
     HelpTopic{104, "field-book.html", ""},

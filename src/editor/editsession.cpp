@@ -12,6 +12,7 @@
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "player/editkeyboard.h"
+#include "player/midierrorbox.h"
 #include "search/showdoublons.h"
 #include "texttools/toolswindowclose.h"
 
@@ -50,11 +51,12 @@ void EditSession::enter()
     m_kTune = gKTuneCur;
     m_kFile = gKFileCur;
     closeToolsWindow();
-    if (isTuneEdited()) {
-        if (Status opened = openEditKeyboardOutput(); !opened)
-            Prompter::instance().errorReport(QStringLiteral("Edit ABC file > midiOutOpen"), opened.error());
-    }
+    // The drone goes off before the keyboard's output opens.
     m_view.applyControls(EditModeControls::entering(isTuneEdited()));
+    if (isTuneEdited()) {
+        if (const int opened = openEditKeyboardOutput(); opened != 0)
+            DisplayErrMidi(opened, QStringLiteral("Context: Edit ABC file > midiOutOpen"));
+    }
     m_editor.setLocked(false);
     m_editor.setFocus();
     expandEditedNode();

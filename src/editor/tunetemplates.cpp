@@ -4,6 +4,7 @@
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "app/usernames.h"
 #include "editor/abceditor.h"
 #include "library/abclines.h"
 #include "platform/textfile.h"
@@ -66,12 +67,6 @@ QString fileOf(const QString &name)
     return folder() + u'/' + name + QStringLiteral(".txt");
 }
 
-bool isAcceptableName(const QString &name)
-{
-    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/')
-           && !name.contains(u'\\') && !name.contains(QChar(0));
-}
-
 QStringList names()
 {
     QStringList found;
@@ -89,7 +84,7 @@ std::optional<QString> saveFromEditor(const QString &editorText)
     if (!answer || answer->isEmpty())
         return std::nullopt;
     const QString name = *answer;
-    if (!isAcceptableName(name)) {
+    if (!isAcceptableUserName(name)) {
         warn(GetLangString("Msg", "<tmplBadName>"));
         return std::nullopt;
     }

@@ -13,8 +13,6 @@ namespace TuneTemplates {
 
 QString folder();
 QString fileOf(const QString &name);
-// Names the user may give: not empty, no "/", "\" or NUL, no leading ".".
-bool isAcceptableName(const QString &name);
 // Every file of the folder, each name cut before its last ".", sorted.
 QStringList names();
 

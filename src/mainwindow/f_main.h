@@ -34,6 +34,13 @@ class MainToolsHost;
 class MainExportHost;
 class ProgressPanel;
 class MainPlaySource;
+class DroneController;
+class FilePlayer;
+class KeyboardController;
+class MidiOut;
+class f_metro;
+class f_tempo;
+class MidiSaveDialog;
 class MidiTransport;
 class PlayerController;
 class QAction;
@@ -137,6 +144,23 @@ public:
     Library &library() const { return *m_library; }
     // The MIDI player of the player panel.
     PlayerController &player() const { return *m_player; }
+    // Plays the tunes of the current file in turn (mnu_PlayFile_Click).
+    FilePlayer &filePlayer() const { return *m_filePlayer; }
+    // Turns a tune key, a file key or ABC text into MIDI files, asking
+    // where when outFile is empty; returns abc2midi's messages.
+    QString ExportToMidi(const QString &source, const QString &outFile);
+    void mnu_exportTuneVersMidi_Click();
+    void mnu_exportFichVersMIDI_Click();
+    // Chooses a MIDI file and plays it as it is.
+    void mnu_midiExt_Click();
+    // Stops, then plays the previous (0) or next (1) tune of the file.
+    void bt_playNextPrev_Click(int index);
+    void bt_playLst_Click();
+    // The drone generator and the on-screen keyboard.
+    DroneController &drone() const { return *m_drone; }
+    KeyboardController &keyboard() const { return *m_keyboard; }
+    // 2 shows the tap-tempo meter, 4 the metronome; each opens once.
+    void mnu_toExtras_Click(int index);
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }
@@ -273,6 +297,8 @@ public:
     QLineEdit *txt_pitchDrone = nullptr;
     QSpinBox *upd_pitchDrone = nullptr;
     QLabel *Label1 = nullptr;
+    QSlider *sl_droneVol = nullptr;
+    QLabel *img_drone = nullptr;
 
     QWidget *pic_Mix = nullptr;
     QLabel *lab_voiceMixer = nullptr;
@@ -294,6 +320,7 @@ public:
     QCheckBox *chk_wrap = nullptr, *chk_writeNote = nullptr, *chk_armure = nullptr;
     QCheckBox *chk_seeClav = nullptr;
     QComboBox *lst_Mdl = nullptr, *lst_armure = nullptr;
+    QLabel *lab_noteLat = nullptr;
 
     QWidget *pic_Mus = nullptr;
     QLabel *lab_MusTools = nullptr;
@@ -335,6 +362,9 @@ private:
     void fillMasksPresetsAndScoreMode();
     void selectInstrumentsAndTablature();
     void createPlayer();
+    void connectPlayerCommands();
+    void createDroneAndKeyboard();
+    void typePlayedNote(const QString &note);
     void placePanesAndEditor();
     void wireEditing();
     void finishLoad();
@@ -428,6 +458,15 @@ private:
     std::unique_ptr<MidiTransport> m_transport;
     std::unique_ptr<MainPlaySource> m_playSource;
     std::unique_ptr<PlayerController> m_player;
+    std::unique_ptr<FilePlayer> m_filePlayer;
+    std::unique_ptr<MidiSaveDialog> m_midiSaveDialog;
+    // The drone and the keyboard go before the outputs they send to.
+    std::unique_ptr<MidiOut> m_droneOutput;
+    std::unique_ptr<MidiOut> m_keyboardOutput;
+    std::unique_ptr<DroneController> m_drone;
+    std::unique_ptr<KeyboardController> m_keyboard;
+    QPointer<f_tempo> m_tempoWindow;
+    QPointer<f_metro> m_metroWindow;
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     std::unique_ptr<MainFileCommands> m_files;

@@ -23,6 +23,7 @@
 #include "mainwindow/picturelists.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/twipsgeometry.h"
+#include "player/fileplayer.h"
 #include "score/exportcommands.h"
 #include "player/playercontroller.h"
 #include "tablature/tablaturemaker.h"
@@ -150,6 +151,11 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_closeFile_Click"), [this](int) { m_files->closer.mnu_closeFile_Click(); });
     c.setHandler(QStringLiteral("mnu_closeAll_Click"), [this](int) { m_files->closer.mnu_closeAll_Click(); });
     c.setHandler(QStringLiteral("mnu_playTune_Click"), [this](int) { m_player->mnu_playTune_Click(); });
+    c.setHandler(QStringLiteral("mnu_PlayFile_Click"), [this](int index) { m_filePlayer->mnu_PlayFile_Click(index); });
+    c.setHandler(QStringLiteral("mnu_midiExt_Click"), [this](int) { mnu_midiExt_Click(); });
+    c.setHandler(QStringLiteral("mnu_exportTuneVersMidi_Click"), [this](int) { mnu_exportTuneVersMidi_Click(); });
+    c.setHandler(QStringLiteral("mnu_exportFichVersMIDI_Click"), [this](int) { mnu_exportFichVersMIDI_Click(); });
+    c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });

@@ -114,7 +114,9 @@ void f_main::createKeyboardPanel()
     chk_wrap = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_wrap"), QStringLiteral("<lineWrapping>"));
     chk_writeNote = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_writeNote"), QStringLiteral("♪"));
     chk_armure = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_armure"), QStringLiteral("#"));
-    lst_armure = makeControl<QComboBox>(tb_editTools, QStringLiteral("lst_armure"));
+    // Shown over the keys while chk_armure is ticked.
+    lst_armure = makeControl<QComboBox>(pic_clavier, QStringLiteral("lst_armure"));
+    lst_armure->hide();
     chk_seeClav = makeControl<QCheckBox>(tb_editTools, QStringLiteral("chk_seeClav"));
     chk_seeClav->setChecked(true);
     QToolButton *help = addHelpButton(tb_editTools);
@@ -131,8 +133,8 @@ void f_main::createKeyboardPanel()
     addAll(bt_comment);
     addAll(chk_OneLine);
     for (QWidget *widget : std::initializer_list<QWidget *>{bt_undo, bt_tuneTools, bt_winVol[0], bt_winVol[1],
-                                                            chk_wrap, chk_writeNote, chk_armure, lst_armure,
-                                                            chk_seeClav, help})
+                                                            chk_wrap, chk_writeNote, chk_armure, chk_seeClav,
+                                                            help})
         row->addWidget(widget);
     row->addStretch();
 
@@ -141,6 +143,14 @@ void f_main::createKeyboardPanel()
     const QList<QRect> rects = KeyboardLayout::keyRects();
     setGeometryTwips(Tch[0], rects[0]);
     setGeometryTwips(Tch[1], rects[1]);
+    // Right of the last white key, at the keys' foot.
+    const QRect &lastKey = rects.last();
+    lab_noteLat = makeControl<QLabel>(pic_clavier, QStringLiteral("lab_noteLat"));
+    QFont latin = lab_noteLat->font();
+    latin.setPointSize(latin.pointSize() * 2);
+    latin.setBold(true);
+    lab_noteLat->setFont(latin);
+    setGeometryTwips(lab_noteLat, lastKey.right() + 240, lastKey.top() + lastKey.height() - 600, 1400, 600);
     pic_clavier->hide();
 }
 

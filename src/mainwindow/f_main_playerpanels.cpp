@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,7 +127,10 @@ void f_main::createDronePanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 2, 4, 2);
     QToolButton *help = addHelpButton(panel);
-    addRow(column, {lab_drone[0], chk_Bourdon, chk_linkDrone, help});
+    img_drone = makeControl<QLabel>(panel, QStringLiteral("img_drone"));
+    img_drone->setPixmap(QIcon::fromTheme(QStringLiteral("window-close")).pixmap(16, 16));
+    img_drone->setCursor(Qt::PointingHandCursor);
+    addRow(column, {lab_drone[0], chk_Bourdon, chk_linkDrone, help, img_drone});
     for (int i = 0; i < 3; ++i) {
         chk_drone.append(makeControl<QCheckBox>(panel, memberName(QStringLiteral("chk_drone"), i)));
         lst_droneNote.append(makeControl<QComboBox>(panel, memberName(QStringLiteral("lst_droneNote"), i)));
@@ -135,17 +139,26 @@ void f_main::createDronePanel()
         volume->setMax(127);
         volume->setFixedSize(twipsToPixels(1575), twipsToPixels(255));
         scr_drone.append(volume);
-        chk_drone[i]->setChecked(i == 0);
+        chk_drone[i]->setChecked(true);
         addRow(column, {chk_drone[i], lst_droneNote[i], lst_GMdrone[i], volume});
     }
     chk_pitch = makeControl<QCheckBox>(panel, QStringLiteral("chk_pitch"), QStringLiteral("Pitch -2"));
     Label1 = makeControl<QLabel>(panel, QStringLiteral("Label1"), QStringLiteral("Pitch"));
     txt_pitchDrone = makeShortBox(panel, QStringLiteral("txt_pitchDrone"), QStringLiteral("0"));
     upd_pitchDrone = makeUpDown(panel, QStringLiteral("upd_pitchDrone"), -12, 12);
-    addRow(column, {chk_pitch, Label1, txt_pitchDrone, upd_pitchDrone});
+    sl_droneVol = makeControl<QSlider>(panel, QStringLiteral("sl_droneVol"));
+    sl_droneVol->setOrientation(Qt::Horizontal);
+    sl_droneVol->setRange(0, 100);
+    sl_droneVol->setSingleStep(5);
+    sl_droneVol->setPageStep(5);
+    sl_droneVol->setTickInterval(10);
+    sl_droneVol->setTickPosition(QSlider::TicksBelow);
+    sl_droneVol->setValue(50);
+    sl_droneVol->setFixedWidth(twipsToPixels(1575));
+    addRow(column, {chk_pitch, Label1, txt_pitchDrone, upd_pitchDrone, sl_droneVol});
     lst_droneNames = makeControl<QComboBox>(panel, QStringLiteral("lst_droneNames"));
     lst_droneNames->setEditable(true);
-    lst_droneNames->setInsertPolicy(QComboBox::InsertAtBottom);
+    lst_droneNames->setInsertPolicy(QComboBox::NoInsert);
     lst_droneNames->setEditText(QStringLiteral("NewDrone"));
     lst_droneNames->setMinimumContentsLength(12);
     bt_memDrone = makeControl<QPushButton>(panel, QStringLiteral("bt_memDrone"), QStringLiteral("<memDrone>"));

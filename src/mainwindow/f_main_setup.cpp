@@ -18,6 +18,7 @@
 #include "mainwindow/searchrowlayout.h"
 #include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
+#include "player/keyboardnames.h"
 #include "mainwindow/userlists.h"
 #include "platform/regexp.h"
 #include "platform/specialfolders.h"
@@ -168,7 +169,8 @@ void f_main::setUpKeyboardAndDrone()
         if (KeyboardLayout::isBlackKey(KeyboardLayout::kFirstNote + int(Tch.indexOf(key))))
             key->raise();
     }
-    RemplirNotesClavier(KeyboardLayout::tessABC(), KeyboardLayout::tessLat());
+    RemplirNotesClavier(KeyboardNames::abcNames(KeyboardNames::Family::Naturals),
+                        KeyboardNames::latinNames(KeyboardNames::Family::Naturals));
 
     const QStringList notes = KeyboardLayout::droneNoteEntries();
     const int firstNotes[] = {2, 9, 21};
@@ -180,8 +182,8 @@ void f_main::setUpKeyboardAndDrone()
     }
     chk_pitch->setChecked(leadingNumberSetting(setting(QStringLiteral("General"), QStringLiteral("dronePitch"),
                                                        QStringLiteral("0"))) == 1);
-    lst_armure->addItems(KeyboardLayout::keySignatureRows());
-    lst_armure->setCurrentIndex(KeyboardLayout::kNoSignatureRow);
+    lst_armure->addItems(KeyboardNames::keySignatureRows());
+    lst_armure->setCurrentIndex(KeyboardNames::kNoSignatureRow);
 }
 
 void f_main::createSearchRows()

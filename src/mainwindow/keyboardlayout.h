@@ -19,10 +19,6 @@ bool isBlackKey(int note);
 // the boundary of the white keys beside them; key 49 keeps its model place.
 QList<QRect> keyRects();
 
-// The ABC and Latin note names of the 48 keys (sharps C, F, G; flats E, B).
-QStringList tessABC();
-QStringList tessLat();
-
 // A key's caption: the note name under 19 blanks (white) or 17 (black), so
 // it stands at the foot of the key.
 QString keyCaption(int note, const QString &noteName);
@@ -30,9 +26,5 @@ QString keyCaption(int note, const QString &noteName);
 // The 50 notes of each drone voice: "_B,", " B," and the keys' ABC names,
 // each with a leading blank unless it starts with an accidental.
 QStringList droneNoteEntries();
-
-// The 15 key-signature rows, 7 sharps down to 7 flats; row 7 has none.
-const QStringList &keySignatureRows();
-constexpr int kNoSignatureRow = 7;
 
 } // namespace KeyboardLayout

@@ -6,6 +6,8 @@
 #include "mainwindow/f_main.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/twipsgeometry.h"
+#include "player/dronecontroller.h"
+#include "player/keyboardcontroller.h"
 #include "player/playercontroller.h"
 #include "search/tunelistitems.h"
 
@@ -55,6 +57,8 @@ Status MainShutdownHost::saveModifiedFile(const QString &fileKey)
 
 void MainShutdownHost::releasePlayback()
 {
+    m_window.drone().switchOff();
+    m_window.keyboard().closeOutput();
     if (m_window.player().hasPerformance())
         m_window.player().bt_Midi_Click(kStopButton, true);
 }

@@ -7,13 +7,23 @@ namespace {
 constexpr int kResetAllControllers = 121;
 } // namespace
 
-bool MidiOut::sendShortMessage(quint32 message)
+int MidiOut::open()
 {
+    if (!m_synth.waitUntilReady())
+        return kNoDevice;
+    m_open = true;
+    return kNoError;
+}
+
+int MidiOut::sendShortMessage(quint32 message)
+{
+    if (!m_open)
+        return kNotOpen;
     const std::optional<MidiMessage> parsed = MidiMessage::fromShortMessage(message);
     if (!parsed || !sendToSink(m_synth, *parsed, kFirstChannel + parsed->channel))
-        return false;
+        return kInvalidMessage;
     m_usedChannels |= quint16(1u << parsed->channel);
-    return true;
+    return kNoError;
 }
 
 void MidiOut::close()
@@ -26,4 +36,5 @@ void MidiOut::close()
         m_synth.controlChange(kFirstChannel + channel, kResetAllControllers, 0);
     }
     m_usedChannels = 0;
+    m_open = false;
 }

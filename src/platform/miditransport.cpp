@@ -47,6 +47,8 @@ void MidiTransport::createPlayer(const QByteArray &midiFile)
     m_player = new_fluid_player(m_synth.fileSynth());
     fluid_player_add_mem(m_player, midiFile.constData(), size_t(midiFile.size()));
     fluid_player_set_playback_callback(m_player, &MidiTransport::routeEvent, this);
+    fluid_player_set_tick_callback(m_player, &MidiTransport::countRepetitions, this);
+    m_lastTick = 0;
     applyLoop(true);
     applyTempo();
 }
@@ -64,6 +66,15 @@ int MidiTransport::routeEvent(void *self, fluid_midi_event_t *event)
     // Pressure and system-exclusive messages go to the synth as they are.
     fluid_midi_event_set_channel(event, message.channel & 0x0F);
     return fluid_synth_handle_midi_event(transport->m_synth.fileSynth(), event);
+}
+
+int MidiTransport::countRepetitions(void *self, int tick)
+{
+    auto *transport = static_cast<MidiTransport *>(self);
+    if (tick < transport->m_lastTick && transport->m_repetitionsLeft > 0)
+        --transport->m_repetitionsLeft;
+    transport->m_lastTick = tick;
+    return FLUID_OK;
 }
 
 void MidiTransport::stop()
@@ -101,6 +112,8 @@ void MidiTransport::resume()
 {
     if (!m_player || !m_paused)
         return;
+    auto renderingPaused = m_synth.pauseRendering();
+    m_lastTick = m_resumeTick;
     fluid_player_seek(m_player, m_resumeTick);
     fluid_player_play(m_player);
     m_paused = false;
@@ -116,8 +129,14 @@ void MidiTransport::seek(int tick)
         return;
     }
     auto renderingPaused = m_synth.pauseRendering();
+    m_lastTick = tick;
     fluid_player_seek(m_player, tick);
     silencePlayerChannels(m_sink);
+}
+
+bool MidiTransport::hasPlayedToEnd() const
+{
+    return m_player && !m_paused && m_repetitionsLeft == 0 && positionTicks() >= m_info.lengthTicks;
 }
 
 bool MidiTransport::isDone() const
@@ -149,6 +168,7 @@ void MidiTransport::applyLoop(bool beforeStart)
 {
     const int plays = m_repeats < 0 ? -1 : m_repeats + (beforeStart ? 1 : 0);
     fluid_player_set_loop(m_player, plays);
+    m_repetitionsLeft = m_repeats;
 }
 
 void MidiTransport::setTempoPercent(double percent)

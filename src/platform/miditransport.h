@@ -7,6 +7,7 @@
 
 #include <fluidsynth/types.h>
 
+#include <atomic>
 #include <memory>
 
 class PlaybackRouter;
@@ -58,6 +59,9 @@ public:
     // A tune is loaded: playing, paused or ended but not stopped.
     bool isActive() const { return m_player != nullptr; }
     bool isPaused() const { return m_paused; }
+    // The last repetition has reached the end of the tune; its last notes
+    // may still ring.
+    bool hasPlayedToEnd() const;
     // The tune has played to its end, repetitions included, and its last
     // notes have rung out: FluidSynth holds its end for about two seconds
     // after the last event, and longer while notes still sound.
@@ -69,6 +73,7 @@ public:
 
 private:
     static int routeEvent(void *self, fluid_midi_event_t *event);
+    static int countRepetitions(void *self, int tick);
 
     void createPlayer(const QByteArray &midiFile);
     void discardPlayer();
@@ -84,6 +89,10 @@ private:
     int m_resumeTick = 0;
 
     int m_repeats = 0;
+    // Counted on the audio thread: a tick below the last one starts a
+    // repetition. Seeks set the last tick under the render lock.
+    std::atomic<int> m_lastTick = 0;
+    std::atomic<int> m_repetitionsLeft = 0;   // after the current play; -1 without end
     double m_tempoPercent = 100.0;
     int m_transposition = 0;
     int m_instrument = 0;

@@ -224,6 +224,12 @@ void SoftSynth::programChange(int channel, int program)
         fluid_synth_program_change(synth, channel, program);
 }
 
+void SoftSynth::bankSelect(int channel, int bank)
+{
+    if (fluid_synth_t *synth = readySynth(channel))
+        fluid_synth_bank_select(synth, channel, bank);
+}
+
 void SoftSynth::controlChange(int channel, int controller, int value)
 {
     if (fluid_synth_t *synth = readySynth(channel))

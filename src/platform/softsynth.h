@@ -58,7 +58,7 @@ public:
     QString audioWarning() const { return m_audioWarning; }
 
     // Waits until the sound font has loaded; fails when none could be.
-    Status waitUntilReady() const;
+    Status waitUntilReady() const override;
 
     // The gain of the file player's channels against the live ones', in decibels.
     void setPlayerGain(double decibels);
@@ -79,6 +79,7 @@ public:
     void noteOn(int channel, int key, int velocity) override;
     void noteOff(int channel, int key) override;
     void programChange(int channel, int program) override;
+    void bankSelect(int channel, int bank) override;
     void controlChange(int channel, int controller, int value) override;
     void pitchBend(int channel, int value) override;
     void allNotesOff(int channel) override;

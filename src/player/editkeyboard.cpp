@@ -1,16 +1,18 @@
 #include "player/editkeyboard.h"
 
+#include "player/keyboardcontroller.h"
 #include "player/playercontroller.h"
 
-// The keyboard's output is filled in by the on-screen keyboard.
-
-Status openEditKeyboardOutput()
+int openEditKeyboardOutput()
 {
-    return {};
+    KeyboardController *keyboard = mainKeyboard();
+    return keyboard ? keyboard->openOutput() : 0;
 }
 
 void closeEditKeyboardOutput()
 {
+    if (KeyboardController *keyboard = mainKeyboard())
+        keyboard->closeOutput();
 }
 
 void stopPlayer()

@@ -16,7 +16,10 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,30 +203,60 @@ void PlayerController::bt_Midi_Click(int index, bool value)
 
 void PlayerController::mnu_playTune_Click()
 {
-    m_ui.scr_Progr->setValue(m_ui.scr_Progr->minimum());
     if (m_hasPerformance) {
+        m_ui.scr_Progr->setValue(m_ui.scr_Progr->minimum());
         bt_Midi_Click(StopButton, true);
         return;
     }
+    playFromStart();
+}
+
+void PlayerController::playFromStart()
+{
+    m_ui.scr_Progr->setValue(m_ui.scr_Progr->minimum());
+    m_ui.bt_Midi[PlayButton]->setChecked(true);
     tm_Midi.stop();
     bt_Midi_Click(PlayButton, true);
 }
 
+void PlayerController::playOutsideFile(const QString &path)
+{
+    setOutsideFile(path);
+    m_ui.bt_Midi[PlayButton]->setEnabled(true);
+    playFromStart();
+}
+
+void PlayerController::followTunes(bool on, int scanUnits)
+{
+    m_followsTunes = on;
+    m_scanUnits = on ? scanUnits : 0;
+}
+
+void PlayerController::untickLoop()
+{
+    m_ui.chk_Loop->setChecked(false);
+}
+
+// Nothing changes before the working text is written: a Play that fails
+// there leaves the player as it was, playing or not.
 void PlayerController::Play()
 {
-    const bool clipboardMode = m_ui.lab_tunePlay->text() == kPlayClipboardCaption;
-    if (!clipboardMode && gKTuneCur.isEmpty()) {
-        m_ui.bt_Midi[PlayButton]->setChecked(false);
+    if (isOutsideFileChosen()) {
+        playChosenOutsideFile();
         return;
     }
-    m_ui.bt_Midi[PlayButton]->setChecked(true);
-    m_stopped = false;
-    setFiltersEnabled(false);
-    setMixerEnabled(true);
-    openPerformance();
-    startCountIn();
-    if (!prepareWorkingText(clipboardMode))
+    const bool clipboardMode = m_ui.lab_tunePlay->text() == kPlayClipboardCaption;
+    const std::optional<PlayTempo> tempo =
+        clipboardMode || !gKTuneCur.isEmpty() ? prepareWorkingText(clipboardMode) : std::nullopt;
+    if (!tempo) {
+        m_ui.bt_Midi[PlayButton]->setChecked(m_hasPerformance);
         return;
+    }
+    if (!clipboardMode)
+        m_ui.lab_tunePlay->setText(m_source.currentTuneCaption());
+    applyBaseTempo(*tempo);
+    startEngine();
+    startCountIn();
     showAudioWarningOnce();
     const Result<QByteArray> midi = makePlayMidi();
     if (m_stopped)
@@ -237,16 +270,55 @@ void PlayerController::Play()
         startPlayback();
 }
 
-// Writes the working ABC file; false when Play ends here.
-bool PlayerController::prepareWorkingText(bool clipboardMode)
+bool PlayerController::isOutsideFileChosen() const
+{
+    return !m_outsideFile.isEmpty();
+}
+
+// The file is played as it is: no count-in, the default tempo as its base.
+void PlayerController::playChosenOutsideFile()
+{
+    QFile file(m_outsideFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompter::instance().errorReport(u"BtMidiClick"_s, u"The MIDI file %1 could not be read: %2"_s.arg(
+                                                                QDir::toNativeSeparators(m_outsideFile), file.errorString()));
+        m_ui.bt_Midi[PlayButton]->setChecked(m_hasPerformance);
+        return;
+    }
+    m_ui.lab_tunePlay->setText(QFileInfo(m_outsideFile).fileName() + u"  "_s);
+    m_baseTempo = gTempoDef;
+    startEngine();
+    showAudioWarningOnce();
+    m_pendingMidi = file.readAll();
+    if (!tm_Delay.isActive())
+        startPlayback();
+}
+
+// From here on the play button stays down until Stop.
+void PlayerController::startEngine()
+{
+    m_ui.bt_Midi[PlayButton]->setChecked(true);
+    m_stopped = false;
+    setFiltersEnabled(false);
+    setMixerEnabled(true);
+    openPerformance();
+}
+
+void PlayerController::setOutsideFile(const QString &path)
+{
+    m_outsideFile = path;
+    if (m_ui.img_midiExt)
+        m_ui.img_midiExt->setVisible(!path.isEmpty());
+}
+
+// Writes the working ABC file and gives the tune's tempo; nothing when Play
+// ends here.
+std::optional<PlayTempo> PlayerController::prepareWorkingText(bool clipboardMode)
 {
     const QString sourceText = clipboardMode ? m_source.clipboardText() : m_source.editorText();
-    if (!clipboardMode)
-        m_ui.lab_tunePlay->setText(m_source.currentTuneCaption());
     if (refuseLoneVoice(sourceText, clipboardMode))
-        return false;
+        return std::nullopt;
     const PlayTempo tempo = choosePlayTempo(sourceText, m_source.fileHeader(), gTempoDef);
-    applyBaseTempo(tempo);
     if (m_source.headerNodeSelected())
         m_source.collapseSelection();
     const QString played = clipboardMode ? m_source.clipboardText() : editorPlayedText();
@@ -254,9 +326,11 @@ bool PlayerController::prepareWorkingText(bool clipboardMode)
                                      m_ui.chk_noGrace->isChecked(), m_ui.chk_noRepeats->isChecked(),
                                      tempo.tempoLine};
     const Status written = writePlayText(buildWorkingText(played, options));
-    if (!written)
+    if (!written) {
         Prompter::instance().errorReport(u"BtMidiClick"_s, written.error());
-    return written.ok();
+        return std::nullopt;
+    }
+    return tempo;
 }
 
 bool PlayerController::refuseLoneVoice(const QString &sourceText, bool clipboardMode)
@@ -306,7 +380,7 @@ void PlayerController::openPerformance()
 void PlayerController::startPlayback()
 {
     const QByteArray midi = *std::exchange(m_pendingMidi, std::nullopt);
-    m_transport.setRepeats(m_ui.chk_Loop->isChecked() ? -1 : 0);
+    m_transport.setRepeats(m_ui.chk_Loop->isChecked() ? -1 : m_repeatCount);
     m_transport.setInstrument(currentInstrument());
     scr_Midi_Change(Tempo);
     scr_Midi_Change(Volume);
@@ -314,6 +388,7 @@ void PlayerController::startPlayback()
     const Status started = m_transport.play(midi);
     if (!started) {
         Prompter::instance().errorReport(u"BtMidiClick"_s, started.error());
+        returnToIdle();
         return;
     }
     setTransportEnabled(true);
@@ -342,6 +417,13 @@ void PlayerController::showAudioWarningOnce()
 void PlayerController::Stop()
 {
     emit stopped();
+    returnToIdle();
+}
+
+// What Stop does to the player; a Play that fails once the engine is made
+// ends here too, so that its play button never stays down with Stop disabled.
+void PlayerController::returnToIdle()
+{
     setFiltersEnabled(true);
     setMixerEnabled(false);
     m_transport.stop();
@@ -357,7 +439,9 @@ void PlayerController::Stop()
     m_ui.bt_Midi[PauseButton]->setChecked(false);
     m_ui.bt_Midi[PlayButton]->setChecked(false);
     m_ui.lab_tunePlay->setText(u"..."_s);
+    setOutsideFile({});
     m_baseTempo = 100;
+    emit ended();
 }
 
 void PlayerController::Pause()
@@ -381,14 +465,31 @@ void PlayerController::Rewind()
 
 void PlayerController::tm_Midi_Timer()
 {
-    const int length = m_transport.lengthTicks();
-    if (!m_transport.isActive() || length <= 0 || m_ui.scr_Progr->isSliderDown())
+    if (!m_transport.isActive() || m_ui.scr_Progr->isSliderDown())
         return;
-    const double fraction = double(m_transport.positionTicks()) / length;
-    m_ui.scr_Progr->setValue(int(roundHalfEven(fraction * m_ui.scr_Progr->maximum())));
+    if (const int length = m_transport.lengthTicks(); length > 0) {
+        const double fraction = double(m_transport.positionTicks()) / length;
+        m_ui.scr_Progr->setValue(int(roundHalfEven(fraction * m_ui.scr_Progr->maximum())));
+    }
+    if (m_followsTunes) {
+        if (tuneHasEnded()) {
+            tm_Midi.stop();
+            emit tuneEnded();
+        }
+        return;
+    }
     // Done already waits for the last notes to ring out; a paused tune is never done.
     if (m_transport.isDone())
         bt_Midi_Click(StopButton, true);
+}
+
+bool PlayerController::tuneHasEnded() const
+{
+    if (m_transport.hasPlayedToEnd() || m_transport.isDone())
+        return true;
+    constexpr double kUnitsPerQuarterNote = 768;
+    return m_scanUnits > 0 && !m_transport.isPaused()
+           && m_transport.positionTicks() > m_scanUnits * m_transport.division() / kUnitsPerQuarterNote;
 }
 
 void PlayerController::startCountIn()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/workingtext.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -20,7 +22,6 @@ class QLineEdit;
 class QSpinBox;
 class QWidget;
 class SoftSynth;
-struct PlayTempo;
 
 // The player panel's controls, owned by the main window.
 struct PlayerControls
@@ -46,6 +47,7 @@ struct PlayerControls
     QAbstractButton *bt_gmDef = nullptr;
     QList<QAbstractButton *> bt_winVol;  // each opens the desktop's volume control
     QLabel *lab_tempoID = nullptr;       // a click puts the tempo back to 100 %; may be null
+    QLabel *img_midiExt = nullptr;       // shown while an outside MIDI file is chosen; may be null
 };
 
 // The caption that makes Play take its text from the clipboard.
@@ -65,6 +67,25 @@ public:
 
     // A tune is loaded, from Play until Stop.
     bool hasPerformance() const { return m_hasPerformance; }
+
+    // The repetitions after the first play that the next Play gives the
+    // tune unless the loop box is ticked (nbRepeatMidi); 0 at start.
+    void setRepeatCount(int repeats) { m_repeatCount = repeats; }
+    // For the file and list players: while on, a tune that has played to
+    // its end, or with scanUnits above 0 beyond that many DirectMusic units
+    // (768 a quarter note), gives tuneEnded() and sounds on until the next
+    // Play, instead of being stopped.
+    void followTunes(bool on, int scanUnits = 0);
+    // Unticks the loop box, which drops the repetitions left.
+    void untickLoop();
+    // Plays the current tune from its beginning: the file player's and the
+    // play menu's way (the position timer is off until the tune starts).
+    void playFromStart();
+    // Plays a MIDI file as it is, without abc2midi, until Stop; the file is
+    // never deleted.
+    void playOutsideFile(const QString &path);
+    // The outside file's path; empty when none is chosen.
+    const QString &outsideFile() const { return m_outsideFile; }
 
     QTimer tm_Midi;    // 100 ms: follows the position, notices the end
     QTimer tm_Delay;   // 1000 ms: counts the count-in down
@@ -102,6 +123,10 @@ public slots:
 signals:
     // Stop ran: the drone is to be switched off.
     void stopped();
+    // The player went idle: by Stop, or by a Play that failed once started.
+    void ended();
+    // While following tunes: the tune has played to its end.
+    void tuneEnded();
 
 protected:
     // lab_tempoID's clicks.
@@ -116,11 +141,17 @@ private:
 
     void Play();
     void Stop();
+    void returnToIdle();
     void Pause();
     void Resume();
     void Rewind();
 
-    bool prepareWorkingText(bool clipboardMode);
+    bool isOutsideFileChosen() const;
+    void playChosenOutsideFile();
+    void startEngine();
+    bool tuneHasEnded() const;
+    void setOutsideFile(const QString &path);
+    std::optional<PlayTempo> prepareWorkingText(bool clipboardMode);
     bool refuseLoneVoice(const QString &sourceText, bool clipboardMode);
     void applyBaseTempo(const PlayTempo &tempo);
     QString editorPlayedText() const;
@@ -151,6 +182,10 @@ private:
     bool m_countingDown = false;
     bool m_audioWarningShown = false;
     std::optional<QByteArray> m_pendingMidi;   // ready, waiting for the count-in
+    int m_repeatCount = 0;
+    bool m_followsTunes = false;
+    int m_scanUnits = 0;
+    QString m_outsideFile;
 };
 
 // The main window's player, for the commands of other subsystems that start

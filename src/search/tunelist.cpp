@@ -12,3 +12,7 @@ void AddTunetolst(const QString &)
 void CompterTunesInLst()
 {
 }
+
+void mnu_playLst_Click()
+{
+}

@@ -46,20 +46,10 @@ TEST(KeyboardLayout, WhiteKeysTouchAndBlackKeysStraddleTheirBoundary)
     EXPECT_EQ(keys.last().left(), 540 + 27 * 285);
 }
 
-TEST(KeyboardLayout, NoteNamesAndCaptions)
+TEST(KeyboardLayout, CaptionsStandAtTheFootOfTheKey)
 {
-    const QStringList abc = tessABC();
-    const QStringList latin = tessLat();
-    ASSERT_EQ(abc.size(), 48);
-    ASSERT_EQ(latin.size(), 48);
-    EXPECT_EQ(abc[0], QStringLiteral("C,"));
-    EXPECT_EQ(abc[3], QStringLiteral("_E,"));
-    EXPECT_EQ(abc[12], QStringLiteral("C"));
-    EXPECT_EQ(abc[47], QStringLiteral("b'"));
-    EXPECT_EQ(latin[2], QStringLiteral("Ré"));
-    EXPECT_EQ(latin[46], QStringLiteral("Sib"));
-    EXPECT_EQ(keyCaption(48, abc[0]), QString(19, u' ') + QStringLiteral("C,"));
-    EXPECT_EQ(keyCaption(49, abc[1]), QString(17, u' ') + QStringLiteral("^C,"));
+    EXPECT_EQ(keyCaption(48, QStringLiteral("C,")), QString(19, u' ') + QStringLiteral("C,"));
+    EXPECT_EQ(keyCaption(49, QStringLiteral("^C,")), QString(17, u' ') + QStringLiteral("^C,"));
 }
 
 TEST(KeyboardLayout, DroneNotesStartBelowTheKeyboard)
@@ -75,23 +65,5 @@ TEST(KeyboardLayout, DroneNotesStartBelowTheKeyboard)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(notes[c.index], QLatin1String(c.note));
-    }
-}
-
-TEST(KeyboardLayout, FifteenKeySignatureRows)
-{
-    const QStringList &rows = keySignatureRows();
-    ASSERT_EQ(rows.size(), 15);
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("7#(FCGDAEB) C# A#m")));
-    EXPECT_TRUE(rows[1].contains(QStringLiteral("G#Dor")));
-    EXPECT_TRUE(rows[5].endsWith(QStringLiteral("C#loc  Hp")));
-    EXPECT_EQ(rows[kNoSignatureRow], QStringLiteral("--          C  Am  Gmix  Ddor  Ephr  Flyd  Bloc"));
-    EXPECT_TRUE(rows[14].endsWith(QStringLiteral("Bbloc")));
-    // The major key stands in column 12 of every row, the minor in column 15.
-    const QStringList majors{"C#", "F#", "B", "E", "A", "D", "G", "C", "F", "Bb", "Eb", "Ab", "Db", "Gb", "Cb"};
-    for (int i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].mid(12, 3).trimmed(), majors[i]);
-        EXPECT_TRUE(rows[i].mid(15, 4).trimmed().endsWith(u'm'));
     }
 }

@@ -37,7 +37,8 @@ TEST(MidiOut, SendsEachMessageOnItsChannelAmongTheLiveChannels)
         SCOPED_TRACE(c.why);
         RecordingSink sink;
         MidiOut out(sink);
-        EXPECT_TRUE(out.sendShortMessage(c.message));
+        ASSERT_EQ(out.open(), MidiOutDevice::kNoError);
+        EXPECT_EQ(out.sendShortMessage(c.message), MidiOutDevice::kNoError);
         EXPECT_EQ(sink.sent(), QStringList{c.expected});
     }
 }
@@ -46,9 +47,11 @@ TEST(MidiOut, RefusesMessagesItCannotSend)
 {
     RecordingSink sink;
     MidiOut out(sink);
+    EXPECT_EQ(out.sendShortMessage(shortMessage(0x90, 60, 100)), MidiOutDevice::kNotOpen);
+    out.open();
     for (const quint32 message : {shortMessage(0x3C, 64), shortMessage(0xF8, 0), shortMessage(0xD0, 40),
                                   shortMessage(0xA0, 60, 40)})
-        EXPECT_FALSE(out.sendShortMessage(message)) << std::hex << message;
+        EXPECT_EQ(out.sendShortMessage(message), MidiOutDevice::kInvalidMessage) << std::hex << message;
     EXPECT_TRUE(sink.sent().isEmpty());
 }
 
@@ -56,13 +59,34 @@ TEST(MidiOut, CloseSilencesTheChannelsItUsedAndReleasesTheHoldPedal)
 {
     RecordingSink sink;
     MidiOut out(sink);
+    out.open();
     out.sendShortMessage(shortMessage(0x9F, 38, 127));
     out.sendShortMessage(shortMessage(0xBD, 64, 127));
     sink.clear();
     out.close();
     EXPECT_EQ(sink.sent(), (QStringList{"notesOff 29", "soundsOff 29", "cc 29 121 0",
                                         "notesOff 31", "soundsOff 31", "cc 31 121 0"}));
+    EXPECT_FALSE(out.isOpen());
     sink.clear();
     out.close();
+    EXPECT_TRUE(sink.sent().isEmpty());
+}
+
+namespace {
+// A synth whose sound font never loaded.
+class SilentSink : public RecordingSink
+{
+public:
+    Status waitUntilReady() const override { return Failure{QStringLiteral("no sound font")}; }
+};
+} // namespace
+
+TEST(MidiOut, WithoutASoundFontTheOutputDoesNotOpen)
+{
+    SilentSink sink;
+    MidiOut out(sink);
+    EXPECT_EQ(out.open(), MidiOutDevice::kNoDevice);
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(out.sendShortMessage(shortMessage(0x90, 60, 100)), MidiOutDevice::kNotOpen);
     EXPECT_TRUE(sink.sent().isEmpty());
 }

@@ -143,6 +143,21 @@ TEST(MidiTransport, SeekWhilePlayingGoesOnFromThere)
     EXPECT_NEAR(transport.positionTicks(), 662 + 38, 4);
 }
 
+// Going back inside a pass is no repetition: the tune still plays twice.
+TEST(MidiTransport, ASeekBackIsNotARepetition)
+{
+    SoftSynth synth(offline());
+    RecordingSink sink;
+    MidiTransport transport(synth, sink);
+    transport.setRepeats(1);
+    ASSERT_TRUE(transport.play(kScale).ok());
+    renderSeconds(synth, 1.2);
+    transport.seek(0);
+    EXPECT_TRUE(renderUntil(synth, 20.0, [&] { return transport.hasPlayedToEnd(); }));
+    EXPECT_EQ(sink.sent().count("noteOn 0 60 100"), 3);
+    EXPECT_EQ(sink.sent().count("noteOn 0 67 100"), 2);
+}
+
 TEST(MidiTransport, TempoIsAPercentageOfTheFilesTempo)
 {
     for (const double percent : {50.0, 100.0, 250.0}) {
@@ -187,6 +202,10 @@ TEST(MidiTransport, RepeatsPlayTheTuneAgainThenEnd)
         renderSeconds(synth, 0.05);
         if (c.repeatsAfterFirstNote != -2)
             transport.setRepeats(c.repeatsAfterFirstNote);
+        // The end of the last pass, before its notes have rung out.
+        EXPECT_TRUE(renderUntil(synth, 5.0, [&] { return transport.hasPlayedToEnd(); }));
+        EXPECT_EQ(sink.sent().count("noteOn 0 60 100"), c.plays);
+        EXPECT_FALSE(transport.isDone());
         EXPECT_TRUE(renderUntil(synth, 5.0, [&] { return transport.isDone(); }));
         EXPECT_EQ(sink.sent().count("noteOn 0 60 100"), c.plays);
     }
@@ -199,7 +218,7 @@ TEST(MidiTransport, EndlessRepeatsNeverEnd)
     MidiTransport transport(synth, sink);
     transport.setRepeats(-1);
     ASSERT_TRUE(transport.play(smfFile(96, {scaleTrack(2, 24, kQuarterAt120)})).ok());
-    EXPECT_FALSE(renderUntil(synth, 2.0, [&] { return transport.isDone(); }));
+    EXPECT_FALSE(renderUntil(synth, 2.0, [&] { return transport.isDone() || transport.hasPlayedToEnd(); }));
     EXPECT_GE(sink.sent().count("noteOn 0 60 100"), 7);
 }
 

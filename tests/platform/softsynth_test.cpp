@@ -84,6 +84,7 @@ double droneLevel(bool filePlayerUsed)
     SoftSynth synth(offline());
     MidiTransport transport(synth);
     MidiOut drone(synth);
+    drone.open();
     drone.sendShortMessage(0xC0 | kChurchOrgan << 8);
     drone.sendShortMessage(0x90 | 48 << 8 | 100 << 16);
     renderSeconds(synth, 0.3);
@@ -110,4 +111,24 @@ double droneLevel(bool filePlayerUsed)
 TEST(SoftSynth, TheFilePlayerLeavesTheLiveChannelsSounding)
 {
     EXPECT_NEAR(droneLevel(true) / droneLevel(false), 1.0, 0.02);
+}
+
+namespace {
+double liveKeyLevel(int bank, int key)
+{
+    SoftSynth synth(offline());
+    constexpr int kMetronomeChannel = 17;
+    synth.bankSelect(kMetronomeChannel, bank);
+    synth.programChange(kMetronomeChannel, 0);
+    synth.noteOn(kMetronomeChannel, key, 127);
+    return renderSeconds(synth, 0.2);
+}
+} // namespace
+
+// The drum kit has nothing above its last drum, where a piano still sounds.
+TEST(SoftSynth, BankSelectGivesALiveChannelTheDrumKit)
+{
+    EXPECT_GT(liveKeyLevel(0, 100), 1e-4);
+    EXPECT_LT(liveKeyLevel(128, 100), 1e-6);
+    EXPECT_GT(liveKeyLevel(128, 76), 1e-4);
 }

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,34 +36,14 @@ const QList<int> kScaleKeys = {60, 62, 64, 65, 67, 69, 71, 72};
 // the end, however late a loaded machine lets the test see that note.
 const QString kSlowScale = u"X:1\r\nT:Scale\r\nM:4/4\r\nL:1/8\r\nQ:1/4=40\r\nK:C\r\nCDEF GABc|\r\n"_s;
 
-class PlayerControllerTest : public ::testing::Test
+class PlayerControllerTest : public PlayerRigTest
 {
 protected:
-    static void SetUpTestSuite() { s_synth = new SoftSynth(); }
-    static void TearDownTestSuite() { delete s_synth; }
-
     void SetUp() override
     {
-        gDirUser = m_home.path();
-        gLangue = u"English"_s;
-        gToolAbc2midi = u"/usr/bin/abc2midi"_s;
-        gCmdAbc2midi = u" -o "_s;
-        gTempoDef = 100;
+        PlayerRigTest::SetUp();
         gKTuneCur = u"_file1_tune1"_s;
-        m_ini = std::make_unique<IniFile>(m_home.filePath(u"fidcrest.ini"_s));
-        gIni = m_ini.get();
-        m_prompter = ScriptedPrompter::install();
-        m_sink = std::make_unique<TeeSink>(*s_synth);
-        m_transport = std::make_unique<MidiTransport>(*s_synth, *m_sink);
-        m_controller = std::make_unique<PlayerController>(m_panel.controls(), m_source, *s_synth, *m_transport);
         m_source.editor = kScale;
-    }
-
-    void TearDown() override
-    {
-        m_controller.reset();
-        m_transport.reset();
-        gIni = nullptr;
     }
 
     // Plays through another synth from now on.
@@ -94,19 +75,7 @@ protected:
         const PlayWorkingFiles files = PlayWorkingFiles::inCache();
         return QFile::exists(files.abcFile) || QFile::exists(files.midiFile);
     }
-
-    static SoftSynth *s_synth;
-    QTemporaryDir m_home;
-    std::unique_ptr<IniFile> m_ini;
-    ScriptedPrompter *m_prompter = nullptr;
-    std::unique_ptr<TeeSink> m_sink;
-    std::unique_ptr<MidiTransport> m_transport;
-    TestPlayerPanel m_panel;
-    FakePlaySource m_source;
-    std::unique_ptr<PlayerController> m_controller;
 };
-
-SoftSynth *PlayerControllerTest::s_synth = nullptr;
 } // namespace
 
 TEST_F(PlayerControllerTest, PlaysAJigThroughAbc2midiAndStopCleansUp)
@@ -446,4 +415,38 @@ TEST_F(PlayerControllerTest, VolumeControlButtonStartsPavucontrolOnlyWhereInstal
     useSynth(*s_synth);
     qputenv("PATH", path);
     EXPECT_FALSE(m_panel.bt_winVol.isEnabled());
+}
+
+// A MIDI file of the user's is played as it is and survives Stop.
+TEST_F(PlayerControllerTest, AnOutsideMidiFilePlaysUnchangedAndIsNeverDeleted)
+{
+    QTemporaryDir folder;
+    const QString abc = folder.filePath(u"scale.abc"_s);
+    const QString midi = folder.filePath(u"My scale.mid"_s);
+    writeBytes(abc, kScale.toUtf8());
+    ASSERT_EQ(QProcess::execute(u"/usr/bin/abc2midi"_s, {abc, u"-o"_s, midi}), 0);
+    const QByteArray bytes = readBytes(midi);
+    QLabel img_midiExt;
+    img_midiExt.hide();
+    PlayerControls controls = m_panel.controls();
+    controls.img_midiExt = &img_midiExt;
+    m_controller = std::make_unique<PlayerController>(controls, m_source, *s_synth, *m_transport);
+    m_source.editor = u"X:1\r\nT:Other\r\nK:C\r\nG8|\r\n"_s;
+
+    m_controller->playOutsideFile(midi);
+    ASSERT_TRUE(m_transport->isActive()) << boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(m_panel.lab_tunePlay.text(), u"My scale.mid  "_s);
+    EXPECT_FALSE(img_midiExt.isHidden());
+    EXPECT_FALSE(QFile::exists(PlayWorkingFiles::inCache().abcFile));
+    QTRY_VERIFY(m_sink->keys(u"noteOn"_s).size() >= 2);
+    EXPECT_EQ(m_sink->keys(u"noteOn"_s).mid(0, 2), kScaleKeys.mid(0, 2));
+
+    press(Stop);
+    EXPECT_EQ(readBytes(midi), bytes);
+    EXPECT_TRUE(img_midiExt.isHidden());
+    EXPECT_TRUE(m_controller->outsideFile().isEmpty());
+    m_sink->clear();
+    press(Play);
+    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    EXPECT_EQ(m_sink->keys(u"noteOn"_s).first(), 67);
 }

@@ -2,6 +2,8 @@
 
 #include "testpaths.h"
 
+#include "app/general.h"
+
 using namespace Qt::StringLiterals;
 
 QString firstTestTune(const QString &file)
@@ -27,6 +29,12 @@ void TeeSink::programChange(int channel, int program)
 {
     add(QStringLiteral("program %1 %2").arg(channel).arg(program));
     m_synth.programChange(channel, program);
+}
+
+void TeeSink::bankSelect(int channel, int bank)
+{
+    add(QStringLiteral("bank %1 %2").arg(channel).arg(bank));
+    m_synth.bankSelect(channel, bank);
 }
 
 void TeeSink::controlChange(int channel, int controller, int value)
@@ -131,4 +139,31 @@ PlayerControls TestPlayerPanel::controls()
     c.bt_winVol = {&bt_winVol};
     c.lab_tempoID = &lab_tempoID;
     return c;
+}
+
+SoftSynth *PlayerRigTest::s_synth = nullptr;
+
+void PlayerRigTest::SetUp()
+{
+    ASSERT_TRUE(m_home.isValid());
+    gDirUser = m_home.path();
+    gLangue = QStringLiteral("English");
+    gToolAbc2midi = QStringLiteral("/usr/bin/abc2midi");
+    gCmdAbc2midi = QStringLiteral(" -o ");
+    gTempoDef = 100;
+    m_ini = std::make_unique<IniFile>(m_home.filePath(QStringLiteral("fidcrest.ini")));
+    gIni = m_ini.get();
+    m_prompter = ScriptedPrompter::install();
+    m_sink = std::make_unique<TeeSink>(*s_synth);
+    m_transport = std::make_unique<MidiTransport>(*s_synth, *m_sink);
+    m_controller = std::make_unique<PlayerController>(m_panel.controls(), m_source, *s_synth, *m_transport);
+}
+
+void PlayerRigTest::TearDown()
+{
+    m_controller.reset();
+    m_transport.reset();
+    gIni = nullptr;
+    gKTuneCur.clear();
+    gKFileCur.clear();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/inifile.h"
 #include "controls/curseurh.h"
+#include "platform/miditransport.h"
+#include "platform/softsynth.h"
+#include "platform/synthsink.h"
 #include "player/playercontroller.h"
 #include "player/playsource.h"
-#include "platform/synthsink.h"
+#include "scriptedprompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +16,13 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <mutex>
 
 // The first tune of a file of tests/data, with CR LF line ends as the editor gives it.
@@ -62,6 +70,7 @@ public:
     void noteOn(int channel, int key, int velocity) override;
     void noteOff(int channel, int key) override;
     void programChange(int channel, int program) override;
+    void bankSelect(int channel, int bank) override;
     void controlChange(int channel, int controller, int value) override;
     void pitchBend(int channel, int value) override;
     void allNotesOff(int channel) override;
@@ -101,4 +110,25 @@ public:
     QSpinBox ud_Delay;
     QToolButton bt_gmDef, bt_winVol;
     QLabel lab_tempoID;
+};
+
+// A player on the suite's synth, in a new user's folder with its settings,
+// abc2midi and a scripted prompter; the sink records what the player sends.
+class PlayerRigTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_synth = new SoftSynth(); }
+    static void TearDownTestSuite() { delete s_synth; }
+    void SetUp() override;
+    void TearDown() override;
+
+    static SoftSynth *s_synth;
+    QTemporaryDir m_home;
+    std::unique_ptr<IniFile> m_ini;
+    ScriptedPrompter *m_prompter = nullptr;
+    std::unique_ptr<TeeSink> m_sink;
+    std::unique_ptr<MidiTransport> m_transport;
+    TestPlayerPanel m_panel;
+    FakePlaySource m_source;
+    std::unique_ptr<PlayerController> m_controller;
 };

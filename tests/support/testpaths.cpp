@@ -62,6 +62,12 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+void writeExecutable(const QString &path, const QByteArray &script)
+{
+    writeBytes(path, script);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);

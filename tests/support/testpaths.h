@@ -34,4 +34,6 @@ QStringList copyOfCorpusAbcFiles(const QString &copy);
 QString testDataPath(const QString &relativePath);
 // Writes bytes to a file, creating its folder; fails the test on error.
 void writeBytes(const QString &path, const QByteArray &bytes);
+// Writes a script that only its owner may read, write and run.
+void writeExecutable(const QString &path, const QByteArray &script);
 QByteArray readBytes(const QString &path);

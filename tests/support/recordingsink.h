@@ -15,6 +15,7 @@ public:
     void noteOn(int channel, int key, int velocity) override { add("noteOn", channel, key, velocity); }
     void noteOff(int channel, int key) override { add("noteOff", channel, key); }
     void programChange(int channel, int program) override { add("program", channel, program); }
+    void bankSelect(int channel, int bank) override { add("bank", channel, bank); }
     void controlChange(int channel, int controller, int value) override { add("cc", channel, controller, value); }
     void pitchBend(int channel, int value) override { add("bend", channel, value); }
     void allNotesOff(int channel) override { add("notesOff", channel); }

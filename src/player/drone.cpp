@@ -1,0 +1,116 @@
+#include "player/drone.h"
+
+#include "app/general.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kLowestNote = 36;
+constexpr int kPitchDownSemitones = 2;
+constexpr int kHoldPedal = 64;
+constexpr int kChannelVolume = 7;
+constexpr int kNoteVelocity = 127;
+
+quint32 shortMessage(int status, int data1, int data2 = 0)
+{
+    return quint32(status) | quint32(data1 & 0x7F) << 8 | quint32(data2 & 0x7F) << 16;
+}
+
+int channelOf(int voice)
+{
+    return 15 - voice;
+}
+} // namespace
+
+namespace Drone {
+
+int soundingNote(int notePosition, int offset)
+{
+    return kLowestNote + notePosition + offset;
+}
+
+int noteOffset(const QString &transposition, bool pitchDown)
+{
+    return int(roundHalfEven(Val(transposition))) - (pitchDown ? kPitchDownSemitones : 0);
+}
+
+int voiceVolume(int masterPercent, int volume)
+{
+    return int(roundHalfEven(masterPercent / 100.0 * volume));
+}
+
+quint32 volumeMessage(int voice, int masterPercent, int volume)
+{
+    return shortMessage(0xB0 + channelOf(voice), kChannelVolume, voiceVolume(masterPercent, volume));
+}
+
+QList<quint32> switchOnMessages(const DroneVoices &voices, int masterPercent, int offset)
+{
+    QList<quint32> messages;
+    for (int voice = 0; voice < kVoiceCount; ++voice) {
+        const DroneVoice &v = voices[size_t(voice)];
+        if (!v.on)
+            continue;
+        const int channel = channelOf(voice);
+        messages << shortMessage(0xC0 + channel, v.instrument)
+                 << shortMessage(0x90 + channel, soundingNote(v.notePosition, offset), kNoteVelocity)
+                 << shortMessage(0xB0 + channel, kHoldPedal, 127);
+    }
+    for (int voice = 0; voice < kVoiceCount; ++voice)
+        messages << volumeMessage(voice, masterPercent, voices[size_t(voice)].volume);
+    return messages;
+}
+
+} // namespace Drone
+
+namespace DronePresets {
+
+QString folder()
+{
+    return gDirUser + u"/user/drone"_s;
+}
+
+Status write(const QString &path, const DroneVoices &voices)
+{
+    QString text;
+    for (const DroneVoice &voice : voices) {
+        for (int value : {voice.on ? 1 : 0, voice.instrument, voice.notePosition, voice.volume})
+            text += u' ' + QString::number(value) + u" \r\n"_s;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return writeTextFile(path, text, TextEncoding::Utf8);
+}
+
+Lines read(const QString &path)
+{
+    Lines lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        lines.error = u"The drone setting %1 could not be opened: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                            file.errorString());
+        return lines;
+    }
+    const QStringList texts = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString line = texts[i].trimmed();
+        if (line.isEmpty() && i == texts.size() - 1)
+            break;
+        bool isNumber = false;
+        const int value = line.toInt(&isNumber);
+        if (!isNumber) {
+            lines.error = u"Line %1 of the drone setting %2 is not a whole number: \"%3\"."_s.arg(i + 1).arg(
+                QDir::toNativeSeparators(path), line);
+            break;
+        }
+        lines.values << value;
+    }
+    return lines;
+}
+
+} // namespace DronePresets

@@ -1,0 +1,321 @@
+#include "player/midiexport.h"
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "app/langtexts.h"
+#include "app/newfilename.h"
+#include "app/prompter.h"
+#include "app/toolcommand.h"
+#include "app/waitfordispo.h"
+#include "library/library.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kCrLf = u"\r\n"_s;
+const QString kContext = u"ExportToMidi"_s;
+const QString kAbcFile = u"tmp_mid.abc"_s;
+const QString kTuneMidiFile = u"tmp_mid.mid"_s;
+constexpr int kWaitLimitMs = 6000;
+constexpr int kTitleLength = 20;
+constexpr int kErrorLineCount = 5;
+
+QString msg(const QString &key)
+{
+    return GetLangString(u"Msg"_s, key);
+}
+
+QString generalSetting(const QString &key, const QString &defaultValue)
+{
+    return gIni ? gIni->getValue(u"General"_s, key, defaultValue) : defaultValue;
+}
+
+bool keepsLastExportFolder()
+{
+    return Val(generalSetting(u"keepLastExportDir"_s, u"1"_s)) > 0;
+}
+
+// The export's own folder in the cache: nothing else is ever deleted.
+QString exportFolder()
+{
+    return gDirUser + u"/user/cache/midiexport"_s;
+}
+
+Status emptyExportFolder()
+{
+    const QString folder = exportFolder();
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder) || !QDir(folder).isEmpty())
+        return Failure{u"The working folder %1 could not be emptied."_s.arg(QDir::toNativeSeparators(folder))};
+    return {};
+}
+
+void warn(const QString &text)
+{
+    Prompter::instance().message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Judged by the mode, so that the refusal holds for root as well.
+bool isReadOnlyFile(const QString &path)
+{
+    return !(QFileInfo(path).permissions() & QFile::WriteOwner);
+}
+
+// The old file goes only once the new one is there to take its place.
+Status replaceFile(const QString &newFile, const QString &target)
+{
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return Failure{u"The file %1 could not be replaced."_s.arg(nativePath(target))};
+    if (!QFile::rename(newFile, target))
+        return Failure{u"The MIDI file could not be written as %1."_s.arg(nativePath(target))};
+    return {};
+}
+
+QString logText(const QByteArray &standardOutput)
+{
+    QString text;
+    const QStringList lines = QString::fromLocal8Bit(standardOutput).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == lines.size() - 1 && lines[i].isEmpty())
+            break;
+        text += QString(lines[i]).remove(u'\r') + kCrLf;
+    }
+    return text;
+}
+
+QString firstLines(const QString &text)
+{
+    return text.split(kCrLf).mid(0, kErrorLineCount).join(kCrLf).trimmed();
+}
+
+QString insertTempoLine(const QString &tuneText, int tempo)
+{
+    QString text = tuneText;
+    const qsizetype lineEnd = text.indexOf(kCrLf);
+    if (tempo > 0 && lineEnd >= 0)
+        text.insert(lineEnd + 2, u"Q:"_s + QString::number(tempo) + kCrLf);
+    return text;
+}
+} // namespace
+
+MidiExport::MidiExport(const Library &library, MidiSaveDialog &dialog, QString editorText)
+    : m_library(library), m_dialog(dialog), m_editorText(std::move(editorText))
+{
+}
+
+QString MidiExport::ExportToMidi(const QString &source, const QString &givenOutFile)
+{
+    if (source.isEmpty())
+        return {};
+    const Kind kind = !source.startsWith(u'_') ? Kind::Text
+                      : source.contains(u"_tune"_s) ? Kind::Tune
+                                                     : Kind::File;
+    const std::optional<QString> outFile = givenOutFile.isEmpty() ? chooseTarget(kind, source) : givenOutFile;
+    if (!outFile)
+        return {};
+    std::optional<QString> text = textToConvert(kind, source);
+    if (!text)
+        return {};
+    int tuneCount = 1;
+    if (kind != Kind::Tune)
+        text = renumberTunes(*text, tuneCount);
+    const QString folder = exportFolder();
+    Status written = emptyExportFolder();
+    if (written)
+        written = writeTextFile(folder + u'/' + kAbcFile, *text + kCrLf, TextEncoding::Utf8);
+    if (!written) {
+        Prompter::instance().errorReport(kContext, written.error());
+        return {};
+    }
+
+    QStringList arguments{kAbcFile};
+    if (kind == Kind::Tune)
+        arguments << splitToolOptions(gCmdAbc2midi) << kTuneMidiFile;
+    const QString expected = kind == Kind::Tune ? kTuneMidiFile : u"tmp_mid1.mid"_s;
+    const ToolOutcome outcome = WaitForDispo({gToolAbc2midi, arguments, folder}, expected, kWaitLimitMs);
+    using Outcome = ToolOutcome::Status;
+    if (outcome.status == Outcome::TimedOut || outcome.status == Outcome::Cancelled) {
+        warn(outcome.text);
+        return outcome.text;
+    }
+    if (outcome.status == Outcome::StartFailed) {
+        Prompter::instance().errorReport(kContext, outcome.text);
+        return kTimeoutText;
+    }
+
+    QString result = logText(outcome.standardOutput);
+    if (kind == Kind::Tune) {
+        const QString moved = moveTuneFile(folder, withMidiExtension(*outFile));
+        if (!moved.isEmpty()) {
+            Prompter::instance().errorReport(kContext, moved + u"\r\n\r\n"_s + firstLines(result));
+            return {};
+        }
+    } else {
+        const std::optional<QString> moves = moveNumberedFiles(folder, *outFile, tuneCount);
+        if (!moves)
+            return {};
+        result += *moves;
+    }
+    return u"* * * Return message from abc2midi * * *"_s + kCrLf + result;
+}
+
+std::optional<QString> MidiExport::chooseTarget(Kind kind, const QString &source)
+{
+    const bool keepFolder = keepsLastExportFolder();
+    const QString folder = keepFolder && !gLastExportDir.isEmpty() ? gLastExportDir
+                                                                   : generalSetting(u"dirDef"_s, {});
+    QString proposed;
+    if (kind == Kind::Tune)
+        proposed = proposedTuneMidiName(m_editorText);
+    else if (kind == Kind::File)
+        if (const Result<QString> path = m_library.GetPathFile(source))
+            proposed = proposedFileMidiName(*path);
+    if (proposed.isEmpty())
+        proposed = GetNewFileName(u"NewMidiFile"_s, u"mid"_s, folder) + u".mid"_s;
+    const QString title = kind == Kind::Tune   ? msg(u"<exportTuneMidi>"_s)
+                          : kind == Kind::File ? msg(u"<exportFileMidi>"_s)
+                                               : msg(u"<exportAbcMidi>"_s);
+    const std::optional<QString> chosen = m_dialog.chooseMidiFile(title, proposed, folder);
+    if (!chosen)
+        return std::nullopt;
+    gLastExportDir = keepFolder ? QFileInfo(*chosen).absolutePath() + u'/' : QString();
+    return chosen;
+}
+
+std::optional<QString> MidiExport::textToConvert(Kind kind, const QString &source) const
+{
+    if (kind == Kind::Text)
+        return source;
+    if (kind == Kind::File) {
+        const Result<QString> file = m_library.GetStringFile(source, false, true);
+        if (!file) {
+            Prompter::instance().errorReport(kContext, file.error());
+            return std::nullopt;
+        }
+        return *file;
+    }
+    const Result<QString> tune = m_library.GetStringTune(source, true, 0);
+    const Result<QString> fileKey = Library::GetKFile(source);
+    if (!tune || !fileKey) {
+        Prompter::instance().errorReport(kContext, tune ? fileKey.error() : tune.error());
+        return std::nullopt;
+    }
+    return insertTempoLine(*tune, GetFileTempo(m_library, *fileKey));
+}
+
+// Empty when the tune's file is in place, else why it is not.
+QString MidiExport::moveTuneFile(const QString &folder, const QString &outFile) const
+{
+    const QString made = folder + u'/' + kTuneMidiFile;
+    if (!QFileInfo::exists(made))
+        return u"abc2midi made no MIDI file of this tune."_s;
+    if (QFileInfo::exists(outFile) && isReadOnlyFile(outFile))
+        return u"'%1'\r\n\r\n"_s.arg(nativePath(outFile)) + msg(u"<readonlyFile>"_s);
+    const Status replaced = replaceFile(made, outFile);
+    return replaced.error();
+}
+
+// Tune n's file (abc2midi names it after X:n) becomes target n. A
+// read-only target stops the export; the files moved before it stay.
+std::optional<QString> MidiExport::moveNumberedFiles(const QString &folder, const QString &outFile,
+                                                     int tuneCount) const
+{
+    QString moves;
+    for (int number = 1; number <= tuneCount; ++number) {
+        const QString made = folder + u"/tmp_mid%1.mid"_s.arg(number);
+        if (!QFileInfo::exists(made))
+            continue;
+        const QString target = numberedMidiTarget(outFile, number);
+        if (QFileInfo::exists(target) && isReadOnlyFile(target)) {
+            warn(u"'%1'\r\n\r\n"_s.arg(nativePath(target)) + msg(u"<readonlyFile>"_s));
+            return std::nullopt;
+        }
+        if (const Status replaced = replaceFile(made, target); !replaced) {
+            Prompter::instance().errorReport(kContext, replaced.error());
+            return std::nullopt;
+        }
+        moves += kCrLf + u"Deleting "_s + nativePath(made) + kCrLf + u"Writing "_s + nativePath(target);
+    }
+    return moves;
+}
+
+QString proposedTuneMidiName(QStringView editorText)
+{
+    const qsizetype title = editorText.indexOf(u"T:");
+    if (title < 0)
+        return {};
+    QString name = editorText.mid(title + 2, kTitleLength).toString();
+    for (const QString &lineEnd : {kCrLf, u"\r"_s, u"\n"_s}) {
+        if (const qsizetype end = name.indexOf(lineEnd); end >= 0) {
+            name.truncate(end);
+            break;
+        }
+    }
+    name += u".mid"_s;
+    static const QRegularExpression forbidden(uR"([\\/?*:<>|"])"_s);
+    return name.replace(forbidden, u"_"_s);
+}
+
+QString proposedFileMidiName(const QString &filePath)
+{
+    if (filePath.isEmpty() || filePath == u"<new>")
+        return {};
+    const QString name = QFileInfo(filePath).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name + u".mid"_s : name.left(dot + 1) + u"mid"_s;
+}
+
+QString withMidiExtension(const QString &path)
+{
+    return path.endsWith(u".mid"_s, Qt::CaseInsensitive) ? path : path + u".mid"_s;
+}
+
+QString numberedMidiTarget(const QString &outFile, int number)
+{
+    const QString file = withMidiExtension(outFile);
+    const qsizetype extension = file.size() - 4;
+    return file.left(extension) + QString::number(number) + file.mid(extension);
+}
+
+QString renumberTunes(const QString &text, int &count)
+{
+    static const QRegularExpression referenceLine(u"^[ \\t]*X:[^\\r\\n]*"_s, QRegularExpression::MultilineOption);
+    QString renumbered;
+    count = 0;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &match : referenceLine.globalMatch(text)) {
+        renumbered += QStringView(text).mid(copied, match.capturedStart() - copied);
+        renumbered += u"X:"_s + QString::number(++count);
+        copied = match.capturedEnd();
+    }
+    return renumbered + text.mid(copied);
+}
+
+int GetFileTempo(const Library &library, const QString &fileKey)
+{
+    const LibraryNode *file = library.store().node(fileKey);
+    const LibraryNode *header = file ? file->firstChild() : nullptr;
+    for (int row = 0; header && row < header->childCount(); ++row) {
+        const QString &line = header->child(row)->text;
+        if (!line.startsWith(u"Q:"_s))
+            continue;
+        const QString value = line.mid(2);
+        const qsizetype equals = value.indexOf(u'=');
+        return int(roundHalfEven(Val(equals < 0 ? value : value.mid(equals + 1))));
+    }
+    return 0;
+}
