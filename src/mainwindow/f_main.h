@@ -160,7 +160,7 @@ public:
     DroneController &drone() const { return *m_drone; }
     KeyboardController &keyboard() const { return *m_keyboard; }
     // 2 shows the tap-tempo meter, 4 the metronome; each opens once.
-    void mnu_toExtras_Click(int index);
+    void showLiveMidiWindow(int index);
     RegExp *regColor() const { return m_regColor.get(); }
     RegExp *regSearch() const { return m_regSearch.get(); }
     RegExp *regFind() const { return m_regFind.get(); }

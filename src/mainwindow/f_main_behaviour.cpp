@@ -155,7 +155,6 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_midiExt_Click"), [this](int) { mnu_midiExt_Click(); });
     c.setHandler(QStringLiteral("mnu_exportTuneVersMidi_Click"), [this](int) { mnu_exportTuneVersMidi_Click(); });
     c.setHandler(QStringLiteral("mnu_exportFichVersMIDI_Click"), [this](int) { mnu_exportFichVersMIDI_Click(); });
-    c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
@@ -179,6 +178,10 @@ void f_main::mnu_fileTools_Click(int index)
 void f_main::mnu_toExtras_Click(int index)
 {
     switch (index) {
+    case 2:
+    case 4:
+        showLiveMidiWindow(index);
+        break;
     case 3:
         showTablatureMaker();
         break;

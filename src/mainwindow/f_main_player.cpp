@@ -173,7 +173,7 @@ void f_main::typePlayedNote(const QString &note)
     gColoringOn = true;
 }
 
-void f_main::mnu_toExtras_Click(int index)
+void f_main::showLiveMidiWindow(int index)
 {
     QWidget *window = nullptr;
     if (index == 2) {
