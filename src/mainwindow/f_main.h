@@ -4,6 +4,7 @@
 #include "library/fileopener.h"
 #include "library/libraryobserver.h"
 #include "library/opencommandhooks.h"
+#include "library/openfilecommand.h"
 #include "mainwindow/picturelists.h"
 #include "mainwindow/splittersettings.h"
 
@@ -103,6 +104,8 @@ public:
     // Puts the path first in the recent-files menu.
     void RecentAjouter(const QString &path);
     void mnu_openFile_Click();
+    // The open command after its dialog: opens the file and selects it.
+    void openChosenFile(const ChosenFile &chosen);
     void mnu_openDir_Click();
 
     // What the open commands ask of the window.

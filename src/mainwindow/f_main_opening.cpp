@@ -53,7 +53,12 @@ void f_main::RecentAjouter(const QString &path)
 void f_main::mnu_openFile_Click()
 {
     if (const std::optional<ChosenFile> chosen = OpenFileDialog::ask(this))
-        OpenFileCommand(*m_opener, *this).openChosen(*chosen);
+        openChosenFile(*chosen);
+}
+
+void f_main::openChosenFile(const ChosenFile &chosen)
+{
+    OpenFileCommand(*m_opener, *this).openChosen(chosen);
 }
 
 void f_main::mnu_openDir_Click()
