@@ -107,6 +107,7 @@ void f_main::finishLoad()
     m_referencePane->opt_abc_Click(0);
     gEditEventsOn = true;
     gColoringOn = true;
+    updateMinimumSize();
 }
 
 void f_main::RemplirNotesClavier(const QStringList &tessABC, const QStringList &tessLat)
@@ -130,8 +131,10 @@ void f_main::resizeEvent(QResizeEvent *event)
     ResizeWindow();
 }
 
+// The tab strip knows the room its tabs take once it is shown.
 void f_main::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    updateMinimumSize();
     ResizeWindow();
 }

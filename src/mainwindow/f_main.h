@@ -344,6 +344,11 @@ private:
 
     // Layout
     PaneLayoutInput layoutInput() const;
+    Splitters wantedSplitters() const;
+    int leftColumnMinimum() const;
+    int rightColumnMinimum() const;
+    // The smallest window at which every pane shows its controls.
+    void updateMinimumSize();
     QMargins tabClientMargins() const;
     void applyLayout(const PaneLayout &layout);
     void placeTrashPanel();
@@ -359,13 +364,16 @@ private:
     void createLeftColumn();
     void createExplorerPage();
     void createSearchPage();
+    void createSearchControls(QWidget *page);
     void createReferencePage();
+    void createReferenceChoices();
     void createPlayerPanel();
     void createDronePanel();
     void createMixerPanel();
     void createEditorPanes();
     void createTemplateList();
     void createKeyboardPanel();
+    void createEditTools();
     void createScorePane();
     void createTrashPanel();
     // The tab of ongl_G with the design's key ("files", "search", "ref").
@@ -384,6 +392,7 @@ private:
     QObject *langTarget(const QString &target) const;
     void applyLangTarget(const LangTarget &target, const QString &text);
     void fillSearchChoiceLists();
+    void keepCaptionClear(QLabel *panel);
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 
@@ -432,10 +441,17 @@ private:
     std::unique_ptr<MainFileCommands> m_files;
     std::unique_ptr<MainTreeCommands> m_tree;
     bool m_loaded = false;
+    // Holders laid out by rows: the search page's controls above its
+    // pattern, the reference page's version choices above its text.
+    QWidget *m_searchControls = nullptr;
+    QWidget *m_referenceChoices = nullptr;
     // Read at construction; the positions follow once the window's size is
     // known, at the first layout pass.
     StoredSplitters m_storedSplitters;
+    // Where the layout placed the splitters, and where the user wants them:
+    // the two differ while the window is too small for the wanted places.
     std::optional<Splitters> m_splitters;
+    std::optional<Splitters> m_wantedSplitters;
     // Editing: the host goes before the controller that uses it.
     LineGutter *m_lineGutter = nullptr;
     std::unique_ptr<MainEditHost> m_editHost;

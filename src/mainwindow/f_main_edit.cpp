@@ -66,7 +66,8 @@ void f_main::createLineColumnLabel()
 {
     lab_numLigne = makeControl<QLabel>(tb_editTools, QStringLiteral("lab_numLigne"), QStringLiteral("1:1"));
     lab_numLigne->setMinimumWidth(lab_numLigne->fontMetrics().horizontalAdvance(QStringLiteral("0000:000")));
-    auto *row = static_cast<QHBoxLayout *>(tb_editTools->layout());
+    // At the end of the second row of tools, before its stretch.
+    auto *row = static_cast<QHBoxLayout *>(tb_editTools->layout()->itemAt(1)->layout());
     row->insertWidget(row->count() - 1, lab_numLigne);
     connect(m_editorTools, &EditorTools::lineColumnChanged, lab_numLigne, &QLabel::setText);
 }
