@@ -6,14 +6,10 @@
 #include "app/prompter.h"
 #include "benchsupport.h"
 #include "library/fileopener.h"
-#include "library/library.h"
-#include "library/libraryopentarget.h"
 #include "library/normaliseopenedtext.h"
-#include "library/recentfiles.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -34,23 +30,6 @@ public:
     Result<QString> addFile(const PreparedFile &) override { return QStringLiteral("_file1"); }
     void addRecentFile(const QString &) override {}
 };
-
-// One open of the file into a library of its own, as the main window opens
-// it; milliseconds of the open alone, without making or freeing the library.
-double openIntoFreshLibrary(const QString &path, const QString &trashPath)
-{
-    Library library;
-    RecentFiles recents;
-    if (!library.createRootAndTrash(trashPath))
-        return -1;
-    LibraryOpenTarget target(library, recents);
-    FileOpener opener(target);
-    QElapsedTimer timer;
-    timer.start();
-    const bool opened = !opener.FichierOuvrir(path, false, true, false).isEmpty();
-    const double milliseconds = timer.nsecsElapsed() / 1e6;
-    return opened ? milliseconds : -1;
-}
 
 } // namespace
 

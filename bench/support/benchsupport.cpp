@@ -2,6 +2,10 @@
 
 #include "app/general.h"
 #include "app/inifile.h"
+#include "library/fileopener.h"
+#include "library/library.h"
+#include "library/libraryopentarget.h"
+#include "library/recentfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,6 +48,21 @@ double medianMs(const std::function<void()> &run, int runs)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double openIntoFreshLibrary(const QString &path, const QString &trashPath)
+{
+    Library library;
+    RecentFiles recents;
+    if (!library.createRootAndTrash(trashPath))
+        return -1;
+    LibraryOpenTarget target(library, recents);
+    FileOpener opener(target);
+    QElapsedTimer timer;
+    timer.start();
+    const bool opened = !opener.FichierOuvrir(path, false, true, false).isEmpty();
+    const double milliseconds = timer.nsecsElapsed() / 1e6;
+    return opened ? milliseconds : -1;
 }
 
 Prompter::Answer SilentPrompter::message(const QString &, Buttons, Icon, const QString &)

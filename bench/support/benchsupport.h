@@ -21,6 +21,11 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
 
+// One open of the file into a library of its own, as the main window opens
+// it; milliseconds of the open alone, without making or freeing the library,
+// or -1 when nothing was opened.
+double openIntoFreshLibrary(const QString &path, const QString &trashPath);
+
 // Questions and warnings are answered without a window.
 class SilentPrompter : public Prompter
 {

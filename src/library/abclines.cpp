@@ -1,5 +1,8 @@
 #include "library/abclines.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -55,6 +58,32 @@ bool startsWithLowerTonic(QStringView value)
     return rest.isEmpty() || rest[0] == kSpace || startsWithModeWord(rest);
 }
 
+// The letters after "%%begin" or "%%end" that name a block; empty for any
+// other line.
+QStringView blockName(QStringView line, QStringView marker)
+{
+    if (!line.startsWith(marker))
+        return {};
+    const QStringView rest = line.mid(marker.size());
+    return rest.left(std::find_if_not(rest.begin(), rest.end(), isAsciiLetter) - rest.begin());
+}
+
+// For each "%%begin<name>" line, the first later "%%end<name>" line, or -1;
+// found walking back, so a file of unclosed blocks costs one pass.
+QList<qsizetype> closingLines(const QStringList &lines)
+{
+    QList<qsizetype> closing(lines.size(), -1);
+    QHash<QStringView, qsizetype> nextEnd;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QStringView line = withoutOuterSpaces(lines[i]);
+        if (const QStringView end = blockName(line, u"%%end"); !end.isEmpty())
+            nextEnd.insert(end, i);
+        else if (const QStringView begin = blockName(line, u"%%begin"); !begin.isEmpty())
+            closing[i] = nextEnd.value(begin, -1);
+    }
+    return closing;
+}
+
 } // namespace
 
 QStringView withoutOuterSpaces(QStringView text)
@@ -107,4 +136,22 @@ QString titleOfLine(QStringView line)
     if (comment >= 0)
         title = withoutTrailingSpaces(title.left(comment));
     return title.toString();
+}
+
+QList<BlockLine> blockLinesOf(const QStringList &lines)
+{
+    QList<BlockLine> places(lines.size(), BlockLine::Outside);
+    const auto opensBlock = [](const QString &line) { return withoutOuterSpaces(line).startsWith(u"%%begin"); };
+    if (std::none_of(lines.cbegin(), lines.cend(), opensBlock))
+        return places;
+    const QList<qsizetype> closing = closingLines(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (closing[i] < 0)
+            continue;
+        std::fill(places.begin() + i + 1, places.begin() + closing[i], BlockLine::Inside);
+        places[i] = BlockLine::Marker;
+        places[closing[i]] = BlockLine::Marker;
+        i = closing[i];
+    }
+    return places;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Rules on single ABC lines shared by the library's readers.
@@ -23,3 +25,12 @@ QString normalizedKeyLine(QStringView line);
 // The title that a "T:" line gives a tune caption: the text after "T:" with
 // leading blanks dropped, cut before its last "%" when it holds one.
 QString titleOfLine(QStringView line);
+
+// Where a line stands towards a "%%begin<name>" … "%%end<name>" block
+// (PostScript, text, SVG…): text for the renderer that no ABC rule touches.
+enum class BlockLine : quint8 { Outside, Marker, Inside };
+
+// The place of each line, compared trimmed of spaces: a block runs from a
+// "%%begin<name>" line through the first later "%%end<name>" line; a
+// "%%begin" line that is never closed starts no block.
+QList<BlockLine> blockLinesOf(const QStringList &lines);

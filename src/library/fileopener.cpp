@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -55,6 +56,20 @@ void warnEmptyFile(const QString &path)
                                  Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
+// A FIFO would block the read for ever and a device such as /dev/zero never
+// ends; a path that does not exist is left to the read, which reports it.
+bool isRefusedKind(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() && !file.isFile();
+}
+
+void warnNotAFile(const QString &path)
+{
+    Prompter::instance().message(path + kCrLf + kCrLf + GetLangString("Msg", "<notAFile>"),
+                                 Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
 } // namespace
 
 FileOpener::FileOpener(OpenTarget &target, OpenProgress *progress)
@@ -77,6 +92,10 @@ QString FileOpener::openFile(const QString &path, const OpenOptions &options)
         const QString openKey = openFileKey(path);
         if (!openKey.isEmpty())
             return openKey;
+    }
+    if (isRefusedKind(path)) {
+        warnNotAFile(path);
+        return {};
     }
     const PanelHider panelHider(m_progress);
     showCaption(QStringLiteral("..."));
@@ -141,9 +160,10 @@ Status FileOpener::writeBackup(const QString &path)
 Result<PreparedFile> FileOpener::prepare(const QString &path, const OpenOptions &options)
 {
     showCaption(QStringLiteral("Open..."));
-    const Result<DecodedText> decoded = readTextFile(path);
-    if (!decoded)
-        return Failure{decoded.error()};
+    const Result<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    const DecodedText decoded = decodeText(*bytes);
     showCaption(QStringLiteral("ABC-strings..."));
     const ProgressReport progress = [this](int value, int maximum) {
         if (m_progress)
@@ -151,8 +171,9 @@ Result<PreparedFile> FileOpener::prepare(const QString &path, const OpenOptions 
     };
     PreparedFile file;
     file.path = path;
-    file.text = normaliseOpenedText(decoded->text, progress);
-    file.encoding = decoded->encoding;
+    file.text = normaliseOpenedText(decoded.text, progress);
+    file.encoding = decoded.encoding;
+    file.stamp = DiskStamp::of(*bytes);
     file.isTrash = options.isTrash;
     file.skipAliasQuestion = options.skipAliasQuestion;
     file.readOnly = options.readOnly || (!options.isTrash && isSameFile(path, trashPath()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/result.h"
+#include "library/diskstamp.h"
 #include "platform/textcodec.h"
 
 #include <QList>
@@ -13,6 +14,7 @@ struct PreparedFile
     QString path;
     QString text;                                 // normalised, CR LF line ends
     TextEncoding encoding = TextEncoding::Utf8;   // saving writes the file back in it
+    DiskStamp stamp;                              // what the file held when read
     bool isTrash = false;                         // its tunes go into the trash node
     bool skipAliasQuestion = false;
     bool readOnly = false;
@@ -59,7 +61,9 @@ struct OpenOptions
 };
 
 // The one door through which a file on disk enters the library: the
-// already-open check, the .BAK copy, reading, normalising, adding.
+// already-open check, the .BAK copy, reading, normalising, adding. Only a
+// regular file is read: a folder, a device or a pipe is refused with a
+// message, whichever way it came.
 class FileOpener
 {
 public:

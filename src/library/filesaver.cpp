@@ -88,6 +88,7 @@ Result<bool> FileSaver::writeFile(const QString &kFile, const QString &fichname,
     const Status written = writeFileAtomically(fichname, *bytes);
     if (!written)
         return Failure{written.error()};
+    m_library.setDiskStamp(m_library.store().node(kFile), fichname, DiskStamp::of(*bytes));
     return true;
 }
 
@@ -162,12 +163,35 @@ bool FileSaver::FichierEnregistrer(const QString &kFile, int index)
     return saveInPlace(kFile, path);
 }
 
+// A file that another program changed since it was read or last written
+// here is written over only when the user says so.
 bool FileSaver::saveInPlace(const QString &kFile, const QString &path)
 {
+    switch (changedFileAnswer(kFile, path)) {
+    case Prompter::Answer::Yes:
+        break;
+    case Prompter::Answer::No:
+        return saveAs(kFile, path);
+    default:
+        return false;
+    }
     if (!writeReported(kFile, path, {}))
         return false;
     markSaved(kFile, path);
     return true;
+}
+
+// Yes (write) for a file unchanged on disk, else the user's answer: Yes
+// overwrites, No saves under another name, Cancel saves nothing.
+Prompter::Answer FileSaver::changedFileAnswer(const QString &kFile, const QString &path) const
+{
+    const std::optional<DiskStamp> stamp = m_library.diskStamp(m_library.store().node(kFile), path);
+    if (!stamp || !stamp->differsFrom(path))
+        return Prompter::Answer::Yes;
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<changedOnDisk>")) + kCrLfCrLf
+                             + GetLangString(QStringLiteral("Msg"), QStringLiteral("<changedOnDiskAsk>"));
+    return Prompter::instance().message(path + kCrLfCrLf + question, Prompter::Buttons::YesNoCancel,
+                                        Prompter::Icon::Question);
 }
 
 bool FileSaver::saveAs(const QString &kFile, const QString &oldPath)

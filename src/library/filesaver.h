@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/prompter.h"
 #include "app/result.h"
 
 #include <QByteArray>
@@ -17,7 +18,8 @@ struct SaveChoice;
 // program, Save, Save As (line end chosen by the dialog's filter) and Save
 // all. A file is written whole through a temporary file, in the encoding it
 // was read in; a failed write leaves the old file and the file's modified
-// state as they were.
+// state as they were. Save asks first when another program has changed the
+// file since it was read or last written.
 class FileSaver : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,7 @@ private:
                                             const QString &text);
     bool writeReported(const QString &kFile, const QString &path, const QString &crlf);
     bool saveInPlace(const QString &kFile, const QString &path);
+    Prompter::Answer changedFileAnswer(const QString &kFile, const QString &path) const;
     bool saveAs(const QString &kFile, const QString &oldPath);
     bool saveTrashCopy();
     std::optional<SaveChoice> chooseTarget(const QString &oldPath);

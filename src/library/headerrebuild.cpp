@@ -2,6 +2,7 @@
 
 #include "app/general.h"
 #include "library/abclines.h"
+#include "library/includeexpansion.h"
 #include "library/library.h"
 #include "library/nodekeys.h"
 
@@ -44,10 +45,9 @@ QString lineKey(HeaderLines &header, qsizetype i, QString &line)
     return numberedKey(header.groupKey, QLatin1String("_lg"), i);
 }
 
-void addLine(Library &library, LibraryNode *container, HeaderLines &header, qsizetype i,
-             QString line, const QString &filePath)
+void addLine(NodeStore &store, IncludeExpansion &includes, LibraryNode *container, HeaderLines &header,
+             qsizetype i, QString line, const QString &filePath)
 {
-    NodeStore &store = library.store();
     const QString key = lineKey(header, i, line);
     DetachedNode node = store.createLine(key, line);
     QString trimmed = line;
@@ -56,7 +56,7 @@ void addLine(Library &library, LibraryNode *container, HeaderLines &header, qsiz
     store.insert(container, container->childCount(), std::move(node));
     if (added->image == u"include") {
         header.hasInclude = true;
-        library.InclureDans(filePath, added, line);
+        includes.InclureDans(filePath, added, line);
     }
 }
 
@@ -103,10 +103,11 @@ Status replaceFileHeader(Library &library, const QString &kFile, const QString &
         return Failure{container.error()};
     HeaderLines header;
     header.groupKey = group->key;
+    IncludeExpansion includes(store, file, group);
     const QStringList lines = headerText.split(QLatin1String("\r\n"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!trimSpaces(lines[i]).isEmpty())
-            addLine(library, container->get(), header, i, lines[i], file->tag);
+            addLine(store, includes, container->get(), header, i, lines[i], file->tag);
     }
     completeHeader(store, container->get(), header);
     store.takeChildren(group);

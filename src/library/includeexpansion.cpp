@@ -2,9 +2,10 @@
 
 #include "app/prompter.h"
 #include "library/abclines.h"
-#include "library/includefile.h"
 #include "library/nodecolours.h"
 #include "library/nodestore.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -47,27 +48,74 @@ void addIncludedLines(NodeStore &store, LibraryNode *nodeInclude, const QStringL
     }
 }
 
-void addMissingLine(NodeStore &store, LibraryNode *nodeInclude)
+void addMissingLine(NodeStore &store, LibraryNode *nodeInclude, const QString &text)
 {
-    DetachedNode node = store.createLine(nodeInclude->key + QStringLiteral("_err"),
-                                         QStringLiteral("% !!! ERR !!! : file not found"));
+    DetachedNode node = store.createLine(nodeInclude->key + QStringLiteral("_err"), text);
     node->image = QStringLiteral("noabc");
     node->backColor = NodeColour::marked;
     node->source = LibraryNode::Source::MissingInclude;
     appendToGroup(store, nodeInclude->parent, std::move(node));
 }
 
+QString tooManyLinesText()
+{
+    return QStringLiteral("% !!! ERR !!! : not included, a file includes %1 lines at most")
+        .arg(IncludeExpansion::kMaxIncludedLines);
+}
+
 } // namespace
 
-void InclureDans(NodeStore &store, const QString &fichConteneur, LibraryNode *nodeInclude,
-                 const QString &txtLg)
+IncludeExpansion::IncludeExpansion(NodeStore &store, const LibraryNode *file, const LibraryNode *replaced)
+    : m_store(store), m_file(file), m_replaced(replaced)
 {
-    store.setExpanded(nodeInclude->parent, true);
-    const IncludeFile included = IncludeFile::read(IncludeFile::pathOf(fichConteneur, txtLg));
-    if (included.state == IncludeFile::State::Unreadable)
-        Prompter::instance().errorReport(QStringLiteral("IncludeIn"), included.error);
-    if (included.state == IncludeFile::State::Read)
-        addIncludedLines(store, nodeInclude, included.lines);
-    else
-        addMissingLine(store, nodeInclude);
+}
+
+void IncludeExpansion::InclureDans(const QString &fichConteneur, LibraryNode *nodeInclude,
+                                   const QString &txtLg)
+{
+    m_store.setExpanded(nodeInclude->parent, true);
+    const IncludeFile &included = includedFile(IncludeFile::pathOf(fichConteneur, txtLg));
+    if (included.state == IncludeFile::State::Missing || included.state == IncludeFile::State::Unreadable) {
+        addMissingLine(m_store, nodeInclude, QStringLiteral("% !!! ERR !!! : file not found"));
+        return;
+    }
+    if (included.state == IncludeFile::State::TooManyLines || included.lines.size() > room()) {
+        addMissingLine(m_store, nodeInclude, tooManyLinesText());
+        return;
+    }
+    room() -= included.lines.size();
+    addIncludedLines(m_store, nodeInclude, included.lines);
+}
+
+qsizetype IncludeExpansion::includedLinesIn(const LibraryNode *node)
+{
+    if (!node)
+        return 0;
+    if (node->isLine)
+        return node->source == LibraryNode::Source::IncludedFile ? 1 : 0;
+    qsizetype count = 0;
+    for (const auto &child : node->children)
+        count += includedLinesIn(child.get());
+    return count;
+}
+
+// Read once a build; a file changed meanwhile is read again.
+const IncludeFile &IncludeExpansion::includedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const std::pair<QString, qint64> key{path, info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1};
+    auto found = m_files.find(key);
+    if (found != m_files.end())
+        return *found;
+    found = m_files.insert(key, IncludeFile::read(path, kMaxIncludedLines));
+    if (found->state == IncludeFile::State::Unreadable)
+        Prompter::instance().errorReport(QStringLiteral("IncludeIn"), found->error);
+    return *found;
+}
+
+qsizetype &IncludeExpansion::room()
+{
+    if (!m_room)
+        m_room = kMaxIncludedLines - includedLinesIn(m_file) + includedLinesIn(m_replaced);
+    return *m_room;
 }

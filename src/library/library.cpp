@@ -58,10 +58,27 @@ QString countText(int tunes, const LibraryTexts &texts)
     return texts.empty + u')';
 }
 
+// ":|:" is written ":||:" outside blocks, where it is ABC.
+bool doubleMidRepeats(QString &line)
+{
+    if (!line.contains(QLatin1String(":|:")))
+        return false;
+    line.replace(QLatin1String(":|:"), QLatin1String(":||:"));
+    return true;
+}
+
 QStringList tuneLinesOf(QString &strTune)
 {
-    strTune.replace(QLatin1String(":|:"), QLatin1String(":||:"));
-    return strTune.split(kCrLf);
+    QStringList lines = strTune.split(kCrLf);
+    const QList<BlockLine> blocks = blockLinesOf(lines);
+    bool changed = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (blocks[i] == BlockLine::Outside)
+            changed |= doubleMidRepeats(lines[i]);
+    }
+    if (changed)
+        strTune = lines.join(kCrLf);
+    return lines;
 }
 
 } // namespace
@@ -77,30 +94,40 @@ struct Library::HeaderState
     QString aliasLine;
 };
 
-// A file text split at its X: lines into trimmed, non-blank lines.
+// A file text split at its X: lines into trimmed, non-blank lines. An X:
+// line inside a "%%begin…" … "%%end…" block is block text and starts no tune.
 struct Library::FileText
 {
     QStringList header;
     QList<QStringList> tunes;
 
-    // Lines are cut out of the text already trimmed, so each costs one copy.
     explicit FileText(const QString &text)
     {
+        const QStringList lines = trimmedLines(text);
+        const QList<BlockLine> blocks = blockLinesOf(lines);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            addLine(lines[i], blocks[i] != BlockLine::Outside);
+    }
+
+private:
+    // Lines are cut out of the text already trimmed, so each costs one copy.
+    static QStringList trimmedLines(const QString &text)
+    {
+        QStringList lines;
         const QStringView view(text);
         for (qsizetype start = 0; start <= view.size();) {
             qsizetype end = view.indexOf(kCrLf, start);
             if (end < 0)
                 end = view.size();
-            addLine(view.mid(start, end - start));
+            lines.append(trimSpaces(view.mid(start, end - start)));
             start = end + kCrLf.size();
         }
+        return lines;
     }
 
-private:
-    void addLine(QStringView untrimmed)
+    void addLine(QString line, bool inBlock)
     {
-        QString line = trimSpaces(untrimmed);
-        if (line.startsWith(QLatin1String("X:")))
+        if (!inBlock && line.startsWith(QLatin1String("X:")))
             tunes.append(QStringList());
         if (tunes.isEmpty()) {
             header.append(line);
@@ -108,8 +135,8 @@ private:
         }
         if (line.isEmpty())
             return;
-        if (line.contains(QLatin1String(":|:")))
-            line.replace(QLatin1String(":|:"), QLatin1String(":||:"));
+        if (!inBlock)
+            doubleMidRepeats(line);
         tunes.last().append(line);
     }
 };
@@ -256,11 +283,12 @@ Result<QString> Library::addTrashText(const FileText &file, const LibraryTexts &
     Result<DetachedNode> header = m_store.create({}, {});
     Result<DetachedNode> body = m_store.create({}, {});
     HeaderState state;
+    IncludeExpansion includes(m_store);
     const QString headerKey = trashKey + QStringLiteral("_hdrFile");
-    buildHeaderLines(header->get(), headerKey, file.header, {}, state);
+    buildHeaderLines(header->get(), headerKey, file.header, {}, state, includes);
     if (!file.tunes.isEmpty()) {
         completeHeader(header->get(), headerKey, state, false, {}, texts);
-        if (Status built = buildTunes(body->get(), trashKey, file, true, {}, texts); !built)
+        if (Status built = buildTunes(body->get(), trashKey, file, true, {}, texts, includes); !built)
             return Failure{built.error()};
     }
     m_store.adoptChildren((*trash)->child(0), header->get());
@@ -372,7 +400,8 @@ Result<Library::FileContent> Library::buildFileContent(const QString &fileKey,
     if (!header)
         return Failure{header.error()};
     HeaderState state;
-    buildHeaderLines(header->get(), headerKey, file.header, fichPath, state);
+    IncludeExpansion includes(m_store);
+    buildHeaderLines(header->get(), headerKey, file.header, fichPath, state, includes);
     Result<DetachedNode> body = makeGroup(fileKey + QStringLiteral("_bdyFile"), texts.fileBody,
                                           QStringLiteral("bdyfile"), true, NodeColour::fileGroup);
     if (!body)
@@ -388,14 +417,14 @@ Result<Library::FileContent> Library::buildFileContent(const QString &fileKey,
     if (state.hasAlias)
         content.alias = aliasOfLine(state.aliasLine);
     content.aliasAnswered = state.aliasAnswered;
-    if (Status built = buildTunes(content.body.get(), fileKey, file, false, fichPath, texts); !built)
+    if (Status built = buildTunes(content.body.get(), fileKey, file, false, fichPath, texts, includes); !built)
         return Failure{built.error()};
     return content;
 }
 
 void Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
                                  const QStringList &lines, const QString &fichPath,
-                                 HeaderState &state)
+                                 HeaderState &state, IncludeExpansion &includes)
 {
     bool inPostScript = false;
     for (QString line : lines) {
@@ -407,7 +436,7 @@ void Library::buildHeaderLines(LibraryNode *group, const QString &headerKey,
         LibraryNode *added = node.get();
         m_store.insert(group, group->childCount(), std::move(node));
         if (added->image == u"include")
-            InclureDans(fichPath, added, line);
+            includes.InclureDans(fichPath, added, line);
     }
 }
 
@@ -491,14 +520,15 @@ void Library::markModified(LibraryNode *fileNode)
 }
 
 Status Library::buildTunes(LibraryNode *body, const QString &tuneKeyPrefix, const FileText &file,
-                           bool inTrash, const QString &path, const LibraryTexts &texts)
+                           bool inTrash, const QString &path, const LibraryTexts &texts,
+                           IncludeExpansion &includes)
 {
     showProgress(QStringLiteral("Build..."), int(file.tunes.size()));
     m_store.reserveKeys(m_store.keyCount() + file.tunes.size() * 3);
     for (qsizetype i = 0; i < file.tunes.size(); ++i) {
         m_observer->setProgressValue(int(i + 1));
         QString wanted = numberedKey(tuneKeyPrefix, QLatin1String("_tune"), i + 1);
-        Result<DetachedNode> tune = makeTuneNode(file.tunes[i], body, &wanted, inTrash, path, texts);
+        Result<DetachedNode> tune = makeTuneNode(file.tunes[i], body, &wanted, inTrash, path, texts, includes);
         if (!tune)
             return Failure{tune.error()};
         m_store.insert(body, body->childCount(), std::move(*tune));
@@ -508,7 +538,7 @@ Status Library::buildTunes(LibraryNode *body, const QString &tuneKeyPrefix, cons
 
 Result<DetachedNode> Library::makeTuneNode(const QStringList &lines, LibraryNode *body,
                                            QString *kImpose, bool inTrash, const QString &path,
-                                           const LibraryTexts &texts)
+                                           const LibraryTexts &texts, IncludeExpansion &includes)
 {
     if (kImpose && m_store.node(*kImpose))
         kImpose->clear();
@@ -518,7 +548,7 @@ Result<DetachedNode> Library::makeTuneNode(const QStringList &lines, LibraryNode
     Result<DetachedNode> tune = m_store.create(key, {});
     if (!tune)
         return tune;
-    TuneBuilder builder(m_store, texts);
+    TuneBuilder builder(m_store, texts, includes);
     Result<TuneBuilder::Tune> built = builder.build(key, lines, inTrash, path);
     if (!built)
         return Failure{built.error()};
@@ -555,7 +585,8 @@ Result<QString> Library::AddStringTune(QString &strTune, const QString &kFile, b
         if (!isRelative)
             return rebuildTune(relative, lines, isPoubelle, path, texts);
     }
-    Result<DetachedNode> tune = makeTuneNode(lines, body, kImpose, isPoubelle, path, texts);
+    IncludeExpansion includes(m_store, *file);
+    Result<DetachedNode> tune = makeTuneNode(lines, body, kImpose, isPoubelle, path, texts, includes);
     if (!tune)
         return Failure{tune.error()};
     const QString key = (*tune)->key;
@@ -569,8 +600,9 @@ Result<QString> Library::AddStringTune(QString &strTune, const QString &kFile, b
 Result<QString> Library::rebuildTune(LibraryNode *tune, const QStringList &lines, bool inTrash,
                                      const QString &path, const LibraryTexts &texts)
 {
+    IncludeExpansion includes(m_store, tune->parent->parent, tune);
     auto oldGroups = m_store.takeChildren(tune);
-    TuneBuilder builder(m_store, texts);
+    TuneBuilder builder(m_store, texts, includes);
     Result<TuneBuilder::Tune> built = builder.build(tune->key, lines, inTrash, path);
     if (!built) {
         m_store.restoreChildren(tune, std::move(oldGroups));
@@ -580,12 +612,6 @@ Result<QString> Library::rebuildTune(LibraryNode *tune, const QStringList &lines
     m_store.setText(tune, TuneBuilder::caption(*built, texts.withoutTitle));
     m_store.insert(tune, 0, std::move(built->groups));
     return tune->key;
-}
-
-void Library::InclureDans(const QString &fichConteneur, LibraryNode *nodeInclude,
-                          const QString &txtLg)
-{
-    ::InclureDans(m_store, fichConteneur, nodeInclude, txtLg);
 }
 
 Result<QString> Library::GetStringTune(const QString &kTune, bool getVirtualHdr,
@@ -734,6 +760,17 @@ void Library::CompterFiles()
     const QString word = files >= 2 ? texts.files : texts.file;
     m_store.setText(*root, QStringLiteral("Fiddlecrest (%1 %2)").arg(files).arg(word));
     m_observer->setSaveAllEnabled(files > 0);
+}
+
+void Library::setDiskStamp(const LibraryNode *file, const QString &path, const DiskStamp &stamp)
+{
+    m_diskStamps.insert({file->order, path}, stamp);
+}
+
+std::optional<DiskStamp> Library::diskStamp(const LibraryNode *file, const QString &path) const
+{
+    const auto found = m_diskStamps.constFind({file->order, path});
+    return found == m_diskStamps.cend() ? std::nullopt : std::optional<DiskStamp>(*found);
 }
 
 void Library::showProgress(const QString &caption, int maximum)

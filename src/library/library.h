@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/result.h"
+#include "library/diskstamp.h"
 #include "library/librarytexts.h"
 #include "library/nodestore.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class IncludeExpansion;
 class LibraryObserver;
 
 // The library: every open ABC text as a tree of nodes (files, their header
@@ -52,12 +55,11 @@ public:
     // Builds a tune text into a tune node of file kFile: appended (kRelative
     // empty), inserted before kRelative (isRelative) or rebuilt in place in
     // kRelative, which keeps its node. strTune comes back with ":|:" written
-    // ":||:"; kImpose, a wanted key, comes back empty when it was in use.
+    // ":||:" outside "%%begin…" … "%%end…" blocks; kImpose, a wanted key,
+    // comes back empty when it was in use.
     Result<QString> AddStringTune(QString &strTune, const QString &kFile, bool isPoubelle = false,
                                   const QString &kRelative = {}, bool isRelative = false,
                                   QString *kImpose = nullptr);
-    // Shows the lines of the file that the include line node names after it.
-    void InclureDans(const QString &fichConteneur, LibraryNode *nodeInclude, const QString &txtLg);
 
     // Texts rebuilt from the nodes: getVirtualHdr false gives the stored form,
     // true the resolved form. A key that names no node fails.
@@ -88,6 +90,12 @@ public:
     // Rewrites the open-file count in the root's caption and tells the
     // observer whether "save all" can be used.
     void CompterFiles();
+
+    // What the file at path held when it was last read or written for the
+    // file node `file`; nothing when it was not. A node made later for the
+    // same path has none of its own until it is read or written.
+    void setDiskStamp(const LibraryNode *file, const QString &path, const DiskStamp &stamp);
+    std::optional<DiskStamp> diskStamp(const LibraryNode *file, const QString &path) const;
 
 private:
     struct HeaderState;
@@ -120,16 +128,18 @@ private:
     static QString headerLineKey(const QString &headerKey, QString &line, HeaderState &state);
     static QString headerLineImage(const QString &line, bool &inPostScript);
     void buildHeaderLines(LibraryNode *group, const QString &headerKey, const QStringList &lines,
-                            const QString &fichPath, HeaderState &state);
+                            const QString &fichPath, HeaderState &state, IncludeExpansion &includes);
     void completeHeader(LibraryNode *group, const QString &headerKey, HeaderState &state,
                         bool mayAskAlias, const QString &fichPath, const LibraryTexts &texts);
     void insertHeaderLine(LibraryNode *group, int row, const QString &key, const QString &text,
                           const QString &image);
     QString askAlias(const QString &fichPath, const LibraryTexts &texts, bool &answered);
     Status buildTunes(LibraryNode *body, const QString &tuneKeyPrefix, const FileText &file,
-                      bool inTrash, const QString &path, const LibraryTexts &texts);
+                      bool inTrash, const QString &path, const LibraryTexts &texts,
+                      IncludeExpansion &includes);
     Result<DetachedNode> makeTuneNode(const QStringList &lines, LibraryNode *body, QString *kImpose,
-                                      bool inTrash, const QString &path, const LibraryTexts &texts);
+                                      bool inTrash, const QString &path, const LibraryTexts &texts,
+                                      IncludeExpansion &includes);
     Result<QString> rebuildTune(LibraryNode *tune, const QStringList &lines, bool inTrash,
                                 const QString &path, const LibraryTexts &texts);
     Result<DetachedNode> makeGroup(const QString &key, const QString &text, const QString &image,
@@ -142,4 +152,5 @@ private:
 
     NodeStore m_store;
     LibraryObserver *m_observer;
+    QHash<std::pair<quint64, QString>, DiskStamp> m_diskStamps;   // by node (its order) and path
 };

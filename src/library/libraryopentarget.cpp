@@ -20,10 +20,18 @@ QList<OpenTarget::OpenFile> LibraryOpenTarget::openFiles() const
     return files;
 }
 
+Result<QString> addPreparedFile(Library &library, const PreparedFile &file)
+{
+    Result<QString> key = library.AddStringFile(file.path, file.text, file.isTrash, file.skipAliasQuestion,
+                                                file.readOnly, {}, {}, Library::ReuseNode, file.encoding);
+    if (key)
+        library.setDiskStamp(library.store().node(*key), file.path, file.stamp);
+    return key;
+}
+
 Result<QString> LibraryOpenTarget::addFile(const PreparedFile &file)
 {
-    return m_library.AddStringFile(file.path, file.text, file.isTrash, file.skipAliasQuestion, file.readOnly,
-                                   {}, {}, Library::ReuseNode, file.encoding);
+    return addPreparedFile(m_library, file);
 }
 
 void LibraryOpenTarget::addRecentFile(const QString &path)

@@ -5,6 +5,10 @@
 class Library;
 class RecentFiles;
 
+// A prepared file built into the library's tree, with what it held on disk
+// kept for the save's check; the file node's key.
+Result<QString> addPreparedFile(Library &library, const PreparedFile &file);
+
 // Opening's way into the library: files become nodes of the tree and
 // enter the recent files.
 class LibraryOpenTarget : public OpenTarget

@@ -1,5 +1,7 @@
 #include "library/normaliseopenedtext.h"
 
+#include "library/abclines.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -47,16 +49,22 @@ QString withCrLfLineEnds(const QString &text)
     return out;
 }
 
-// Spaces only: tabs and line ends at either end stay.
-QString trimmedOfSpaces(const QString &text)
+// Spaces at both ends of every line go (tabs stay), as the library trims
+// each line it keeps: the fixes below see the lines as they will be saved,
+// so that opening the saved file finds nothing more to fix.
+QString withLinesTrimmed(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return first == 0 && last == text.size() ? text : text.sliced(first, last - first);
+    const QStringView view(text);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype start = 0;;) {
+        const qsizetype end = lineEnd(view, start);
+        out.append(withoutOuterSpaces(view.sliced(start, end - start)));
+        if (end == view.size())
+            return out;
+        out.append(kCrLf);
+        start = end + kCrLf.size();
+    }
 }
 
 bool isLineStart(QStringView text, qsizetype at)
@@ -153,22 +161,15 @@ struct Rewrite
 {
     QStringView from;
     QStringView to;
-    bool notBeforeSlash;   // the line end it holds is taken by a "/" join
 };
 
 // In the order the fixes are made. Run one after another over the whole
-// text, no fix makes or spoils a match of a later one, except that a "/"
-// join takes the line end a double repeat would split at; so one scan that
+// text, no fix makes or spoils a match of a later one, so one scan that
 // tries them in this order at each place gives the same text.
 constexpr Rewrite kBarLineRewrites[] = {
-    {u"| 1", u"|1", false},
-    {u":| 2", u":|2", false},
-    {u"\r\n/", u"/", false},
-    // A double repeat that ends a line closes it; the next line opens again.
-    // At the very end of the text there is no line end and nothing changes.
-    {u"::\r\n", u":|\r\n|:", true},
-    {u":|:\r\n", u":|\r\n|:", true},
-    {u":||:\r\n", u":|\r\n|:", true},
+    {u"| 1", u"|1"},
+    {u":| 2", u":|2"},
+    {u"\r\n/", u"/"},
 };
 
 // Compared by hand: the rewrites are tried at every bar line and colon, and
@@ -187,12 +188,8 @@ bool holdsAt(QStringView text, qsizetype at, QStringView pattern)
 const Rewrite *rewriteAt(QStringView text, qsizetype at)
 {
     for (const Rewrite &rewrite : kBarLineRewrites) {
-        if (!holdsAt(text, at, rewrite.from))
-            continue;
-        const qsizetype after = at + rewrite.from.size();
-        if (rewrite.notBeforeSlash && after < text.size() && text[after] == u'/')
-            continue;
-        return &rewrite;
+        if (holdsAt(text, at, rewrite.from))
+            return &rewrite;
     }
     return nullptr;
 }
@@ -225,6 +222,12 @@ QString withBarLinesFixed(const QString &text)
     return fixed;
 }
 
+QString fixedPiece(const QString &text, Span piece, const ProgressReport &progress)
+{
+    const QStringView segment = QStringView(text).sliced(piece.start, piece.end - piece.start);
+    return withBarLinesFixed(decodedMnemonics(segment, shareOfProgress(progress, piece, text.size())));
+}
+
 bool isAsciiWordCharacter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
@@ -232,88 +235,109 @@ bool isAsciiWordCharacter(QChar c)
 
 // One letter, digit or underscore, ":" and at least one more character on
 // the line: the start of a field line such as "P:A".
-bool beginsFieldLine(QStringView text)
+bool beginsFieldLine(QStringView line)
 {
-    return text.size() >= 3 && isAsciiWordCharacter(text[0]) && text[1] == u':' && !isLineBreak(text[2]);
+    return line.size() >= 3 && isAsciiWordCharacter(line[0]) && line[1] == u':';
 }
 
-bool beginsFieldLineWithOpenRepeat(QStringView text)
+bool beginsFieldLineWithOpenRepeat(QStringView line)
 {
-    return text.size() >= 2 && text[0] == u'|' && text[1] == u':' && beginsFieldLine(text.sliced(2));
+    return line.startsWith(kOpenRepeat) && beginsFieldLine(line.sliced(kOpenRepeat.size()));
 }
 
-bool hasFieldLineWithOpenRepeat(QStringView text, bool firstLineCounts)
+// A carried "|:" goes over field lines and over comments and directives,
+// which a "|:" in front would turn into music.
+bool isPassedOver(QStringView line)
 {
-    if (firstLineCounts && beginsFieldLineWithOpenRepeat(text))
-        return true;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] == u'\n' && beginsFieldLineWithOpenRepeat(text.sliced(at + 1)))
-            return true;
+    return line.startsWith(u'%') || beginsFieldLine(line);
+}
+
+// The length of the double repeat sign that ends the line; 0 for none.
+qsizetype doubleRepeatAtEnd(QStringView line)
+{
+    for (const QStringView sign : {QStringView(u"::"), QStringView(u":|:"), QStringView(u":||:")}) {
+        if (line.endsWith(sign))
+            return sign.size();
     }
-    return false;
+    return 0;
 }
 
-// "|:" leaves the start of a field line (a parts line, say) for the start of
-// the next line, over as many field lines as follow one another; after the
-// last line it makes a line of its own. The first line of a piece that
-// follows a PostScript block does not start a line of the text. Line ends
-// are CR LF here.
-QString withRepeatsOffFieldLines(const QString &text, bool firstLineStartsLine)
+// One line outside the blocks. A carried "|:" lands on it unless it passes
+// over it; "|:" leaves the start of a field line and is carried; a double
+// repeat at the end keeps only ":|" and carries "|:", also when the "|:" that
+// just landed made it, when a filled line follows (the sign on the last one
+// stays, however many empty lines come after it).
+void appendLine(QString &out, QStringView line, bool isFollowed, bool &carrying)
 {
-    if (!hasFieldLineWithOpenRepeat(text, firstLineStartsLine))
-        return text;
+    QString landed;
+    if (carrying && !isPassedOver(line)) {
+        landed.append(kOpenRepeat).append(line);
+        line = landed;
+        carrying = false;
+    } else if (!carrying && beginsFieldLineWithOpenRepeat(line)) {
+        line = line.sliced(kOpenRepeat.size());
+        carrying = true;
+    }
+    const qsizetype sign = isFollowed ? doubleRepeatAtEnd(line) : 0;
+    out.append(line.chopped(sign));
+    if (sign > 0) {
+        out.append(u":|");
+        carrying = true;
+    }
+}
+
+// Double repeats at line ends split over the line break and "|:" moved off
+// field lines, in one pass that leaves nothing for a second one to do. A
+// PostScript block's lines, its "%%endps" line whole, are passed over as
+// they are. A "|:" still carried at the end makes a last line of its own.
+QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
+{
     const QStringView view(text);
-    QString moved;
-    moved.reserve(text.size() + kOpenRepeat.size() + kCrLf.size());
-    bool carried = false;
-    qsizetype lineStart = 0;
-    for (;;) {
-        const QStringView line = view.sliced(lineStart);
-        if (carried) {
-            carried = beginsFieldLine(line);
-            if (!carried)
-                moved.append(kOpenRepeat);
-        } else if ((lineStart > 0 || firstLineStartsLine) && beginsFieldLineWithOpenRepeat(line)) {
-            carried = true;
-            lineStart += kOpenRepeat.size();
-        }
-        const qsizetype end = lineEnd(view, lineStart);
-        if (end == view.size()) {
-            moved.append(view.sliced(lineStart));
+    qsizetype filledEnd = view.size();
+    while (filledEnd > 0 && isLineBreak(view[filledEnd - 1]))
+        --filledEnd;
+    QString out;
+    out.reserve(text.size() + 16);
+    bool carrying = false;
+    auto block = blocks.cbegin();
+    for (qsizetype start = 0;;) {
+        const qsizetype end = lineEnd(view, start);
+        while (block != blocks.cend() && block->end <= start)
+            ++block;
+        const QStringView line = view.sliced(start, end - start);
+        if (block != blocks.cend() && block->start <= start)
+            out.append(line);
+        else
+            appendLine(out, line, end < filledEnd, carrying);
+        if (end == view.size())
             break;
-        }
-        moved.append(view.sliced(lineStart, end + kCrLf.size() - lineStart));
-        lineStart = end + kCrLf.size();
+        out.append(kCrLf);
+        start = end + kCrLf.size();
     }
-    if (carried) {
-        moved.append(kCrLf);
-        moved.append(kOpenRepeat);
+    if (carrying) {
+        out.append(kCrLf);
+        out.append(kOpenRepeat);
     }
-    return moved;
-}
-
-QString normalisedPiece(const QString &text, Span piece, const ProgressReport &progress)
-{
-    const QStringView segment = QStringView(text).sliced(piece.start, piece.end - piece.start);
-    const QString decoded = decodedMnemonics(segment, shareOfProgress(progress, piece, text.size()));
-    return withRepeatsOffFieldLines(withBarLinesFixed(decoded), isLineStart(text, piece.start));
+    return out;
 }
 
 } // namespace
 
 QString normaliseOpenedText(const QString &decodedText, const ProgressReport &progress)
 {
-    const QString text = trimmedOfSpaces(withCrLfLineEnds(decodedText));
+    const QString text = withLinesTrimmed(withCrLfLineEnds(decodedText));
     if (text.isEmpty())
         return text;
-    QString normalised;
-    normalised.reserve(text.size() + text.size() / 16);
+    QString fixed;
+    fixed.reserve(text.size() + text.size() / 16);
+    QList<Span> blocks;
     qsizetype from = 0;
     for (const Span &block : postScriptBlocks(text)) {
-        normalised += normalisedPiece(text, {from, block.start}, progress);
-        normalised += QStringView(text).sliced(block.start, block.end - block.start);
+        fixed += fixedPiece(text, {from, block.start}, progress);
+        blocks.append({fixed.size(), fixed.size() + block.end - block.start});
+        fixed += QStringView(text).sliced(block.start, block.end - block.start);
         from = block.end;
     }
-    normalised += normalisedPiece(text, {from, text.size()}, progress);
-    return normalised;
+    fixed += fixedPiece(text, {from, text.size()}, progress);
+    return withDoubleRepeatsSplit(fixed, blocks);
 }

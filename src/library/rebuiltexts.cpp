@@ -21,19 +21,20 @@ bool isWritten(const LibraryNode &line, Form form)
 
 } // namespace
 
-void appendGroup(QString &out, const LibraryNode *group, Form form)
+void appendGroup(QString &out, const LibraryNode *group, Form form, const QList<const LibraryNode *> &leftOut)
 {
     if (!group)
         return;
     for (const auto &line : group->children) {
-        if (isWritten(*line, form)) {
+        if (isWritten(*line, form) && !leftOut.contains(line.get())) {
             out += line->text;
             out += kCrLf;
         }
     }
 }
 
-Status appendTune(QString &out, const LibraryNode &tune, Form form, int number)
+Status appendTune(QString &out, const LibraryNode &tune, Form form, int number,
+                  const QList<const LibraryNode *> &leftOut)
 {
     if (!tune.text.contains(u']'))
         return Failure{QStringLiteral("Tune caption without \"]\": %1").arg(tune.text)};
@@ -41,8 +42,8 @@ Status appendTune(QString &out, const LibraryNode &tune, Form form, int number)
     out += number >= 1 ? QString::number(number) : tune.xValue;
     out += kCrLf;
     const LibraryNode *header = tune.firstChild();
-    appendGroup(out, header, form);
-    appendGroup(out, header ? header->next() : nullptr, form);
+    appendGroup(out, header, form, leftOut);
+    appendGroup(out, header ? header->next() : nullptr, form, leftOut);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/result.h"
 
+#include <QList>
 #include <QString>
 
 struct LibraryNode;
@@ -18,9 +19,12 @@ inline Form formOf(bool getVirtualHdr)
     return getVirtualHdr ? Form::Resolved : Form::Stored;
 }
 
-void appendGroup(QString &out, const LibraryNode *group, Form form);
+// The lines of leftOut are not written.
+void appendGroup(QString &out, const LibraryNode *group, Form form,
+                 const QList<const LibraryNode *> &leftOut = {});
 // "X:" and the tune's value (or number when it is 1 or more), then its
-// header and body lines; fails for a caption without "]".
-Status appendTune(QString &out, const LibraryNode &tune, Form form, int number);
+// header and body lines but those of leftOut; fails for a caption without "]".
+Status appendTune(QString &out, const LibraryNode &tune, Form form, int number,
+                  const QList<const LibraryNode *> &leftOut = {});
 
 } // namespace RebuiltTexts

@@ -19,11 +19,6 @@ QString withCrLfLineEnds(const QString &text)
     return QString(text).replace(lineEnd(), QStringLiteral("\r\n"));
 }
 
-QStringList splitLinesAnyEnd(const QString &text)
-{
-    return text.split(lineEnd());
-}
-
 Result<QString> readLibraryText(const QString &path)
 {
     const Result<DecodedText> file = readLibraryFile(path);

@@ -11,7 +11,6 @@
 
 // Every CR LF, LF and CR becomes CR LF.
 QString withCrLfLineEnds(const QString &text);
-QStringList splitLinesAnyEnd(const QString &text);
 Result<QString> readLibraryText(const QString &path);
 // The text as readLibraryText gives it, with the encoding it was read in.
 Result<DecodedText> readLibraryFile(const QString &path);

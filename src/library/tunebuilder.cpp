@@ -19,8 +19,8 @@ struct TuneBuilder::Build
     bool hasLeMark = false;
 };
 
-TuneBuilder::TuneBuilder(NodeStore &store, const LibraryTexts &texts)
-    : m_store(store), m_texts(texts)
+TuneBuilder::TuneBuilder(NodeStore &store, const LibraryTexts &texts, IncludeExpansion &includes)
+    : m_store(store), m_texts(texts), m_includes(includes)
 {
 }
 
@@ -56,14 +56,29 @@ Result<TuneBuilder::Tune> TuneBuilder::build(const QString &tuneKey, const QStri
     build.header->image = QStringLiteral("hdrtune");
     build.tune.groups.push_back(std::move(*header));
 
+    const QList<BlockLine> blocks = blockLinesOf(lines);
     for (qsizetype at = 1; at < lines.size(); ++at) {
         const QString text = trimSpaces(lines[at]);
         if (text.isEmpty())
             continue;
+        if (blocks[at] != BlockLine::Outside) {
+            addBlockLine(build, text, blocks[at]);
+            continue;
+        }
         if (Status added = addLine(build, text); !added)
             return Failure{added.error()};
     }
     return std::move(build.tune);
+}
+
+// A block line is the renderer's text: it never starts the body, is never
+// rewritten and is never read as a field or an include.
+void TuneBuilder::addBlockLine(Build &build, const QString &text, BlockLine place)
+{
+    ++build.lineNumber;
+    LibraryNode *group = build.body ? build.body : build.header;
+    const QString image = place == BlockLine::Marker ? QStringLiteral("chpetend") : QStringLiteral("noabc");
+    append(group, group->childCount(), lineKey(build, group, text), text, image);
 }
 
 Status TuneBuilder::addLine(Build &build, QString text)
@@ -86,7 +101,7 @@ Status TuneBuilder::addLine(Build &build, QString text)
     append(group, group->childCount(), key, text, kind);
     if (kind == u"include" && !build.inTrash) {
         LibraryNode *includeLine = group->children.back().get();
-        InclureDans(m_store, build.containerPath, includeLine, text);
+        m_includes.InclureDans(build.containerPath, includeLine, text);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/result.h"
+#include "library/abclines.h"
 #include "library/librarytexts.h"
 #include "library/nodestore.h"
 
@@ -9,10 +10,14 @@
 #include <optional>
 #include <vector>
 
+class IncludeExpansion;
+
 // Builds the header and body groups of one tune from its lines, detached,
 // so the caller inserts them whole: the header holds the lines up to the
 // first music or part line, a missing "T:" and "K:C" are added before the
 // body starts, "K:" values are normalised and the trash marks get their keys.
+// The lines of a "%%begin…" … "%%end…" block stay as written and never
+// start the body, so no added line lands inside a block.
 class TuneBuilder
 {
 public:
@@ -23,10 +28,11 @@ public:
         std::vector<DetachedNode> groups;   // header group, then body group if any
     };
 
-    TuneBuilder(NodeStore &store, const LibraryTexts &texts);
+    TuneBuilder(NodeStore &store, const LibraryTexts &texts, IncludeExpansion &includes);
 
-    // lines[0] is the X: line; ":|:" is already written ":||:". Include lines
-    // are expanded relative to containerPath unless inTrash.
+    // lines[0] is the X: line; ":|:" is already written ":||:" outside
+    // blocks. Include lines are expanded relative to containerPath unless
+    // inTrash.
     Result<Tune> build(const QString &tuneKey, const QStringList &lines, bool inTrash,
                        const QString &containerPath);
 
@@ -38,6 +44,7 @@ private:
     struct Build;
 
     Status addLine(Build &build, QString text);
+    void addBlockLine(Build &build, const QString &text, BlockLine place);
     Status startBody(Build &build);
     void append(LibraryNode *group, int row, const QString &key, const QString &text,
                   const QString &image);
@@ -45,4 +52,5 @@ private:
 
     NodeStore &m_store;
     const LibraryTexts &m_texts;
+    IncludeExpansion &m_includes;
 };

@@ -6,6 +6,7 @@
 #include "library/fileopener.h"
 #include "library/filesaver.h"
 #include "library/library.h"
+#include "library/rebuiltexts.h"
 #include "library/tunecommandsview.h"
 #include "search/showdoublons.h"
 #include "search/tunelist.h"
@@ -38,13 +39,20 @@ QString withTrashMarks(const QString &tuneText, const QString &originPath)
     return xLine + kCrLf + kOriginMark + originPath + kCrLf + kDateMark + deletionTime() + kCrLf + rest;
 }
 
-QString withoutTrashMarks(const QString &tuneText)
+// Only the two mark lines go: a line of the tune's own that begins like a
+// mark is part of the tune.
+Result<QString> textWithoutTrashMarks(const NodeStore &store, const QString &kT)
 {
-    QStringList lines = tuneText.split(kCrLf);
-    lines.removeIf([](const QString &line) {
-        return line.startsWith(kOriginMark) || line.startsWith(kDateMark);
-    });
-    return lines.join(kCrLf);
+    const LibraryNode *tune = store.node(kT);
+    if (!tune)
+        return Failure{QStringLiteral("No tune has the key \"%1\".").arg(kT)};
+    const QList<const LibraryNode *> marks{store.node(kT + QStringLiteral("_hdrTune_lgex")),
+                                           store.node(kT + QStringLiteral("_hdrTune_lgle"))};
+    QString text;
+    const Status written = RebuiltTexts::appendTune(text, *tune, RebuiltTexts::Form::Stored, 0, marks);
+    if (!written)
+        return Failure{written.error()};
+    return text;
 }
 
 } // namespace
@@ -134,12 +142,12 @@ void TuneTrash::mnu_delTune_Click(int index)
 // the copy is in its target.
 QString TuneTrash::restoreTo(const QString &kT, const QString &targetFile)
 {
-    const Result<QString> text = m_library.GetStringTune(kT, false, 0);
+    const Result<QString> text = textWithoutTrashMarks(m_library.store(), kT);
     if (!text) {
         Prompter::instance().errorReport(QStringLiteral("bt_Rest_Click"), text.error());
         return {};
     }
-    QString tuneText = withoutTrashMarks(*text);
+    QString tuneText = *text;
     const Result<QString> key = m_library.AddStringTune(tuneText, targetFile);
     if (!key) {
         Prompter::instance().errorReport(QStringLiteral("bt_Rest_Click"), key.error());

@@ -6,6 +6,7 @@
 #include "library/abclines.h"
 #include "library/f_openDir.h"
 #include "library/library.h"
+#include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "library/openfilecommand.h"
 #include "library/openfiledialog.h"
@@ -95,8 +96,7 @@ QList<OpenTarget::OpenFile> f_main::openFiles() const
 
 Result<QString> f_main::addFile(const PreparedFile &file)
 {
-    return m_library->AddStringFile(file.path, file.text, file.isTrash, file.skipAliasQuestion, file.readOnly, {},
-                                    {}, Library::ReuseNode, file.encoding);
+    return addPreparedFile(*m_library, file);
 }
 
 void f_main::addRecentFile(const QString &path)

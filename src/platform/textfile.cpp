@@ -17,15 +17,23 @@ Failure writeFailure(const QString &path, const QString &reason)
 
 } // namespace
 
-Result<DecodedText> readTextFile(const QString &path)
+Result<QByteArray> readFileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return readFailure(path, file.errorString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return readFailure(path, file.errorString());
-    return decodeText(bytes);
+    return bytes;
+}
+
+Result<DecodedText> readTextFile(const QString &path)
+{
+    const Result<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    return decodeText(*bytes);
 }
 
 Status writeFileAtomically(const QString &path, const QByteArray &bytes)

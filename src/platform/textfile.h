@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads a whole text file and decodes it (see decodeText). The failure text
-// names the file and the reason.
+// Reads a whole file. The failure text names the file and the reason.
+Result<QByteArray> readFileBytes(const QString &path);
+
+// Reads a whole text file and decodes it (see decodeText).
 Result<DecodedText> readTextFile(const QString &path);
 
 // Writes through a temporary file that replaces the old one only when it is

@@ -1,5 +1,7 @@
 #include "library/fileopener.h"
 
+#include "app/langtexts.h"
+#include "library/abclines.h"
 #include "openingfakes.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -181,6 +185,22 @@ TEST_F(FileOpenerTest, ReportsAFileThatCannotBeReadOnceAndOpensNothing)
     EXPECT_TRUE(m_target.added.isEmpty());
 }
 
+TEST_F(FileOpenerTest, RefusesWhatIsNotARegularFileWithAMessage)
+{
+    const QString pipe = path("pipe.abc");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QDir().mkpath(path("folder.abc"));
+    for (const QString &notAFile : {pipe, QStringLiteral("/dev/zero"), path("folder.abc")}) {
+        SCOPED_TRACE(notAFile.toStdString());
+        m_prompter->shown.clear();
+        EXPECT_TRUE(m_opener.FichierOuvrir(notAFile, false, true, false).isEmpty());
+        EXPECT_EQ(shownTexts(), QStringList{notAFile + "\r\n\r\n" + GetLangString("Msg", "<notAFile>")});
+    }
+    EXPECT_FALSE(QFileInfo::exists(pipe + ".BAK"));
+    EXPECT_TRUE(m_target.added.isEmpty());
+    EXPECT_TRUE(m_target.recent.isEmpty());
+}
+
 TEST_F(FileOpenerTest, ReportsALibraryFailureAndRecordsNoRecentFile)
 {
     const QString file = writeFile("reel.abc");
@@ -205,6 +225,7 @@ TEST_F(FileOpenerTest, KeepsEveryWindows1252ByteTheNormalisationsLeave)
     EXPECT_EQ(*saved, expected);
 }
 
+// Blocks come back as written, but for the spaces at their lines' ends.
 TEST_F(FileOpenerTest, OpensEveryCorpusFileAndKeepsItsPostScriptBlocks)
 {
     const QString copy = path("corpus");
@@ -215,7 +236,10 @@ TEST_F(FileOpenerTest, OpensEveryCorpusFileAndKeepsItsPostScriptBlocks)
         SCOPED_TRACE(file.toStdString());
         ASSERT_FALSE(m_opener.openFile(file, {.skipAliasQuestion = true}).isEmpty());
         QString source = QString::fromUtf8(readBytes(file));
-        source.replace("\r\n", "\n").replace("\n", "\r\n");
+        QStringList sourceLines = source.replace("\r\n", "\n").split(u'\n');
+        for (QString &line : sourceLines)
+            line = trimSpaces(line);
+        source = sourceLines.join("\r\n");
         const QString &opened = m_target.added.last().text;
         for (qsizetype start = source.indexOf("%%beginps"); start >= 0; start = source.indexOf("%%beginps", start + 1)) {
             const qsizetype end = source.indexOf("\r\n%%endps", start);

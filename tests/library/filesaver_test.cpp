@@ -1,7 +1,12 @@
 #include "filesfixture.h"
 
+#include "filesizelimit.h"
+#include "platform/filesizesignal.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <csignal>
 
 namespace {
 
@@ -150,6 +155,27 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndKeepsTheOldFileAndTheModifiedState)
     EXPECT_EQ(node(key + "_tune1")->image, "tunem");
     EXPECT_EQ(readBytes(path("Moved/set.abc")), kSetOnDisk);
     EXPECT_EQ(recents.entries().first(), QString());
+}
+
+// The program ignores SIGXFSZ from start-up on: a write beyond the file
+// size limit fails instead of ending the process and every unsaved file.
+TEST_F(FilesTest, AWriteBeyondTheFileSizeLimitIsAFailedSaveThatKeepsTheOldFile)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    const QString key = openBytes("set.abc", kSetOnDisk);
+    closer.SetFlagModifFile(key);
+    bool saved = true;
+    {
+        const FileSizeLimit limit(16);
+        saved = saver.FichierEnregistrer(key, FileSaver::Save);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: FichierEnregistrer\r\n\r\nCannot write the file \""
+                                                   + path("set.abc")));
+    EXPECT_EQ(readBytes(path("set.abc")), kSetOnDisk);
+    EXPECT_EQ(node(key)->image, "fileabcm");
 }
 
 TEST_F(FilesTest, AFailedSaveAsKeepsPathCaptionAndModifiedState)

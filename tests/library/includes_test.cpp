@@ -1,5 +1,7 @@
 #include "libraryfixture.h"
 
+#include "library/headerrebuild.h"
+#include "library/includeexpansion.h"
 #include "library/includefile.h"
 #include "library/nodecolours.h"
 #include "library/textreading.h"
@@ -36,14 +38,17 @@ TEST(IncludeFile, OnlyARegularFileOfModestSizeIsRead)
     QDir(folder.path()).mkdir("folder.abh");
     writeBytes(folder.filePath("big.abh"), QByteArray(5 * 1024 * 1024, 'a'));
     writeBytes(folder.filePath("lines.abh"), "  K:G\r\n\r\n   \rabc\n\xe9t\xe9");
-    EXPECT_EQ(IncludeFile::read(folder.filePath("folder.abh")).state, IncludeFile::State::Missing);
-    EXPECT_EQ(IncludeFile::read(folder.filePath("big.abh")).state, IncludeFile::State::Missing);
-    EXPECT_EQ(IncludeFile::read(folder.filePath("none.abh")).state, IncludeFile::State::Missing);
-    EXPECT_EQ(IncludeFile::read("/dev/null").state, IncludeFile::State::Missing);
-    const IncludeFile read = IncludeFile::read(folder.filePath("lines.abh"));
+    EXPECT_EQ(IncludeFile::read(folder.filePath("folder.abh"), 10).state, IncludeFile::State::Missing);
+    EXPECT_EQ(IncludeFile::read(folder.filePath("big.abh"), 10).state, IncludeFile::State::Missing);
+    EXPECT_EQ(IncludeFile::read(folder.filePath("none.abh"), 10).state, IncludeFile::State::Missing);
+    EXPECT_EQ(IncludeFile::read("/dev/null", 10).state, IncludeFile::State::Missing);
+    const IncludeFile read = IncludeFile::read(folder.filePath("lines.abh"), 4);
     EXPECT_EQ(read.state, IncludeFile::State::Read);
     EXPECT_EQ(read.lines, QStringList({"  K:G", "   ", "abc", u"été"_qs}))
         << "lines kept as written, empty ones dropped, Windows-1252 decoded";
+    const IncludeFile tooLong = IncludeFile::read(folder.filePath("lines.abh"), 3);
+    EXPECT_EQ(tooLong.state, IncludeFile::State::TooManyLines);
+    EXPECT_TRUE(tooLong.lines.isEmpty());
 }
 
 class IncludesTest : public LibraryTest
@@ -123,4 +128,65 @@ TEST_F(IncludesTest, NewFilesAndTrashTunesExpandNothing)
     const Result<QString> inTrash = library.AddStringTune(trashTune, "_file0", true);
     ASSERT_TRUE(inTrash);
     EXPECT_EQ(node(*inTrash + "_hdrTune")->childCount(), 2);
+}
+
+// A small file naming a big one many times: each include line would make a
+// node of every line again, at every open.
+class IncludeCapTest : public LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        writeBytes(folder.filePath("letters.abh"), QByteArray("a\n").repeated(120000));
+    }
+
+    QString includeLine() const { return "%%abc-include letters.abh"; }
+    QString setPath() const { return folder.filePath("set.abc"); }
+
+    qsizetype includedLines(const QString &key) const
+    {
+        return IncludeExpansion::includedLinesIn(node(key));
+    }
+
+    QString capLine() const
+    {
+        return QStringLiteral("% !!! ERR !!! : not included, a file includes %1 lines at most")
+            .arg(IncludeExpansion::kMaxIncludedLines);
+    }
+};
+
+TEST_F(IncludeCapTest, IncludeLinesPastTheCapShowWhyInsteadOfTheLines)
+{
+    const Result<QString> key = library.AddStringFile(
+        setPath(), crlf({includeLine(), includeLine(), includeLine(), "X:1", "T:t", includeLine(), "abc"}), false,
+        true, false);
+    ASSERT_TRUE(key) << key.error().toStdString();
+    EXPECT_EQ(includedLines(*key), 120000) << "the first include line only fits";
+    const QStringList header = childTexts(*key + "_hdrFile");
+    EXPECT_EQ(header.count(capLine()), 2);
+    EXPECT_EQ(childTexts(*key + "_tune1_hdrTune").filter(capLine()).size(), 1);
+    EXPECT_EQ(*library.GetStringFile(*key),
+              "%abc\r\n%%abc-alias none\r\n" + gCreatorLine + "\r\n" + includeLine() + "\r\n" + includeLine()
+                  + "\r\n" + includeLine() + "\r\n\r\nX:1\r\nT:t\r\n" + includeLine() + "\r\nK:C\r\nabc\r\n\r\n")
+        << "the reason is no line of the text";
+}
+
+TEST_F(IncludeCapTest, TunesBuiltLaterCountTheFilesOtherIncludedLines)
+{
+    const Result<QString> key =
+        library.AddStringFile(setPath(), crlf({"X:1", "T:t", includeLine(), "abc"}), false, true, false);
+    ASSERT_TRUE(key);
+    QString second = crlf({"X:2", "T:u", includeLine(), "abc"});
+    const Result<QString> added = library.AddStringTune(second, *key);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(childTexts(*added + "_hdrTune").filter(capLine()).size(), 1);
+
+    QString again = crlf({"X:1", "T:t", includeLine(), "abcd"});
+    ASSERT_TRUE(library.AddStringTune(again, *key, false, *key + "_tune1", false));
+    EXPECT_EQ(includedLines(*key + "_tune1"), 120000) << "a tune built again gives its own lines back first";
+
+    ASSERT_TRUE(replaceFileHeader(library, *key, crlf({"%abc", includeLine()})));
+    EXPECT_EQ(childTexts(*key + "_hdrFile").filter(capLine()).size(), 1);
+    EXPECT_EQ(includedLines(*key), 120000);
 }

@@ -18,7 +18,7 @@ struct NormaliseCase
 const NormaliseCase kNormaliseCases[] = {
     {"CR LF, LF and CR all become CR LF", "A\r\nB\nC\rD", "A\r\nB\r\nC\r\nD"},
     {"LF then CR is two line ends", "A\n\rB", "A\r\n\r\nB"},
-    {"only spaces are trimmed at the ends", "  \tX:1\t \n ", "\tX:1\t \r\n"},
+    {"spaces at both ends of each line go, tabs stay", "  \tX:1\t \n  abc  \r\n ", "\tX:1\t\r\nabc\r\n"},
     {"a text of spaces becomes empty", "   ", ""},
     {"a text of line ends stays", "\n\n", "\r\n\r\n"},
     {"bar, spaces, bar is a double bar", "a| |b|  |c||d", "a||b||c||d"},
@@ -32,6 +32,17 @@ const NormaliseCase kNormaliseCases[] = {
     {":||: at a line end splits the repeat", "ab:||:\rcd", "ab:|\r\n|:cd"},
     {"double repeats at the end of the text stay", "ab::\r\ncd:|:\r\nef:||:  ", "ab:|\r\n|:cd:|\r\n|:ef:||:"},
     {"double repeat inside a line stays", "ab::cd:|:ef", "ab::cd:|:ef"},
+    {"blanks after :: do not hide it", "ab::  \r\ncd", "ab:|\r\n|:cd"},
+    {"the last filled line keeps its sign, whatever empty lines follow", "ab::\r\n\r\n\r\n", "ab::\r\n\r\n\r\n"},
+    {"|: lands on an empty line before more text", "ab::\r\n\r\ncd", "ab:|\r\n|:\r\ncd"},
+    {"|: passes over a directive", "ab::\r\n%%MIDI program 1\r\ncd", "ab:|\r\n%%MIDI program 1\r\n|:cd"},
+    {"|: passes over a comment", "ab::\r\n% second time\r\ncd", "ab:|\r\n% second time\r\n|:cd"},
+    {"|: passes over a PostScript block", "ab::\r\n%%beginps\r\n/x 1 def\r\n%%endps\r\ncd",
+     "ab:|\r\n%%beginps\r\n/x 1 def\r\n%%endps\r\n|:cd"},
+    {"|: moved off a field line passes over a comment too", "|:P:A\r\n%c\r\nabc", "P:A\r\n%c\r\n|:abc"},
+    {"a |: that lands and makes a double repeat carries on", "ab::\r\n:\r\n|:\r\ncd",
+     "ab:|\r\n|:|\r\n|:|\r\n|:cd"},
+    {"with nothing left to land on, |: makes the last line", "ab::\r\n%c", "ab:|\r\n%c\r\n|:"},
     {"|: moves over consecutive field lines", "|:P:A\r\nQ:1/4=120\r\nabc", "P:A\r\nQ:1/4=120\r\n|:abc"},
     {":: before two field lines opens the music after them", "abc::\r\nP:B\r\nQ:1/4=90\r\ndef",
      "abc:|\r\nP:B\r\nQ:1/4=90\r\n|:def"},
@@ -61,6 +72,15 @@ TEST(NormaliseOpenedText, AppliesTheOpeningNormalisations)
     for (const NormaliseCase &c : kNormaliseCases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(normaliseOpenedText(c.text).toStdString(), c.expected.toStdString());
+    }
+}
+
+// A file opened and saved must open the same again.
+TEST(NormaliseOpenedText, EveryResultIsItsOwnNormalisation)
+{
+    for (const NormaliseCase &c : kNormaliseCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(normaliseOpenedText(c.expected).toStdString(), c.expected.toStdString());
     }
 }
 

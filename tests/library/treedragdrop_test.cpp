@@ -7,6 +7,8 @@
 #include "library/tunefiltermarks.h"
 #include "library/tunetrash.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kTune = QStringLiteral("_file1_tune2");
@@ -339,4 +341,16 @@ TEST_F(TreeDropCommandsTest, FilesDroppedFromTheDesktopOpenAndTheLastIsSelected)
     drops.openDroppedFiles({path("missing.abc")}, opener);
     EXPECT_EQ(view.selected, QStringList{fileA});
     EXPECT_FALSE(prompter->shown.isEmpty());
+}
+
+TEST_F(TreeDropCommandsTest, APipeOrADeviceDroppedFromTheDesktopIsRefusedWithAMessage)
+{
+    const QString pipe = path("pipe.abc");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int files = node("abc")->childCount();
+    drops.openDroppedFiles({pipe, "/dev/zero"}, opener);
+    EXPECT_EQ(node("abc")->childCount(), files);
+    EXPECT_TRUE(view.selected.isEmpty());
+    EXPECT_EQ(shownTexts(), QStringList({pipe + "\r\n\r\n" + GetLangString("Msg", "<notAFile>"),
+                                         "/dev/zero\r\n\r\n" + GetLangString("Msg", "<notAFile>")}));
 }

@@ -56,8 +56,16 @@ TEST_F(TuneBuildingTest, HeaderAndBodyAreSplitAtTheFirstMusicLine)
         {"lines trimmed, blank lines dropped, K: normalised",
          {"X:1", "  T: Jig % from Kesh ", "", "K: g", "   ", " abc "}, "[1] Jig ",
          {"T: Jig % from Kesh", "K:G"}, {"abc"}},
-        {"a %%beginps block is classified like ABC", {"X:1", "T:t", "%%beginps", "/x 1 def", "%%endps"},
-         "[1] t ", {"T:t", "%%beginps", "K:C"}, {"/x 1 def", "%%endps"}},
+        {"a block never starts the body: K:C comes after it", {"X:1", "T:t", "%%beginps", "{ } loop", "%%endps", "abc"},
+         "[1] t ", {"T:t", "%%beginps", "{ } loop", "%%endps", "K:C"}, {"abc"}},
+        {"a block and no music: no body, nothing added", {"X:1", "T:t", "%%beginps", "/x 1 def", "%%endps"},
+         "[1] t ", {"T:t", "%%beginps", "/x 1 def", "%%endps"}, {}},
+        {"fields inside a block are block text", {"X:1", "%%begintext", "T:Said", "K:g", "%%endtext", "abc"},
+         "[1] " + noTitle, {"T:" + noTitle, "%%begintext", "T:Said", "K:g", "%%endtext", "K:C"}, {"abc"}},
+        {"a block in the body stays there", {"X:1", "T:t", "K:C", "abc", "%%beginps", "(:|:) show", "%%endps", "d"},
+         "[1] t ", {"T:t", "K:C"}, {"abc", "%%beginps", "(:|:) show", "%%endps", "d"}},
+        {"a %%beginps never closed starts no block", {"X:1", "T:t", "%%beginps", "abc"}, "[1] t ",
+         {"T:t", "%%beginps", "K:C"}, {"abc"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -80,12 +88,24 @@ TEST_F(TuneBuildingTest, LineKeysCountHeaderAndBodyTogether)
     EXPECT_EQ(childKeys(key + "_bdyTune"), QStringList({key + "_bdyTune_lg3", key + "_bdyTune_lg4"}));
 }
 
-TEST_F(TuneBuildingTest, RepeatSignsAreDoubledEverywhere)
+TEST_F(TuneBuildingTest, RepeatSignsAreDoubledEverywhereButInBlocks)
 {
-    QString text = "X:1\r\nT:t\r\n% a :|: b\r\n|:abc:|:def:|";
+    QString text = "X:1\r\nT:t\r\n% a :|: b\r\n|:abc:|:def:|\r\n%%beginps\r\n(:|:) show\r\n%%endps";
     ASSERT_TRUE(library.AddStringTune(text, fileKey));
-    EXPECT_EQ(text, "X:1\r\nT:t\r\n% a :||: b\r\n|:abc:||:def:|") << "the caller's text is changed too";
-    EXPECT_EQ(childTexts("_file1_bdyFile_tune1_bdyTune"), QStringList("|:abc:||:def:|"));
+    EXPECT_EQ(text, "X:1\r\nT:t\r\n% a :||: b\r\n|:abc:||:def:|\r\n%%beginps\r\n(:|:) show\r\n%%endps")
+        << "the caller's text is changed too";
+    EXPECT_EQ(childTexts("_file1_bdyFile_tune1_bdyTune"),
+              QStringList({"|:abc:||:def:|", "%%beginps", "(:|:) show", "%%endps"}));
+}
+
+TEST_F(TuneBuildingTest, BlockLinesAreNoAbcAndExpandNothing)
+{
+    const QString key = addTune({"X:1", "T:t", "%%beginps", "%%abc-include defs.abh", "/x 1 def", "%%endps", "abc"});
+    QStringList images;
+    for (const auto &line : node(key + "_hdrTune")->children)
+        images.append(line->image);
+    EXPECT_EQ(images, QStringList({"propr", "chpetend", "noabc", "noabc", "chpetend", "propr"}));
+    EXPECT_EQ(node(key + "_hdrTune")->childCount(), 6) << "no line for the include inside the block";
 }
 
 TEST_F(TuneBuildingTest, TrashMarksHaveFixedKeysOnce)

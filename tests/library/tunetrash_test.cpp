@@ -138,6 +138,18 @@ TEST_F(TuneTrashTest, RestoringIntoAnOpenFileAppendsTheTuneWithoutItsMarks)
     EXPECT_EQ(trashFileText(), trashHeader() + "\r\n");
 }
 
+TEST_F(TuneTrashTest, RestoringTakesOffTheTwoMarksOnlyAndKeepsLinesThatLookLikeThem)
+{
+    QString text = "X:4\r\nT:Marked\r\n%~~~EX~~~ written by hand\r\nK:C\r\nabc\r\n%~~~LE~~~ and this";
+    const Result<QString> marked = library.AddStringTune(text, fileA);
+    ASSERT_TRUE(marked);
+    ASSERT_TRUE(trash.DelTune(*marked, false, true));
+    const QString restored = trash.restoreTo(trashTunes()[0], fileB);
+    ASSERT_FALSE(restored.isEmpty());
+    EXPECT_EQ(*library.GetStringTune(restored),
+              "X:4\r\nT:Marked\r\n%~~~EX~~~ written by hand\r\nK:C\r\nabc\r\n%~~~LE~~~ and this\r\n");
+}
+
 TEST_F(TuneTrashTest, RestoringToAClosedOriginOpensItFirst)
 {
     ASSERT_TRUE(trash.DelTune(tune(fileB, 0), false, true));

@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "filesizelimit.h"
+#include "platform/filesizesignal.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -8,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -27,29 +27,6 @@ const FileCase kFileCases[] = {
     {"UTF-8 without BOM", "X:1\r\nT:Caf\xC3\xA9 au lait\r\nK:D\r\n", TextEncoding::Utf8},
     {"UTF-8 with BOM", "\xEF\xBB\xBFX:1\nT:Caf\xC3\xA9 au lait\nK:D\n", TextEncoding::Utf8WithBom},
     {"Windows-1252", "X:1\rT:Caf\xE9 \x93lait\x94 \x81\rK:D\r", TextEncoding::Windows1252},
-};
-
-// Makes every write beyond a few bytes fail with EFBIG, for root as well.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
 };
 
 } // namespace
@@ -108,6 +85,7 @@ TEST(TextFile, WriteThatFailsHalfwayLeavesTheOldFileAsItWas)
     const QByteArray old = "X:1\r\nT:Old\r\nK:G\r\n";
     writeBytes(path, old);
 
+    ignoreFileSizeSignal();
     // Written straight through, or held in Qt's buffer until the commit.
     for (const qsizetype size : {4096, 100}) {
         SCOPED_TRACE(size);

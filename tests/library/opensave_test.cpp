@@ -1,0 +1,239 @@
+#include "filesfixture.h"
+
+#include "library/abclines.h"
+#include "library/fileopener.h"
+#include "library/libraryopentarget.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+struct OpenSaveCase
+{
+    const char *why;
+    QByteArray file;
+    int tunes;
+    QStringList saved;   // lines that follow one another in the saved file
+};
+
+const OpenSaveCase kOpenSaveCases[] = {
+    {"a block before the music takes no key line", "X:1\nT:Loop\n%%beginps\n{ } loop\n%%endps\nK:C\nCDEF|\n", 1,
+     {"T:Loop", "%%beginps", "{ } loop", "%%endps", "K:C", "CDEF|"}},
+    {"the added key line comes after the block", "X:1\nT:Loop\n%%beginps\n{ } loop\n%%endps\nCDEF|\n", 1,
+     {"T:Loop", "%%beginps", "{ } loop", "%%endps", "K:C", "CDEF|"}},
+    {"a block in a tune keeps :|: and X:", "X:1\nT:t\nK:C\nabc|\n%%beginps\n(:|:) show\nX:2 pop\n%%endps\nd:|:e|\n", 1,
+     {"abc|", "%%beginps", "(:|:) show", "X:2 pop", "%%endps", "d:||:e|"}},
+    {"X: in a header block starts no tune", "%%beginps\nX:1 pop\n%%endps\nX:1\nT:t\nK:C\nabc\n", 1,
+     {"%%beginps", "X:1 pop", "%%endps"}},
+    {":: before a directive", "X:1\nT:t\nK:C\nabc def::\n%%MIDI program 1\nfed cba|\n", 1,
+     {"abc def:|", "%%MIDI program 1", "|:fed cba|"}},
+    {":: before a block", "X:1\nT:t\nK:C\nabc::\n%%beginps\n/x 1 def\n%%endps\ndef|\nX:2\nT:u\nK:C\nabc\n", 2,
+     {"abc:|", "%%beginps", "/x 1 def", "%%endps", "|:def|"}},
+    {":: before a comment", "X:1\nT:t\nK:C\nabc::\n% second time\ndef|\n", 1, {"abc:|", "% second time", "|:def|"}},
+    {":: before a field line", "X:1\nT:t\nK:C\nabc::\nP:B\ndef|\n", 1, {"abc:|", "P:B", "|:def|"}},
+    {":: with blanks after it", "X:1\nT:t\nK:C\nabc::   \ndef|\n", 1, {"abc:|", "|:def|"}},
+    {"lone colons make new double repeats", "X:1\nT:t\nK:C\nabc::\n:\n:\ndef|\n", 1,
+     {"abc:|", "|:|", "|:|", "|:def|"}},
+    {":: on the last line stays", "X:1\nT:t\nK:C\nabc::", 1, {"abc::"}},
+};
+
+// True when needles are found in lines in their order, each whole.
+bool holdsInOrder(const QStringList &lines, const QStringList &needles, bool consecutive)
+{
+    qsizetype at = 0;
+    for (qsizetype n = 0; n < needles.size(); ++n) {
+        if (consecutive && n > 0) {
+            if (lines.value(at) != needles[n])
+                return false;
+        } else {
+            while (at < lines.size() && lines[at] != needles[n])
+                ++at;
+            if (at == lines.size())
+                return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// The directive lines and the block lines of a file, trimmed.
+QStringList untouchableLines(const QByteArray &file)
+{
+    const QStringList lines = QString::fromUtf8(file).split(u'\n');
+    const QList<BlockLine> blocks = blockLinesOf(lines);
+    QStringList kept;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = trimSpaces(lines[i]);
+        if (blocks[i] != BlockLine::Outside || line.startsWith(u"%%"))
+            kept.append(line);
+    }
+    return kept;
+}
+
+} // namespace
+
+// Files opened through the opener, as every open command does, saved in
+// place, closed and opened again.
+class OpenSaveTest : public FilesTest
+{
+protected:
+    struct Saved
+    {
+        QByteArray bytes;
+        int tunes = -1;
+    };
+
+    Saved openSaveAndClose(const QString &file)
+    {
+        const QString key = opener.FichierOuvrir(file, false, true, false);
+        EXPECT_FALSE(key.isEmpty()) << shownTexts().join("\n").toStdString();
+        if (key.isEmpty())
+            return {};
+        EXPECT_TRUE(saver.FichierEnregistrer(key, FileSaver::Save)) << shownTexts().join("\n").toStdString();
+        const Saved saved{readBytes(file), node(key + "_bdyFile")->childCount()};
+        library.store().remove(node(key));
+        return saved;
+    }
+
+    LibraryOpenTarget target{library, recents};
+    FileOpener opener{target};
+};
+
+TEST_F(OpenSaveTest, BlocksAndDirectivesSurviveAndASecondRoundChangesNothing)
+{
+    for (const OpenSaveCase &c : kOpenSaveCases) {
+        SCOPED_TRACE(c.why);
+        writeBytes(path("tunes.abc"), c.file);
+        const Saved once = openSaveAndClose(path("tunes.abc"));
+        const Saved twice = openSaveAndClose(path("tunes.abc"));
+        const QStringList lines = QString::fromUtf8(once.bytes).split("\r\n");
+        EXPECT_EQ(once.tunes, c.tunes);
+        EXPECT_EQ(twice.tunes, c.tunes);
+        EXPECT_TRUE(holdsInOrder(lines, c.saved, true)) << once.bytes.toStdString();
+        EXPECT_TRUE(holdsInOrder(lines, untouchableLines(c.file), false)) << once.bytes.toStdString();
+        EXPECT_EQ(twice.bytes.toStdString(), once.bytes.toStdString());
+    }
+    EXPECT_EQ(shownTexts(), QStringList());
+}
+
+TEST_F(OpenSaveTest, EveryCorpusFileSavesTheSameBytesTheSecondTime)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QStringList files = copyOfCorpusAbcFiles(path("corpus"));
+    ASSERT_GE(files.size(), 40);
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const Saved once = openSaveAndClose(file);
+        const Saved twice = openSaveAndClose(file);
+        EXPECT_EQ(twice.tunes, once.tunes);
+        EXPECT_TRUE(twice.bytes == once.bytes) << "first save:\n" << once.bytes.toStdString() << "\nsecond save:\n"
+                                               << twice.bytes.toStdString();
+    }
+}
+
+class ChangedOnDiskTest : public OpenSaveTest
+{
+protected:
+    // Opens the file as it is on disk and edits it.
+    QString openEdited(const QByteArray &bytes)
+    {
+        writeBytes(path("set.abc"), bytes);
+        const QString key = opener.FichierOuvrir(path("set.abc"), false, true, false);
+        EXPECT_FALSE(key.isEmpty());
+        QString tune = "X:3\r\nT:Mine\r\nK:C\r\nabc";
+        EXPECT_TRUE(library.AddStringTune(tune, key));
+        closer.SetFlagModifFile(key);
+        return key;
+    }
+
+    static QString question()
+    {
+        return GetLangString("Msg", "<changedOnDisk>") + "\r\n\r\n" + GetLangString("Msg", "<changedOnDiskAsk>");
+    }
+};
+
+TEST_F(ChangedOnDiskTest, SavingOverAnotherProgramsChangeAsksFirst)
+{
+    const QByteArray read = "X:1\nT:One\nK:C\nabc\n";
+    const QByteArray theirs = read + "\nX:2\nT:Theirs\nK:C\ndef\n";
+    struct Case
+    {
+        const char *why;
+        Prompter::Answer answer;
+        bool saved;
+        bool theirsKept;
+        bool savedAs;
+    };
+    const Case cases[] = {
+        {"Yes writes over it", Prompter::Answer::Yes, true, false, false},
+        {"No saves under another name", Prompter::Answer::No, true, true, true},
+        {"Cancel saves nothing and the file stays modified", Prompter::Answer::Cancel, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(path("copy.abc"));
+        dialog.shown.clear();
+        prompter->shown.clear();
+        const QString key = openEdited(read);
+        writeBytes(path("set.abc"), theirs);
+        prompter->answers = {c.answer};
+        dialog.answers = {SaveChoice{path("copy.abc"), 1}};
+
+        EXPECT_EQ(saver.FichierEnregistrer(key, FileSaver::Save), c.saved);
+        ASSERT_EQ(prompter->shown.size(), 1);
+        EXPECT_EQ(prompter->shown[0].text, path("set.abc") + "\r\n\r\n" + question());
+        EXPECT_EQ(prompter->shown[0].buttons, Prompter::Buttons::YesNoCancel);
+        EXPECT_EQ(readBytes(path("set.abc")) == theirs, c.theirsKept);
+        EXPECT_EQ(dialog.shown.size(), c.savedAs ? 1 : 0);
+        EXPECT_EQ(QFile::exists(path("copy.abc")), c.savedAs);
+        EXPECT_EQ(node(key)->image, c.saved ? "fileabc" : "fileabcm");
+        library.store().remove(node(key));
+    }
+}
+
+TEST_F(ChangedOnDiskTest, OnlyOtherBytesOnDiskBringTheQuestion)
+{
+    const QByteArray read = "X:1\nT:One\nK:C\nabc\n";
+    struct Case
+    {
+        const char *why;
+        std::function<void(const QString &)> change;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const QString &) {}, false},
+        {"touched, the same bytes",
+         [](const QString &file) {
+             QFile touched(file);
+             ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+             touched.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime);
+         },
+         false},
+        {"removed", [](const QString &file) { QFile::remove(file); }, false},
+        {"other bytes of the same size", [](const QString &file) { writeBytes(file, "X:1\nT:Two\nK:C\nabc\n"); },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompter->shown.clear();
+        const QString key = openEdited(read);
+        c.change(path("set.abc"));
+        prompter->answers = {Prompter::Answer::Cancel};
+        EXPECT_EQ(saver.FichierEnregistrer(key, FileSaver::Save), !c.asked);
+        EXPECT_EQ(prompter->shown.size(), c.asked ? 1 : 0);
+        library.store().remove(node(key));
+    }
+}
+
+TEST_F(ChangedOnDiskTest, WhatTheProgramWroteItselfIsNoChange)
+{
+    const QString key = openEdited("X:1\nT:One\nK:C\nabc\n");
+    ASSERT_TRUE(saver.FichierEnregistrer(key, FileSaver::Save));
+    closer.SetFlagModifFile(key);
+    EXPECT_TRUE(saver.FichierEnregistrer(key, FileSaver::Save));
+    EXPECT_EQ(shownTexts(), QStringList());
+}

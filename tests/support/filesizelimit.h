@@ -1,0 +1,24 @@
+#pragma once
+
+#include <sys/resource.h>
+
+// Makes every write beyond a few bytes fail for the lifetime of the object,
+// for root as well: the way to make a write fail in a test. The process
+// must ignore SIGXFSZ, as the program does from start-up on.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+};
