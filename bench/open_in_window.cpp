@@ -10,12 +10,8 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "benchsupport.h"
-#include "library/fileopener.h"
-#include "library/library.h"
-#include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "library/openfilecommand.h"
-#include "library/recentfiles.h"
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
@@ -92,22 +88,6 @@ std::optional<double> openInWindow(const QString &path)
     return watch.paintedAtMs();
 }
 
-// One open into a library of its own, without a window.
-std::optional<double> openIntoLibrary(const QString &path, const QString &trashPath)
-{
-    Library library;
-    RecentFiles recents;
-    if (!library.createRootAndTrash(trashPath))
-        return std::nullopt;
-    LibraryOpenTarget target(library, recents);
-    FileOpener opener(target);
-    QElapsedTimer clock;
-    clock.start();
-    if (opener.FichierOuvrir(path, false, false, false).isEmpty())
-        return std::nullopt;
-    return clock.nsecsElapsed() / 1e6;
-}
-
 QString fileToOpen(const NewUserHome &home, const QStringList &arguments)
 {
     if (arguments.size() > 1)
@@ -139,13 +119,13 @@ int main(int argc, char *argv[])
     std::vector<double> windowTimes;
     std::vector<double> libraryTimes;
     for (int run = 0; run < kRuns; ++run) {
-        const std::optional<double> library = openIntoLibrary(path, trashPath);
+        const double library = openIntoFreshLibrary(path, trashPath);
         const std::optional<double> window = openInWindow(path);
-        if (!library || !window) {
+        if (library < 0 || !window) {
             std::fprintf(stderr, "%s could not be opened\n", qPrintable(path));
             return 1;
         }
-        libraryTimes.push_back(*library);
+        libraryTimes.push_back(library);
         windowTimes.push_back(*window);
     }
 

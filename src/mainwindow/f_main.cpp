@@ -8,6 +8,7 @@
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
+#include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
@@ -50,7 +51,8 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     createWidgets();
     createLibraryCommands();
     m_progressPanel = std::make_unique<ProgressPanel>(pic_Progress, lab_Progress, ProgB);
-    m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
+    m_openTarget = std::make_unique<LibraryOpenTarget>(*m_library, recentFiles());
+    m_opener = std::make_unique<FileOpener>(*m_openTarget, m_progressPanel.get());
     m_library->setObserver(this);
     connectOpenCommands();
     createTreeCommands();

@@ -25,6 +25,7 @@ class EditModeController;
 class EditorTools;
 class Library;
 class LibraryModel;
+class LibraryOpenTarget;
 class LibraryTreeView;
 class LineGutter;
 class MainEditHost;
@@ -69,7 +70,7 @@ struct TrashPanelContent;
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
 // settings file stores them.
-class f_main : public QMainWindow, public LibraryObserver, public OpenTarget, public OpenCommandHooks
+class f_main : public QMainWindow, public LibraryObserver, public OpenCommandHooks
 {
     Q_OBJECT
 
@@ -114,10 +115,8 @@ public:
     void SimulerNodeClick(const QString &key) override;
     int ShowDoublonsX(const QString &fileKey, bool flagImpose) override;
 
-    // What the opener asks of the library.
-    QList<OpenFile> openFiles() const override;
-    Result<QString> addFile(const PreparedFile &file) override;
-    void addRecentFile(const QString &path) override;
+    // Every open file that has a path.
+    QList<OpenTarget::OpenFile> openFiles() const;
 
     // What the library tells the window while it works.
     void setProgressVisible(bool visible) override;
@@ -425,6 +424,7 @@ private:
     std::unique_ptr<Library> m_library;
     std::unique_ptr<LibraryModel> m_libraryModel;
     std::unique_ptr<ProgressPanel> m_progressPanel;
+    std::unique_ptr<LibraryOpenTarget> m_openTarget;
     std::unique_ptr<FileOpener> m_opener;
     PictureLists m_pictures;
     QHash<QString, QAction *> m_mainButtons;

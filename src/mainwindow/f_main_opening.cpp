@@ -7,6 +7,7 @@
 #include "library/f_openDir.h"
 #include "library/library.h"
 #include "library/libraryopentarget.h"
+#include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "library/openfilecommand.h"
 #include "library/openfiledialog.h"
@@ -81,27 +82,9 @@ int f_main::ShowDoublonsX(const QString &fileKey, bool flagImpose)
     return ::ShowDoublonsX(fileKey, flagImpose);
 }
 
-// The root's children after the trash, but for files never saved.
 QList<OpenTarget::OpenFile> f_main::openFiles() const
 {
-    QList<OpenFile> files;
-    const LibraryNode *root = m_library->store().node(QStringLiteral("abc"));
-    for (int row = 0; root && row < root->childCount(); ++row) {
-        const LibraryNode *file = root->child(row);
-        if (file->key != u"_file0" && !file->tag.isEmpty() && file->tag != u"<new>")
-            files.append({file->key, file->tag});
-    }
-    return files;
-}
-
-Result<QString> f_main::addFile(const PreparedFile &file)
-{
-    return addPreparedFile(*m_library, file);
-}
-
-void f_main::addRecentFile(const QString &path)
-{
-    RecentAjouter(path);
+    return m_openTarget->openFiles();
 }
 
 void f_main::setProgressVisible(bool visible)
