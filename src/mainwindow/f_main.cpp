@@ -54,7 +54,6 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_openTarget = std::make_unique<LibraryOpenTarget>(*m_library, recentFiles());
     m_opener = std::make_unique<FileOpener>(*m_openTarget, m_progressPanel.get());
     m_library->setObserver(this);
-    connectOpenCommands();
     createTreeCommands();
     connectBehaviour();
     Status loaded;

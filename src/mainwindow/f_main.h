@@ -405,8 +405,8 @@ private:
     void insertFileInformation(const NodeSelection &selection);
     void showTrashPanel(const TrashPanelContent &panel);
     void applyCommandStates(const NodeSelection &selection);
+    void mnu_Recents_Click(int index);
     void openRecentFile(const QString &path, bool isReadOnly);
-    void connectOpenCommands();
     void createTreeCommands();
 
     // Editing
@@ -505,6 +505,8 @@ private:
     friend class MainShutdownHost;
     void connectBehaviour();
     void registerCommandHandlers();
+    void registerFileHandlers();
+    void registerTuneHandlers();
     void connectToolbarAndMenus();
     void connectTabsAndHelp();
     void connectEnlargers();

@@ -94,10 +94,6 @@ void f_main::connectEditButtons()
     connect(bt_undo, &QPushButton::clicked, m_editMode.get(), &EditModeController::bt_undo_Click);
     connect(lst_Mdl, &QComboBox::activated, this,
             [this](int index) { m_editMode->lst_Mdl_Click(index, lst_Mdl->itemText(index)); });
-    for (int index = 0; index < mnu_doNew.size(); ++index)
-        connect(mnu_doNew[index], &QAction::triggered, this, [this, index] { mnu_doNew_Click(index); });
-    connect(findChild<QAction *>(QStringLiteral("mnu_inserAuto")), &QAction::triggered, this,
-            &f_main::mnu_inserAuto_Click);
 }
 
 void f_main::connectEditorTools()

@@ -1,5 +1,5 @@
-// Opening files into the library: the opener's target, the progress band,
-// the open commands and the hand-off of a later start.
+// Opening files into the library: the progress band, the open commands and
+// the hand-off of a later start.
 
 #include "mainwindow/f_main.h"
 
@@ -17,14 +17,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-
-void f_main::connectOpenCommands()
-{
-    connect(findChild<QAction *>(QStringLiteral("mnu_openFile")), &QAction::triggered, this,
-            &f_main::mnu_openFile_Click);
-    connect(findChild<QAction *>(QStringLiteral("mnu_openDir")), &QAction::triggered, this,
-            &f_main::mnu_openDir_Click);
-}
 
 QString f_main::FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly)
 {
