@@ -6,6 +6,7 @@
 #include "library/library.h"
 #include "library/libraryopentarget.h"
 #include "library/recentfiles.h"
+#include "mainwindow/f_main.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,4 +115,23 @@ QString NewUserHome::copyOf(const QString &file) const
 {
     const QString copy = filePath(QFileInfo(file).fileName());
     return QFile::copy(file, copy) ? copy : QString();
+}
+
+bool editInWindow(f_main &window, const QString &path, const QString &text)
+{
+    if (!writeFile(path, text.toUtf8())) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    const QString fileKey = window.FichierOuvrir(path, false, true, false);
+    if (fileKey.isEmpty()) {
+        std::fprintf(stderr, "The window could not open %s\n", qPrintable(path));
+        return false;
+    }
+    window.SimulerNodeClick(window.firstTuneKey(fileKey));
+    window.editOrValidate();
+    if (window.isEditMode())
+        return true;
+    std::fprintf(stderr, "The window did not start editing the tune.\n");
+    return false;
 }

@@ -12,7 +12,6 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
-#include "mainwindow/mainscorepane.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
@@ -25,6 +24,7 @@
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
 #include "score/scorecontroller.h"
+#include "score/scoreview.h"
 
 #include <QApplication>
 #include <QCheckBox>

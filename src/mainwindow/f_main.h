@@ -56,9 +56,9 @@ class QTreeWidget;
 class ReferencePane;
 class RecentFiles;
 class RegExp;
-class MainScorePane;
 class MainTuneSource;
 class ScoreController;
+class ScoreView;
 class SplitterHandle;
 struct LangTarget;
 class fp_inser;
@@ -469,14 +469,14 @@ public:
 private:
     void createScoreView();
     void connectScoreControls();
-    void chk_pauseScore_Click(bool ticked);
+    void chk_pauseScore_Click();
     void chk_OneLine_Click(bool ticked);
     void chk_tabs_Click(bool ticked);
     void chk_cyril_Click(bool ticked);
     void showScoreMode(bool manual);
     // The controller goes before the pane and the source it reads.
     std::unique_ptr<MainTuneSource> m_tuneSource;
-    std::unique_ptr<MainScorePane> m_scorePane;
+    std::unique_ptr<ScoreView> m_scorePane;
     std::unique_ptr<ScoreController> m_score;
 
     // Behaviour: shortcuts, dispatch, shut-down, help menu, enlarged panes

@@ -101,7 +101,7 @@ TEST_F(ScoreWindowTest, SelectingATuneShowsItsFirstPageAndZoomRendersItAgain)
     EXPECT_EQ(pixmapSize(window->img_Mus), zoomed.size());
 }
 
-TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
+TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreAndStopsAtItsEnd)
 {
     buildWindow();
     const QString tune = openFile(twoPageTune().toUtf8());
@@ -112,14 +112,64 @@ TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
     EXPECT_EQ(window->txt_page->text(), "2");
     EXPECT_EQ(window->scr_musV->value(), window->scr_musV->minimum());
 
-    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
     window->upd_page->stepBy(1);
+    EXPECT_FALSE(renderer().isBusy()) << "the spinner went past the last page";
+    EXPECT_EQ(window->txt_page->text(), "2");
+
+    // A page typed into the box beyond the last still gets the end-of-score text.
+    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
+    window->txt_page->setText("3");
+    window->bt_seeScore_Click();
     ASSERT_TRUE(failed.wait(kRenderWaitMs));
     EXPECT_EQ(failed.last().at(0).value<ScoreRenderer::Failure>(), ScoreRenderer::Failure::EndOfScore);
     EXPECT_TRUE(window->txt_page->text().isEmpty());
     // The empty score with the text drawn above it.
     EXPECT_EQ(pixmapSize(window->img_Mus).width(), gBlankScore.width());
     EXPECT_GT(pixmapSize(window->img_Mus).height(), gBlankScore.height());
+
+    ASSERT_FALSE(shownPage([&] { window->upd_page->stepBy(-1); }).isNull());
+    EXPECT_EQ(window->txt_page->text(), "1") << "the spinner steps back from the last page it showed";
+}
+
+TEST_F(ScoreWindowTest, OnePageTuneKeepsTheSpinnerOnPageOne)
+{
+    buildWindow();
+    const QString tune = openFile("X:1\r\nT:One page\r\nM:4/4\r\nK:G\r\nGABc dedB|\r\n");
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+
+    window->upd_page->stepBy(1);
+    EXPECT_FALSE(renderer().isBusy());
+    EXPECT_EQ(window->txt_page->text(), "1");
+}
+
+// Seen in the window: zoomed in, the page drew through and below the
+// horizontal bar; with no tune, the empty score made a white strip there.
+TEST_F(ScoreWindowTest, PictureIsClippedToThePaneInsideItsScrollBars)
+{
+    buildWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto seenPicture = [&] {
+        const QRect seen = window->img_Mus->visibleRegion().boundingRect();
+        return QRect(window->img_Mus->mapTo(window->pic_Mus, seen.topLeft()), seen.size());
+    };
+    const auto pictureArea = [&] { return QRect(0, 0, window->scr_musV->x(), window->scr_musH->y()); };
+    EXPECT_TRUE(pictureArea().contains(seenPicture())) << "the empty score";
+
+    const QString tune = openFile(twoPageTune().toUtf8());
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    ASSERT_FALSE(shownPage([&] { window->sl_Zoom->setValue(window->sl_Zoom->maximum()); }).isNull());
+    for (const int scroll : {0, 3000, 1000000}) {
+        SCOPED_TRACE(scroll);
+        window->scr_musH->setValue(scroll);
+        window->scr_musV->setValue(scroll);
+        EXPECT_FALSE(seenPicture().isEmpty());
+        EXPECT_TRUE(pictureArea().contains(seenPicture()));
+    }
+
+    window->img_fullScrn_Click();
+    EXPECT_TRUE(pictureArea().contains(seenPicture())) << "full screen";
+    EXPECT_GT(seenPicture().height(), window->centralWidget()->height() / 2);
 }
 
 TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
@@ -154,6 +204,46 @@ TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
                 && readBytes(renderer().abcPath()).contains(" typed\r\n");
         },
         kRenderWaitMs));
+}
+
+// Seen in the window: a click engraved the clicked line, but Down left the
+// score on the line before.
+TEST_F(ScoreWindowTest, CaretKeysInOneLineModeEngraveTheCaretLine)
+{
+    buildWindow();
+    const QString tune = openFile("X:1\r\nT:Lines\r\nM:4/4\r\nL:1/8\r\nK:G\r\n"
+                                  "GABc dedB|\r\nABcd efge|\r\nfgaf gfed|\r\n");
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+    AbcEditor *editor = window->txt_ABC;
+    editor->setFocus();
+    editor->setSelStart(editor->lineIndex(5));
+    ASSERT_FALSE(shownPage([&] { window->chk_OneLine[0]->setChecked(true); }).isNull());
+    ASSERT_TRUE(readBytes(renderer().abcPath()).contains("GABc dedB|"));
+
+    const struct
+    {
+        Qt::Key key;
+        const char *shown;
+        const char *before;
+    } moves[] = {
+        {Qt::Key_Down, "ABcd efge|", "GABc dedB|"},
+        {Qt::Key_Down, "fgaf gfed|", "ABcd efge|"},
+        {Qt::Key_Up, "ABcd efge|", "fgaf gfed|"},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.shown);
+        ASSERT_FALSE(shownPage([&] { QTest::keyClick(editor, move.key); }).isNull());
+        const QByteArray engraved = readBytes(renderer().abcPath());
+        EXPECT_TRUE(engraved.contains(move.shown));
+        EXPECT_FALSE(engraved.contains(move.before));
+    }
+
+    window->chk_OneLine[0]->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kRenderWaitMs));
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_FALSE(renderer().isBusy()) << "a caret key rendered outside one-line mode";
 }
 
 TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
