@@ -1,4 +1,5 @@
 #include "controls/elidedlabel.h"
+#include "eventwait.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -12,7 +13,8 @@ namespace {
 QString tooltipShown(ElidedLabel &label)
 {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, kEventWaitMs))
+        return QStringLiteral("<an earlier tooltip stayed>");
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(&label, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();

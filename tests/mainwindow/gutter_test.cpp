@@ -82,8 +82,9 @@ TEST_F(GutterTest, EachNumberStandsBesideItsOwnLine)
         const QRect line = lineRectInGutter(n.number - 1);
         EXPECT_NEAR(n.rect.top(), line.top(), 1);
         EXPECT_NEAR(n.rect.height(), line.height(), 1);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(n.number, numbers[i - 1].number + 1);
+        }
     }
     EXPECT_LT(numbers.last().number, kTuneLines) << "the window shows the middle, not the end";
 }

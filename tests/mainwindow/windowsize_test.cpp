@@ -75,8 +75,9 @@ void expectPanesTile(const f_main &w)
         SCOPED_TRACE(panes[i]->objectName().toStdString());
         EXPECT_TRUE(client.contains(panes[i]->geometry()));
         EXPECT_GT(panes[i]->height(), 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(panes[i - 1]->geometry().bottom(), panes[i]->geometry().top());
+        }
     }
     EXPECT_TRUE(client.contains(w.ongl_G->geometry()));
     EXPECT_LT(w.ongl_G->geometry().right(), w.pic_Player->x());
