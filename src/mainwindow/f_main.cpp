@@ -15,6 +15,7 @@
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
+#include "mainwindow/mainexporthost.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
@@ -23,6 +24,9 @@
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
+#include "score/exportcommands.h"
+#include "score/exportdialogs.h"
+#include "score/exportviags.h"
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 
@@ -55,6 +59,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*m_openTarget, m_progressPanel.get());
     m_library->setObserver(this);
     createTreeCommands();
+    createExports();
     connectBehaviour();
     Status loaded;
     {
