@@ -6,9 +6,7 @@
 //   select_tune [picture.png]
 
 #include "benchsupport.h"
-#include "library/fileopener.h"
 #include "library/library.h"
-#include "library/libraryopentarget.h"
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
@@ -70,9 +68,7 @@ int main(int argc, char *argv[])
     f_main window;
     if (!showWindow(window))
         return 1;
-    LibraryOpenTarget target(window.library(), window.recentFiles());
-    FileOpener opener(target);
-    const QString fileKey = opener.FichierOuvrir(path, false, true, false);
+    const QString fileKey = window.FichierOuvrir(path, false, true, false);
     if (fileKey.isEmpty())
         return 1;
     const QStringList tunes = spreadTuneKeys(window.library(), fileKey);

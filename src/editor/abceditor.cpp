@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -134,6 +135,21 @@ int AbcEditor::lineLength(int line) const
 int AbcEditor::firstVisibleLine() const
 {
     return firstVisibleBlock().blockNumber();
+}
+
+QList<AbcEditor::VisibleLine> AbcEditor::visibleLines() const
+{
+    QList<VisibleLine> lines;
+    const qreal viewportBottom = viewport()->rect().bottom();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+        if (box.top() > viewportBottom)
+            break;
+        const QTextLine first = block.layout()->lineAt(0);
+        const qreal height = first.isValid() ? first.height() : box.height();
+        lines.append({block.blockNumber(), QRectF(box.left(), box.top(), box.width(), height)});
+    }
+    return lines;
 }
 
 int AbcEditor::charFromPos(const QPoint &viewportPoint) const

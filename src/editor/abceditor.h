@@ -46,6 +46,15 @@ public:
     // Characters of a line without its line end; 0 for a line that does not exist.
     int lineLength(int line) const;
     int firstVisibleLine() const;
+    // A text line in view: its first screen line, in viewport coordinates
+    // (a wrapped line goes on below it).
+    struct VisibleLine
+    {
+        int line = 0;
+        QRectF firstScreenLine;
+    };
+    // The lines in view, top first, as the editor lays them out.
+    QList<VisibleLine> visibleLines() const;
     // Position of the character nearest to a point of the viewport.
     int charFromPos(const QPoint &viewportPoint) const;
 

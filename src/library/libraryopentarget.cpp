@@ -8,13 +8,15 @@ LibraryOpenTarget::LibraryOpenTarget(Library &library, RecentFiles &recents)
 {
 }
 
+// The root's children but the trash, whatever its place, and files never
+// saved.
 QList<OpenTarget::OpenFile> LibraryOpenTarget::openFiles() const
 {
     QList<OpenFile> files;
     const LibraryNode *root = m_library.store().node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row) {
+    for (int row = 0; root && row < root->childCount(); ++row) {
         const LibraryNode *file = root->child(row);
-        if (file->tag != u"<new>")
+        if (file->key != u"_file0" && !file->tag.isEmpty() && file->tag != u"<new>")
             files.append({file->key, file->tag});
     }
     return files;

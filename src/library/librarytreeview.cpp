@@ -39,12 +39,15 @@ void LibraryTreeView::showExpanded(const QModelIndex &index, bool expanded)
     setExpanded(index, expanded);
 }
 
+// Rows come in collapsed: only the expanded nodes need telling, which spares
+// the view a lookup for each of the thousands of tunes of a big file.
 void LibraryTreeView::showExpandedSubtree(const QModelIndex &index)
 {
     const LibraryNode *node = m_model->nodeOf(index);
     if (!node || node->isLine)
         return;
-    setExpanded(index, node->expanded);
+    if (node->expanded)
+        setExpanded(index, true);
     for (int row = 0; row < node->childCount(); ++row)
         showExpandedSubtree(m_model->index(row, 0, index));
 }

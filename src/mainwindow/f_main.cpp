@@ -9,6 +9,7 @@
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
+#include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
@@ -48,9 +49,9 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     createWidgets();
     createLibraryCommands();
     m_progressPanel = std::make_unique<ProgressPanel>(pic_Progress, lab_Progress, ProgB);
-    m_opener = std::make_unique<FileOpener>(*this, m_progressPanel.get());
+    m_openTarget = std::make_unique<LibraryOpenTarget>(*m_library, recentFiles());
+    m_opener = std::make_unique<FileOpener>(*m_openTarget, m_progressPanel.get());
     m_library->setObserver(this);
-    connectOpenCommands();
     createTreeCommands();
     createExports();
     connectBehaviour();
@@ -106,6 +107,7 @@ void f_main::finishLoad()
     m_referencePane->opt_abc_Click(0);
     gEditEventsOn = true;
     gColoringOn = true;
+    updateMinimumSize();
 }
 
 void f_main::RemplirNotesClavier(const QStringList &tessABC, const QStringList &tessLat)
@@ -129,8 +131,10 @@ void f_main::resizeEvent(QResizeEvent *event)
     ResizeWindow();
 }
 
+// The tab strip knows the room its tabs take once it is shown.
 void f_main::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    updateMinimumSize();
     ResizeWindow();
 }

@@ -4,6 +4,7 @@
 #include "library/fileopener.h"
 #include "library/libraryobserver.h"
 #include "library/opencommandhooks.h"
+#include "library/openfilecommand.h"
 #include "mainwindow/picturelists.h"
 #include "mainwindow/splittersettings.h"
 
@@ -27,6 +28,7 @@ class ExportDialogs;
 class GhostscriptExport;
 class Library;
 class LibraryModel;
+class LibraryOpenTarget;
 class LibraryTreeView;
 class LineGutter;
 class MainEditHost;
@@ -81,7 +83,7 @@ struct TrashPanelContent;
 // The main window: the library and search on the left, player, editor and
 // score on the right. Positions inside it are reckoned in twips, as the
 // settings file stores them.
-class f_main : public QMainWindow, public LibraryObserver, public OpenTarget, public OpenCommandHooks
+class f_main : public QMainWindow, public LibraryObserver, public OpenCommandHooks
 {
     Q_OBJECT
 
@@ -117,6 +119,8 @@ public:
     // Puts the path first in the recent-files menu.
     void RecentAjouter(const QString &path);
     void mnu_openFile_Click();
+    // The open command after its dialog: opens the file and selects it.
+    void openChosenFile(const ChosenFile &chosen);
     void mnu_openDir_Click();
 
     // What the open commands ask of the window.
@@ -125,10 +129,8 @@ public:
     void SimulerNodeClick(const QString &key) override;
     int ShowDoublonsX(const QString &fileKey, bool flagImpose) override;
 
-    // What the opener asks of the library.
-    QList<OpenFile> openFiles() const override;
-    Result<QString> addFile(const PreparedFile &file) override;
-    void addRecentFile(const QString &path) override;
+    // Every open file that has a path.
+    QList<OpenTarget::OpenFile> openFiles() const;
 
     // What the library tells the window while it works.
     void setProgressVisible(bool visible) override;
@@ -376,6 +378,11 @@ private:
 
     // Layout
     PaneLayoutInput layoutInput() const;
+    Splitters wantedSplitters() const;
+    int leftColumnMinimum() const;
+    int rightColumnMinimum() const;
+    // The smallest window at which every pane shows its controls.
+    void updateMinimumSize();
     QMargins tabClientMargins() const;
     void applyLayout(const PaneLayout &layout);
     void placeTrashPanel();
@@ -391,13 +398,16 @@ private:
     void createLeftColumn();
     void createExplorerPage();
     void createSearchPage();
+    void createSearchControls(QWidget *page);
     void createReferencePage();
+    void createReferenceChoices();
     void createPlayerPanel();
     void createDronePanel();
     void createMixerPanel();
     void createEditorPanes();
     void createTemplateList();
     void createKeyboardPanel();
+    void createEditTools();
     void createScorePane();
     void createTrashPanel();
     // The tab of ongl_G with the design's key ("files", "search", "ref").
@@ -416,6 +426,7 @@ private:
     QObject *langTarget(const QString &target) const;
     void applyLangTarget(const LangTarget &target, const QString &text);
     void fillSearchChoiceLists();
+    void keepCaptionClear(QLabel *panel);
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 
@@ -429,8 +440,8 @@ private:
     void insertFileInformation(const NodeSelection &selection);
     void showTrashPanel(const TrashPanelContent &panel);
     void applyCommandStates(const NodeSelection &selection);
+    void mnu_Recents_Click(int index);
     void openRecentFile(const QString &path, bool isReadOnly);
-    void connectOpenCommands();
     void createTreeCommands();
 
     // Editing
@@ -448,6 +459,7 @@ private:
     std::unique_ptr<Library> m_library;
     std::unique_ptr<LibraryModel> m_libraryModel;
     std::unique_ptr<ProgressPanel> m_progressPanel;
+    std::unique_ptr<LibraryOpenTarget> m_openTarget;
     std::unique_ptr<FileOpener> m_opener;
     PictureLists m_pictures;
     QHash<QString, QAction *> m_mainButtons;
@@ -472,10 +484,17 @@ private:
     std::unique_ptr<MainFileCommands> m_files;
     std::unique_ptr<MainTreeCommands> m_tree;
     bool m_loaded = false;
+    // Holders laid out by rows: the search page's controls above its
+    // pattern, the reference page's version choices above its text.
+    QWidget *m_searchControls = nullptr;
+    QWidget *m_referenceChoices = nullptr;
     // Read at construction; the positions follow once the window's size is
     // known, at the first layout pass.
     StoredSplitters m_storedSplitters;
+    // Where the layout placed the splitters, and where the user wants them:
+    // the two differ while the window is too small for the wanted places.
     std::optional<Splitters> m_splitters;
+    std::optional<Splitters> m_wantedSplitters;
     // Editing: the host goes before the controller that uses it.
     LineGutter *m_lineGutter = nullptr;
     std::unique_ptr<MainEditHost> m_editHost;
@@ -550,6 +569,8 @@ private:
     friend class MainShutdownHost;
     void connectBehaviour();
     void registerCommandHandlers();
+    void registerFileHandlers();
+    void registerTuneHandlers();
     void connectToolbarAndMenus();
     void connectTabsAndHelp();
     void connectEnlargers();

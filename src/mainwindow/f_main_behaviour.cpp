@@ -13,6 +13,7 @@
 #include "app/tipoftheday.h"
 #include "app/versioncheck.h"
 #include "editor/abceditor.h"
+#include "library/duplicatescommand.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/fullscreenzoom.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainshutdownhost.h"
 #include "mainwindow/maintoolshost.h"
+#include "mainwindow/maintreecommands.h"
 #include "mainwindow/picturelists.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/twipsgeometry.h"
@@ -55,15 +57,6 @@ namespace {
 constexpr int kRightButtonInset = 330;   // img_fullScrn and bt_editMax from the right end
 constexpr int kPlayerImageGap = 300;     // img_playerMax left of img_fullScrn
 constexpr int kScrollMargin = 60;
-
-// Menu items whose subsystem connects them itself.
-const QStringList kSelfWiredItems = {
-    QStringLiteral("mnu_openFile"), QStringLiteral("mnu_openDir"),   QStringLiteral("mnu_save(0)"),
-    QStringLiteral("mnu_save(1)"),  QStringLiteral("mnu_SaveAll"),   QStringLiteral("mnu_closeFile"),
-    QStringLiteral("mnu_closeAll"), QStringLiteral("mnu_Recents(0)"), QStringLiteral("mnu_Recents(1)"),
-    QStringLiteral("mnu_Recents(2)"), QStringLiteral("mnu_Recents(3)"), QStringLiteral("mnu_doNew(0)"),
-    QStringLiteral("mnu_doNew(1)"), QStringLiteral("mnu_doNew(2)"), QStringLiteral("mnu_doNew(3)"),
-};
 
 // A label has no click of its own.
 class ClickFilter : public QObject
@@ -141,26 +134,37 @@ void f_main::connectBehaviour()
 }
 
 // The handlers of the subsystems built so far; a command whose subsystem
-// is not built yet has no handler here and does nothing.
+// is not built yet has no handler here and does nothing. This is the one
+// place a menu item or a main toolbar button reaches its handler.
 void f_main::registerCommandHandlers()
 {
+    registerFileHandlers();
+    registerTuneHandlers();
     CommandDispatcher &c = *m_commands;
-    c.setHandler(QStringLiteral("mnu_openFile_Click"), [this](int) { mnu_openFile_Click(); });
-    c.setHandler(QStringLiteral("mnu_save_Click"), [this](int index) { m_files->saver.mnu_save_Click(index); });
-    c.setHandler(QStringLiteral("mnu_SaveAll_Click"), [this](int) { m_files->saver.mnu_SaveAll_Click(); });
-    c.setHandler(QStringLiteral("mnu_closeFile_Click"), [this](int) { m_files->closer.mnu_closeFile_Click(); });
-    c.setHandler(QStringLiteral("mnu_closeAll_Click"), [this](int) { m_files->closer.mnu_closeAll_Click(); });
     c.setHandler(QStringLiteral("mnu_playTune_Click"), [this](int) { m_player->mnu_playTune_Click(); });
     c.setHandler(QStringLiteral("mnu_PlayFile_Click"), [this](int index) { m_filePlayer->mnu_PlayFile_Click(index); });
     c.setHandler(QStringLiteral("mnu_midiExt_Click"), [this](int) { mnu_midiExt_Click(); });
     c.setHandler(QStringLiteral("mnu_exportTuneVersMidi_Click"), [this](int) { mnu_exportTuneVersMidi_Click(); });
     c.setHandler(QStringLiteral("mnu_exportFichVersMIDI_Click"), [this](int) { mnu_exportFichVersMIDI_Click(); });
-    c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
-    c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
-    c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
+    c.setHandler(QStringLiteral("mnu_inserAuto_Click"), [this](int) { mnu_inserAuto_Click(); });
     c.setHandler(QStringLiteral("mnu_fileTools_Click"), [this](int index) { mnu_fileTools_Click(index); });
     c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
     c.setHandler(QStringLiteral("mnu_shellConsole_Click"), [this](int index) { mnu_shellConsole_Click(index); });
+    c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
+    c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
+}
+
+void f_main::registerFileHandlers()
+{
+    CommandDispatcher &c = *m_commands;
+    c.setHandler(QStringLiteral("mnu_openFile_Click"), [this](int) { mnu_openFile_Click(); });
+    c.setHandler(QStringLiteral("mnu_openDir_Click"), [this](int) { mnu_openDir_Click(); });
+    c.setHandler(QStringLiteral("mnu_Recents_Click"), [this](int index) { mnu_Recents_Click(index); });
+    c.setHandler(QStringLiteral("mnu_save_Click"), [this](int index) { m_files->saver.mnu_save_Click(index); });
+    c.setHandler(QStringLiteral("mnu_SaveAll_Click"), [this](int) { m_files->saver.mnu_SaveAll_Click(); });
+    c.setHandler(QStringLiteral("mnu_closeFile_Click"), [this](int) { m_files->closer.mnu_closeFile_Click(); });
+    c.setHandler(QStringLiteral("mnu_closeAll_Click"), [this](int) { m_files->closer.mnu_closeAll_Click(); });
+    c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
     ExportCommands &e = *m_exportCommands;
     c.setHandler(QStringLiteral("mnu_ExportFileViaGS_Click"), [&e](int index) { e.mnu_ExportFileViaGS_Click(index); });
     c.setHandler(QStringLiteral("mnu_ExportTuneViaGS_Click"), [&e](int index) { e.mnu_ExportTuneViaGS_Click(index); });
@@ -168,6 +172,19 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_printTune_Click"), [&e](int) { e.mnu_printTune_Click(); });
     c.setHandler(QStringLiteral("mnu_printAbcFile_Click"), [&e](int) { e.mnu_printAbcFile_Click(); });
     c.setHandler(QStringLiteral("mnu_printAbcTune_Click"), [&e](int) { e.mnu_printAbcTune_Click(); });
+}
+
+void f_main::registerTuneHandlers()
+{
+    CommandDispatcher &c = *m_commands;
+    TreeCommands &tree = m_tree->commands;
+    c.setHandler(QStringLiteral("mnu_copyTune_Click"), [&tree](int) { tree.clipboard.mnu_copyTune_Click(); });
+    c.setHandler(QStringLiteral("mnu_cutTune_Click"), [&tree](int) { tree.clipboard.mnu_cutTune_Click(); });
+    c.setHandler(QStringLiteral("mnu_pasteTune_Click"), [&tree](int) { tree.clipboard.mnu_pasteTune_Click(); });
+    c.setHandler(QStringLiteral("mnu_delTune_Click"), [&tree](int index) { tree.trash.mnu_delTune_Click(index); });
+    c.setHandler(QStringLiteral("mnu_saveSelTunes_Click"),
+                 [&tree](int index) { tree.chosen.mnu_saveSelTunes_Click(index); });
+    c.setHandler(QStringLiteral("mnu_showDoublons_Click"), [](int) { mnu_showDoublons_Click(); });
 }
 
 void f_main::mnu_fileTools_Click(int index)
@@ -211,7 +228,7 @@ void f_main::connectToolbarAndMenus()
     }
     for (QAction *item : menuBar()->findChildren<QAction *>()) {
         const QString name = item->objectName();
-        if (name.startsWith(u"mnu_") && !item->menu() && !item->isSeparator() && !kSelfWiredItems.contains(name))
+        if (name.startsWith(u"mnu_") && !item->menu() && !item->isSeparator())
             connect(item, &QAction::triggered, this, [this, name] { m_commands->mnu_Click(name); });
     }
     setMenuAccelerators(*this);

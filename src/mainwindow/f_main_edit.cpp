@@ -66,7 +66,8 @@ void f_main::createLineColumnLabel()
 {
     lab_numLigne = makeControl<QLabel>(tb_editTools, QStringLiteral("lab_numLigne"), QStringLiteral("1:1"));
     lab_numLigne->setMinimumWidth(lab_numLigne->fontMetrics().horizontalAdvance(QStringLiteral("0000:000")));
-    auto *row = static_cast<QHBoxLayout *>(tb_editTools->layout());
+    // At the end of the second row of tools, before its stretch.
+    auto *row = static_cast<QHBoxLayout *>(tb_editTools->layout()->itemAt(1)->layout());
     row->insertWidget(row->count() - 1, lab_numLigne);
     connect(m_editorTools, &EditorTools::lineColumnChanged, lab_numLigne, &QLabel::setText);
 }
@@ -93,10 +94,6 @@ void f_main::connectEditButtons()
     connect(bt_undo, &QPushButton::clicked, m_editMode.get(), &EditModeController::bt_undo_Click);
     connect(lst_Mdl, &QComboBox::activated, this,
             [this](int index) { m_editMode->lst_Mdl_Click(index, lst_Mdl->itemText(index)); });
-    for (int index = 0; index < mnu_doNew.size(); ++index)
-        connect(mnu_doNew[index], &QAction::triggered, this, [this, index] { mnu_doNew_Click(index); });
-    connect(findChild<QAction *>(QStringLiteral("mnu_inserAuto")), &QAction::triggered, this,
-            &f_main::mnu_inserAuto_Click);
 }
 
 void f_main::connectEditorTools()

@@ -5,6 +5,7 @@
 
 #include "editor/abceditor.h"
 #include "mainwindow/controlfactory.h"
+#include "mainwindow/keyboardkey.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/twipsgeometry.h"
 
@@ -19,10 +20,9 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
-
-constexpr int kEditToolsHeight = 420;
 
 QPushButton *makeSmallButton(QWidget *parent, const QString &name, const QString &text)
 {
@@ -41,11 +41,7 @@ QList<QPushButton *> makeSmallButtons(QWidget *parent, const QString &array, con
 
 QLabel *makeKey(QWidget *parent, int note, const QColor &back, const QColor &text)
 {
-    auto *key = makeControl<QLabel>(parent, memberName(QStringLiteral("Tch"), note));
-    // The caption's leading blanks wrap away, leaving the note name at the
-    // foot of the key.
-    key->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    key->setWordWrap(true);
+    auto *key = makeControl<KeyboardKey>(parent, memberName(QStringLiteral("Tch"), note));
     key->setFrameShape(QFrame::Box);
     key->setAutoFillBackground(true);
     QPalette palette = key->palette();
@@ -90,13 +86,35 @@ void f_main::createTemplateList()
     tb_edit->addWidget(holder);
 }
 
+// The tools above the keys in two rows, so that they fit the narrowest
+// right column.
 void f_main::createKeyboardPanel()
 {
     pic_clavier = makeControl<QWidget>(centralWidget(), QStringLiteral("pic_clavier"));
     tb_editTools = makeControl<QLabel>(pic_clavier, QStringLiteral("tb_editTools"), QStringLiteral("<abcEditor>"));
     tb_editTools->setFrameShape(QFrame::Panel);
-    tb_editTools->setFixedHeight(twipsToPixels(kEditToolsHeight));
+    tb_editTools->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    createEditTools();
+    tb_editTools->setFixedHeight(tb_editTools->layout()->sizeHint().height());
 
+    Tch.append(makeKey(pic_clavier, 48, palette().color(QPalette::Base), palette().color(QPalette::Text)));
+    Tch.append(makeKey(pic_clavier, 49, Qt::black, palette().color(QPalette::Base)));
+    const QList<QRect> rects = KeyboardLayout::keyRects(pixelsToTwips(tb_editTools->height()));
+    setGeometryTwips(Tch[0], rects[0]);
+    setGeometryTwips(Tch[1], rects[1]);
+    // Right of the last white key, at the keys' foot.
+    const QRect &lastKey = rects.last();
+    lab_noteLat = makeControl<QLabel>(pic_clavier, QStringLiteral("lab_noteLat"));
+    QFont latin = lab_noteLat->font();
+    latin.setPointSize(latin.pointSize() * 2);
+    latin.setBold(true);
+    lab_noteLat->setFont(latin);
+    setGeometryTwips(lab_noteLat, lastKey.right() + 240, lastKey.top() + lastKey.height() - 600, 1400, 600);
+    pic_clavier->hide();
+}
+
+void f_main::createEditTools()
+{
     bt_edit = makeSmallButtons(tb_editTools, QStringLiteral("bt_edit"),
                                {QStringLiteral("|"), QStringLiteral(":|"), QStringLiteral("|:"), QStringLiteral(":||:"),
                                 QStringLiteral("|1"), QStringLiteral(":|2"), QStringLiteral("~"), QStringLiteral("{}"),
@@ -121,37 +139,23 @@ void f_main::createKeyboardPanel()
     chk_seeClav->setChecked(true);
     QToolButton *help = addHelpButton(tb_editTools);
 
-    auto *row = new QHBoxLayout(tb_editTools);
-    row->setContentsMargins(tb_editTools->fontMetrics().horizontalAdvance(QStringLiteral("ABC editor  ")) + 8, 1, 2, 1);
-    row->setSpacing(1);
-    const auto addAll = [row](const auto &widgets) {
+    auto *rows = new QVBoxLayout(tb_editTools);
+    rows->setContentsMargins(0, 1, 2, 1);
+    rows->setSpacing(1);
+    QList<QWidget *> first;
+    first << QList<QWidget *>(bt_edit.cbegin(), bt_edit.cend())
+          << QList<QWidget *>(bt_editProgr.cbegin(), bt_editProgr.cend())
+          << QList<QWidget *>(bt_comment.cbegin(), bt_comment.cend());
+    const QList<QWidget *> second{chk_OneLine[0], chk_OneLine[1], bt_undo, bt_tuneTools, bt_winVol[0], bt_winVol[1],
+                                  chk_wrap, chk_writeNote, chk_armure, chk_seeClav, help};
+    for (const QList<QWidget *> &widgets : {first, second}) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(1);
         for (QWidget *widget : widgets)
             row->addWidget(widget);
-    };
-    addAll(bt_edit);
-    addAll(bt_editProgr);
-    addAll(bt_comment);
-    addAll(chk_OneLine);
-    for (QWidget *widget : std::initializer_list<QWidget *>{bt_undo, bt_tuneTools, bt_winVol[0], bt_winVol[1],
-                                                            chk_wrap, chk_writeNote, chk_armure, chk_seeClav,
-                                                            help})
-        row->addWidget(widget);
-    row->addStretch();
-
-    Tch.append(makeKey(pic_clavier, 48, palette().color(QPalette::Base), palette().color(QPalette::Text)));
-    Tch.append(makeKey(pic_clavier, 49, Qt::black, palette().color(QPalette::Base)));
-    const QList<QRect> rects = KeyboardLayout::keyRects();
-    setGeometryTwips(Tch[0], rects[0]);
-    setGeometryTwips(Tch[1], rects[1]);
-    // Right of the last white key, at the keys' foot.
-    const QRect &lastKey = rects.last();
-    lab_noteLat = makeControl<QLabel>(pic_clavier, QStringLiteral("lab_noteLat"));
-    QFont latin = lab_noteLat->font();
-    latin.setPointSize(latin.pointSize() * 2);
-    latin.setBold(true);
-    lab_noteLat->setFont(latin);
-    setGeometryTwips(lab_noteLat, lastKey.right() + 240, lastKey.top() + lastKey.height() - 600, 1400, 600);
-    pic_clavier->hide();
+        row->addStretch();
+        rows->addLayout(row);
+    }
 }
 
 void f_main::createScorePane()
@@ -185,7 +189,7 @@ void f_main::createScorePane()
     QToolButton *help = addHelpButton(lab_MusTools);
 
     auto *row = new QHBoxLayout(lab_MusTools);
-    row->setContentsMargins(lab_MusTools->fontMetrics().horizontalAdvance(QStringLiteral(" Zoom ")) + 8, 1, 2, 1);
+    row->setContentsMargins(0, 1, 2, 1);
     for (QWidget *widget : std::initializer_list<QWidget *>{sl_Zoom, txt_page, upd_page, chk_tabs, chk_cyril,
                                                             chk_pauseScore, bt_seeScore, img_playerMax, help})
         row->addWidget(widget);

@@ -26,19 +26,18 @@ void f_main::wireFileCommands()
     FileCommandActions actions;
     actions.save = mnu_save[0];
     actions.saveAs = mnu_save[1];
-    actions.saveAll = findChild<QAction *>(QStringLiteral("mnu_SaveAll"));
     actions.toolbarSave = mainButton(QStringLiteral("save"));
-    actions.toolbarSaveAll = mainButton(QStringLiteral("saveall"));
-    actions.closeFile = findChild<QAction *>(QStringLiteral("mnu_closeFile"));
-    actions.closeAll = findChild<QAction *>(QStringLiteral("mnu_closeAll"));
-    actions.toolbarClose = mainButton(QStringLiteral("closeabc"));
-    actions.toolbarCloseAll = mainButton(QStringLiteral("closeallabc"));
     actions.recents = mnu_Recents;
-    for (QAction *recent : mnu_Recents)
-        connect(recent, &QAction::triggered, pic_trash, &QWidget::hide);
-    connectFileCommands(actions, m_files->saver, m_files->closer, m_files->recents,
-                        [this](const QString &path, bool isReadOnly) { openRecentFile(path, isReadOnly); });
+    followFileCommands(actions, m_files->saver, m_files->closer, m_files->recents);
     connect(&m_files->closer, &FileCloser::filesClosed, this, [this] { SimulerNodeClick(QStringLiteral("abc")); });
+}
+
+// A recent file opens again, read-only when it was so opened.
+void f_main::mnu_Recents_Click(int index)
+{
+    pic_trash->hide();
+    if (const std::optional<RecentFiles::Choice> choice = recentFiles().mnu_Recents_Click(index))
+        openRecentFile(choice->path, choice->isReadOnly);
 }
 
 void f_main::openRecentFile(const QString &path, bool isReadOnly)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -42,6 +43,19 @@ void f_main::LoadLang(const QString &fichLang)
     fillInstrumentList(lst_GMplayer);
     for (QComboBox *list : std::as_const(lst_GMdrone))
         fillInstrumentList(list);
+    for (QLabel *panel : {tb_editTools, lab_MusTools, tb_lstSet})
+        keepCaptionClear(panel);
+    // The texts decide how small the window can be.
+    updateMinimumSize();
+}
+
+// A panel's caption is its own text, at its left: the controls it holds
+// start after it.
+void f_main::keepCaptionClear(QLabel *panel)
+{
+    const QMargins margins = panel->layout()->contentsMargins();
+    const int captionWidth = panel->fontMetrics().horizontalAdvance(panel->text()) + 8;
+    panel->layout()->setContentsMargins(captionWidth, margins.top(), margins.right(), margins.bottom());
 }
 
 // Toolbar buttons, their drop-down entries and tabs are found by key; every

@@ -4,6 +4,7 @@
 
 #include "app/general.h"
 #include "app/resourcefolder.h"
+#include "controls/elidedlabel.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/initialstate.h"
 
@@ -275,7 +276,7 @@ void f_main::createStatusBar()
 {
     stBar = statusBar();
     stBar->setObjectName(QStringLiteral("stBar"));
-    stBarFile = makeControl<QLabel>(stBar, QStringLiteral("kfich"));
+    stBarFile = makeControl<ElidedLabel>(stBar, QStringLiteral("kfich"));
     stBarVersion = makeControl<QLabel>(stBar, QStringLiteral("kversion"));
     stBar->addWidget(stBarFile, 1);
     stBar->addPermanentWidget(stBarVersion);

@@ -1,5 +1,5 @@
-// Opening files into the library: the opener's target, the progress band,
-// the open commands and the hand-off of a later start.
+// Opening files into the library: the progress band, the open commands and
+// the hand-off of a later start.
 
 #include "mainwindow/f_main.h"
 
@@ -7,6 +7,7 @@
 #include "library/abclines.h"
 #include "library/f_openDir.h"
 #include "library/library.h"
+#include "library/libraryopentarget.h"
 #include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "library/openfilecommand.h"
@@ -23,14 +24,6 @@
 namespace {
 constexpr int kStatusMessageMs = 20000;
 } // namespace
-
-void f_main::connectOpenCommands()
-{
-    connect(findChild<QAction *>(QStringLiteral("mnu_openFile")), &QAction::triggered, this,
-            &f_main::mnu_openFile_Click);
-    connect(findChild<QAction *>(QStringLiteral("mnu_openDir")), &QAction::triggered, this,
-            &f_main::mnu_openDir_Click);
-}
 
 QString f_main::FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly)
 {
@@ -68,7 +61,12 @@ void f_main::RecentAjouter(const QString &path)
 void f_main::mnu_openFile_Click()
 {
     if (const std::optional<ChosenFile> chosen = OpenFileDialog::ask(this))
-        OpenFileCommand(*m_opener, *this).openChosen(*chosen);
+        openChosenFile(*chosen);
+}
+
+void f_main::openChosenFile(const ChosenFile &chosen)
+{
+    OpenFileCommand(*m_opener, *this).openChosen(chosen);
 }
 
 void f_main::mnu_openDir_Click()
@@ -90,27 +88,9 @@ int f_main::ShowDoublonsX(const QString &fileKey, bool flagImpose)
     return ::ShowDoublonsX(fileKey, flagImpose);
 }
 
-// The root's children after the trash, but for files never saved.
 QList<OpenTarget::OpenFile> f_main::openFiles() const
 {
-    QList<OpenFile> files;
-    const LibraryNode *root = m_library->store().node(QStringLiteral("abc"));
-    for (int row = 0; root && row < root->childCount(); ++row) {
-        const LibraryNode *file = root->child(row);
-        if (file->key != u"_file0" && !file->tag.isEmpty() && file->tag != u"<new>")
-            files.append({file->key, file->tag});
-    }
-    return files;
-}
-
-Result<QString> f_main::addFile(const PreparedFile &file)
-{
-    return addPreparedFile(*m_library, file);
-}
-
-void f_main::addRecentFile(const QString &path)
-{
-    RecentAjouter(path);
+    return m_openTarget->openFiles();
 }
 
 void f_main::setProgressVisible(bool visible)

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+namespace {
+
+constexpr int kReferenceTextTop = 960;
+
+} // namespace
 
 void f_main::createWidgets()
 {
@@ -60,8 +67,12 @@ void f_main::createWidgets()
     pic_Warning->setStyleSheet(QStringLiteral("background-color: #c00000; color: white;"));
     lab_warningEdit = makeArray<QLabel>(pic_Warning, QStringLiteral("lab_warningEdit"),
                                         {QStringLiteral("<modeEdition>"), QStringLiteral("<modeEdition2>")});
-    setGeometryTwips(lab_warningEdit[0], 120, 60, 4500, 255);
-    setGeometryTwips(lab_warningEdit[1], 4740, 60, 6000, 255);
+    auto *warnings = new QHBoxLayout(pic_Warning);
+    warnings->setContentsMargins(twipsToPixels(120), 0, 0, 0);
+    warnings->setSpacing(twipsToPixels(120));
+    warnings->addWidget(lab_warningEdit[0]);
+    warnings->addWidget(lab_warningEdit[1]);
+    warnings->addStretch();
     pic_Warning->hide();
 }
 
@@ -122,34 +133,7 @@ void f_main::createSearchPage()
 {
     pic_search = makeControl<QWidget>(nullptr, QStringLiteral("pic_search"));
     QWidget *page = pic_search;
-    lab_ttrFilter = makeControl<QLabel>(page, QStringLiteral("lab_ttrFilter"), QStringLiteral("<tunefiltering>"));
-    setGeometryTwips(lab_ttrFilter, 60, 60, 3000, 255);
-    setGeometryTwips(addHelpButton(page), 3200, 30, 330, 300);
-    bt_Search = makeControl<QPushButton>(page, QStringLiteral("bt_Search"), QStringLiteral("<applyfiltering>"));
-    setGeometryTwips(bt_Search, 60, 360, 2200, 345);
-    bt_SupprFltr = makeControl<QPushButton>(page, QStringLiteral("bt_SupprFltr"), QStringLiteral("<delfiltering>"));
-    setGeometryTwips(bt_SupprFltr, 2320, 360, 2200, 345);
-    lst_Msk = makeControl<QComboBox>(page, QStringLiteral("lst_Msk"));
-    lst_Msk->setEditable(true);
-    lst_Msk->setInsertPolicy(QComboBox::InsertAlphabetically);
-    lst_Msk->setEditText(QStringLiteral("NewMask"));
-    setGeometryTwips(lst_Msk, 60, 780, 2200, 315);
-    bt_memMask = makeControl<QPushButton>(page, QStringLiteral("bt_memMask"), QStringLiteral("<memMask>"));
-    bt_memMask->setEnabled(false);
-    setGeometryTwips(bt_memMask, 2320, 780, 2200, 315);
-    bt_delMask = makeControl<QPushButton>(page, QStringLiteral("bt_delMask"), QStringLiteral("X"));
-    bt_delMask->setEnabled(false);
-    setGeometryTwips(bt_delMask, 4580, 780, 360, 315);
-    lst_domaineFind = makeControl<QComboBox>(page, QStringLiteral("lst_domaineFind"));
-    setGeometryTwips(lst_domaineFind, 60, 1170, 3000, 315);
-    lst_resFind = makeControl<QComboBox>(page, QStringLiteral("lst_resFind"));
-    setGeometryTwips(lst_resFind, 3120, 1170, 3000, 315);
-    chk_invSearch = makeControl<QCheckBox>(page, QStringLiteral("chk_invSearch"), QStringLiteral("<invSearch>"));
-    setGeometryTwips(chk_invSearch, 60, 1530, 2200, 285);
-    chk_noCaseSens = makeControl<QCheckBox>(page, QStringLiteral("chk_noCaseSens"), QStringLiteral("<noCaseSens>"));
-    setGeometryTwips(chk_noCaseSens, 2320, 1530, 2200, 285);
-    chk_startOnly = makeControl<QCheckBox>(page, QStringLiteral("chk_startOnly"), QStringLiteral("<startOnly>"));
-    setGeometryTwips(chk_startOnly, 4580, 1530, 2800, 285);
+    createSearchControls(page);
 
     pic_pattern = makeControl<QWidget>(page, QStringLiteral("pic_pattern"));
     setGeometryTwips(pic_pattern, 0, 1860, 4000, 3000);
@@ -188,19 +172,58 @@ void f_main::createSearchPage()
     setGeometryTwips(bt_mskClear, 3025, 1890, 915, 285);
 }
 
+// The controls above the search pattern, in rows that fit the narrowest
+// left column; the pattern's viewport starts below them.
+void f_main::createSearchControls(QWidget *page)
+{
+    m_searchControls = new QWidget(page);
+    QWidget *holder = m_searchControls;
+    lab_ttrFilter = makeControl<QLabel>(holder, QStringLiteral("lab_ttrFilter"), QStringLiteral("<tunefiltering>"));
+    QToolButton *help = addHelpButton(holder);
+    bt_Search = makeControl<QPushButton>(holder, QStringLiteral("bt_Search"), QStringLiteral("<applyfiltering>"));
+    bt_SupprFltr = makeControl<QPushButton>(holder, QStringLiteral("bt_SupprFltr"), QStringLiteral("<delfiltering>"));
+    lst_Msk = makeControl<QComboBox>(holder, QStringLiteral("lst_Msk"));
+    lst_Msk->setEditable(true);
+    lst_Msk->setInsertPolicy(QComboBox::InsertAlphabetically);
+    lst_Msk->setEditText(QStringLiteral("NewMask"));
+    bt_memMask = makeControl<QPushButton>(holder, QStringLiteral("bt_memMask"), QStringLiteral("<memMask>"));
+    bt_memMask->setEnabled(false);
+    bt_delMask = makeControl<QPushButton>(holder, QStringLiteral("bt_delMask"), QStringLiteral("X"));
+    bt_delMask->setEnabled(false);
+    bt_delMask->setFixedWidth(twipsToPixels(360));
+    lst_domaineFind = makeControl<QComboBox>(holder, QStringLiteral("lst_domaineFind"));
+    lst_resFind = makeControl<QComboBox>(holder, QStringLiteral("lst_resFind"));
+    for (QComboBox *list : {lst_Msk, lst_domaineFind, lst_resFind}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(8);
+    }
+    chk_invSearch = makeControl<QCheckBox>(holder, QStringLiteral("chk_invSearch"), QStringLiteral("<invSearch>"));
+    chk_noCaseSens = makeControl<QCheckBox>(holder, QStringLiteral("chk_noCaseSens"), QStringLiteral("<noCaseSens>"));
+    chk_startOnly = makeControl<QCheckBox>(holder, QStringLiteral("chk_startOnly"), QStringLiteral("<startOnly>"));
+
+    auto *rows = new QGridLayout(holder);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(3);
+    rows->addWidget(lab_ttrFilter, 0, 0, 1, 2);
+    rows->addWidget(help, 0, 2, Qt::AlignRight);
+    rows->addWidget(bt_Search, 1, 0);
+    rows->addWidget(bt_SupprFltr, 1, 1, 1, 2);
+    rows->addWidget(lst_Msk, 2, 0);
+    rows->addWidget(bt_memMask, 2, 1);
+    rows->addWidget(bt_delMask, 2, 2);
+    rows->addWidget(lst_domaineFind, 3, 0);
+    rows->addWidget(lst_resFind, 3, 1, 1, 2);
+    rows->addWidget(chk_invSearch, 4, 0);
+    rows->addWidget(chk_noCaseSens, 4, 1, 1, 2);
+    rows->addWidget(chk_startOnly, 5, 0, 1, 3);
+    rows->setColumnStretch(0, 1);
+    rows->setColumnStretch(1, 1);
+}
+
 void f_main::createReferencePage()
 {
     pic_Ref = makeControl<QWidget>(nullptr, QStringLiteral("pic_Ref"));
-    Label2 = makeControl<QLabel>(pic_Ref, QStringLiteral("Label2"), QStringLiteral("ABC"));
-    setGeometryTwips(Label2, 60, 90, 480, 255);
-    opt_abc = makeArray<QRadioButton>(pic_Ref, QStringLiteral("opt_abc"),
-                                      {QStringLiteral("1.6"), QStringLiteral("1.7.6"), QStringLiteral("2.0-draft"),
-                                       QStringLiteral("<persoNotes>"), QStringLiteral("AbcPlus"), QStringLiteral("2.1")});
-    for (int i = 0; i < opt_abc.size(); ++i)
-        setGeometryTwips(opt_abc[i], 600 + 1500 * (i % 3), 60 + 360 * (i / 3), 1500, 300);
-    bt_ABChlp = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_ABChlp"), QStringLiteral(">>"));
-    setGeometryTwips(bt_ABChlp, 5160, 60, 420, 300);
-    setGeometryTwips(addHelpButton(pic_Ref), 5640, 60, 330, 300);
+    createReferenceChoices();
     txt_Ref = makeControl<QPlainTextEdit>(pic_Ref, QStringLiteral("txt_Ref"));
     txt_Ref->setReadOnly(true);
     setGeometryTwips(txt_Ref, 0, 960, 4000, 3000);
@@ -209,6 +232,31 @@ void f_main::createReferencePage()
     bt_findInRefs = makeControl<QToolButton>(pic_Ref, QStringLiteral("bt_findInRefs"), QStringLiteral(">"));
     setGeometryTwips(bt_findInRefs, 3360, 3965, 360, 285);
     m_referencePane = new ReferencePane(txt_Ref, txt_findInRefs, {opt_abc.cbegin(), opt_abc.cend()});
+}
+
+// The versions of the reference in two rows of three, above its text.
+void f_main::createReferenceChoices()
+{
+    auto *holder = new QWidget(pic_Ref);
+    Label2 = makeControl<QLabel>(holder, QStringLiteral("Label2"), QStringLiteral("ABC"));
+    opt_abc = makeArray<QRadioButton>(holder, QStringLiteral("opt_abc"),
+                                      {QStringLiteral("1.6"), QStringLiteral("1.7.6"), QStringLiteral("2.0-draft"),
+                                       QStringLiteral("<persoNotes>"), QStringLiteral("AbcPlus"), QStringLiteral("2.1")});
+    bt_ABChlp = makeControl<QToolButton>(holder, QStringLiteral("bt_ABChlp"), QStringLiteral(">>"));
+    QToolButton *help = addHelpButton(holder);
+    auto *rows = new QGridLayout(holder);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(3);
+    rows->addWidget(Label2, 0, 0);
+    for (int i = 0; i < opt_abc.size(); ++i)
+        rows->addWidget(opt_abc[i], i / 3, 1 + i % 3);
+    rows->setColumnStretch(4, 1);
+    rows->addWidget(bt_ABChlp, 0, 5);
+    rows->addWidget(help, 0, 6);
+    const int height = twipsToPixels(kReferenceTextTop);
+    holder->setGeometry(0, 0, 4000, height);
+    holder->setFixedHeight(height);
+    m_referenceChoices = holder;
 }
 
 void f_main::createTrashPanel()

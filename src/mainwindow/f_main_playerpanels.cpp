@@ -3,6 +3,7 @@
 #include "mainwindow/f_main.h"
 
 #include "controls/curseurh.h"
+#include "controls/elidedlabel.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/searchrowlayout.h"
 #include "mainwindow/twipsgeometry.h"
@@ -22,14 +23,17 @@
 namespace {
 
 const QString kGmToolTip = QStringLiteral("General MIDI Instruments ");
+constexpr int kTunePlayMinimumChars = 10;   // the playing tune's title, cut beyond
 
-QHBoxLayout *addRow(QVBoxLayout *column, std::initializer_list<QWidget *> widgets)
+// A row of controls; with a stretching one, it takes the room left over.
+QHBoxLayout *addRow(QVBoxLayout *column, std::initializer_list<QWidget *> widgets, QWidget *stretching = nullptr)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     for (QWidget *widget : widgets)
-        row->addWidget(widget);
-    row->addStretch();
+        row->addWidget(widget, widget == stretching ? 1 : 0);
+    if (!stretching)
+        row->addStretch();
     column->addLayout(row);
     return row;
 }
@@ -45,7 +49,7 @@ QComboBox *makeInstrumentList(QWidget *parent, const QString &name)
 {
     auto *list = makeControl<QComboBox>(parent, name);
     list->setToolTip(kGmToolTip);
-    list->setMinimumContentsLength(16);
+    list->setMinimumContentsLength(12);
     return list;
 }
 
@@ -75,13 +79,14 @@ void f_main::createPlayerPanel()
         slider->setOrientation(Qt::Horizontal);
         slider->setRange(i == 0 ? 25 : 0, i == 0 ? 300 : 100);
         slider->setValue(i == 0 ? 100 : 75);
-        slider->setFixedWidth(90);
+        slider->setFixedWidth(70);
         scr_Midi.append(slider);
         txt_midi.append(makeShortBox(panel, memberName(QStringLiteral("txt_midi"), i), QStringLiteral("100")));
     }
     img_midiExt = makeControl<QLabel>(panel, QStringLiteral("img_midiExt"));
     img_midiExt->hide();
-    lab_tunePlay = makeControl<QLabel>(panel, QStringLiteral("lab_tunePlay"));
+    lab_tunePlay = makeControl<ElidedLabel>(panel, QStringLiteral("lab_tunePlay"));
+    lab_tunePlay->setMinimumWidth(kTunePlayMinimumChars * lab_tunePlay->fontMetrics().averageCharWidth());
 
     scr_Progr = makeControl<QSlider>(panel, QStringLiteral("scr_Progr"));
     scr_Progr->setOrientation(Qt::Horizontal);
@@ -101,17 +106,16 @@ void f_main::createPlayerPanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(2);
+    QToolButton *help = addHelpButton(panel);
     addRow(column, {bt_Midi[0], bt_Midi[1], bt_Midi[2], bt_Midi[3], bt_playNextPrev[0], bt_playNextPrev[1],
                     chk_Loop, lab_player[0], scr_Midi[0], txt_midi[0], lab_player[1], scr_Midi[1],
-                    txt_midi[1], img_midiExt, lab_tunePlay});
+                    txt_midi[1], img_midiExt, lab_tunePlay, chk_seeDrone, chk_seeMix, help}, lab_tunePlay);
     addRow(column, {scr_Progr});
-    QToolButton *help = addHelpButton(panel);
     addRow(column, {lst_GMplayer, bt_gmDef, lab_player[2], txt_pitchMain, upd_pitchMain, chk_noChords,
-                    chk_noGrace, chk_noRepeats, lab_player[3], lab_delay, ud_Delay, chk_keepDelay,
-                    chk_seeDrone, chk_seeMix, help});
+                    chk_noGrace, chk_noRepeats, lab_player[3], lab_delay, ud_Delay, chk_keepDelay});
     scr_Progr->setEnabled(false);
 
-    lab_ttr = makeControl<QLabel>(centralWidget(), QStringLiteral("lab_ttr"));
+    lab_ttr = makeControl<ElidedLabel>(centralWidget(), QStringLiteral("lab_ttr"));
     lab_ttr->setAlignment(Qt::AlignCenter);
 }
 

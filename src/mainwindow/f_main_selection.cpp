@@ -6,6 +6,7 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "controls/elidedlabel.h"
 #include "editor/abceditor.h"
 #include "library/filecloser.h"
 #include "library/library.h"
@@ -50,18 +51,18 @@ void setRadioChecked(QRadioButton *button, bool checked)
 // of the selected key.
 void f_main::createSelectionControls()
 {
-    lab_Morceau = makeControl<QLabel>(pic_trash, QStringLiteral("lab_Morceau"));
+    lab_Morceau = makeControl<ElidedLabel>(pic_trash, QStringLiteral("lab_Morceau"));
     setGeometryTwips(lab_Morceau, 6900, 60, 6000, 255);
-    lab_fichOrig = makeControl<QLabel>(pic_trash, QStringLiteral("lab_fichOrig"));
+    lab_fichOrig = makeControl<ElidedLabel>(pic_trash, QStringLiteral("lab_fichOrig"));
     setGeometryTwips(lab_fichOrig, 6900, 420, 6000, 255);
-    lab_Suppr = makeControl<QLabel>(pic_trash, QStringLiteral("lab_Suppr"));
+    lab_Suppr = makeControl<ElidedLabel>(pic_trash, QStringLiteral("lab_Suppr"));
     setGeometryTwips(lab_Suppr, 6900, 780, 6000, 255);
     lst_fichOuverts = makeControl<QComboBox>(pic_trash, QStringLiteral("lst_fichOuverts"));
     setGeometryTwips(lst_fichOuverts, 4260, 690, 2500, 315);
     // Shown over the score pane, which must not show through.
     pic_trash->setAutoFillBackground(true);
 
-    stBarTree = makeControl<QLabel>(stBar, QStringLiteral("ktree"));
+    stBarTree = makeControl<ElidedLabel>(stBar, QStringLiteral("ktree"));
     stBar->insertWidget(0, stBarTree);
 }
 

@@ -14,6 +14,7 @@
 #include "library/recentfiles.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/framesettings.h"
+#include "mainwindow/keyboardkey.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/searchrowlayout.h"
 #include "mainwindow/splitterhandle.h"
@@ -150,13 +151,11 @@ void f_main::loadAutoText()
 
 void f_main::setUpKeyboardAndDrone()
 {
-    const QList<QRect> rects = KeyboardLayout::keyRects();
+    const QList<QRect> rects = KeyboardLayout::keyRects(pixelsToTwips(tb_editTools->height()));
     for (int note = KeyboardLayout::kFirstNote + 2; note <= KeyboardLayout::kLastNote; ++note) {
         const bool black = KeyboardLayout::isBlackKey(note);
         QLabel *model = Tch[black ? 1 : 0];
-        auto *key = makeControl<QLabel>(pic_clavier, memberName(QStringLiteral("Tch"), note));
-        key->setAlignment(model->alignment());
-        key->setWordWrap(true);
+        auto *key = makeControl<KeyboardKey>(pic_clavier, memberName(QStringLiteral("Tch"), note));
         key->setFrameShape(model->frameShape());
         key->setAutoFillBackground(true);
         key->setPalette(model->palette());

@@ -102,7 +102,6 @@ void MainTreeHost::setPasteEnabled(bool enabled, bool withButton)
 void f_main::createTreeCommands()
 {
     m_tree = std::make_unique<MainTreeCommands>(*this, *m_library, m_files->saver, *m_opener);
-    connectTreeCommands(this, m_tree->commands);
     bt_Rest->setEnabled(false);
     for (QRadioButton *option : std::as_const(opt_Rest))
         connect(option, &QRadioButton::clicked, bt_Rest, [this] { bt_Rest->setEnabled(true); });

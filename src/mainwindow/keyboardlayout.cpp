@@ -6,8 +6,8 @@ namespace KeyboardLayout {
 
 namespace {
 
-const QRect kWhiteModel(540, 420, 285, 855);
-const QRect kBlackModel(720, 420, 195, 495);
+const QRect kWhiteModel(540, kKeysTop, 285, 855);
+const QRect kBlackModel(720, kKeysTop, 195, 495);
 
 } // namespace
 
@@ -21,20 +21,20 @@ bool isBlackKey(int note)
     }
 }
 
-QList<QRect> keyRects()
+QList<QRect> keyRects(int top)
 {
-    QList<QRect> rects{kWhiteModel, kBlackModel};
+    const int shift = top - kKeysTop;
+    QList<QRect> rects{kWhiteModel.translated(0, shift), kBlackModel.translated(0, shift)};
     int lastWhite = 0;
     for (int note = kFirstNote + 2; note <= kLastNote; ++note) {
         const int index = note - kFirstNote;
         if (isBlackKey(note)) {
             const QRect &previous = rects.at(index - 1);
             const int left = previous.left() + previous.width() - kBlackModel.width() / 2;
-            rects.append(QRect(left, kBlackModel.top(), kBlackModel.width(), kBlackModel.height()));
+            rects.append(QRect(left, top, kBlackModel.width(), kBlackModel.height()));
         } else {
             const QRect &white = rects.at(lastWhite);
-            rects.append(QRect(white.left() + white.width(), kWhiteModel.top(),
-                               kWhiteModel.width(), kWhiteModel.height()));
+            rects.append(QRect(white.left() + white.width(), top, kWhiteModel.width(), kWhiteModel.height()));
             lastWhite = index;
         }
     }

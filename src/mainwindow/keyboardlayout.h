@@ -15,9 +15,12 @@ constexpr int kKeyCount = kLastNote - kFirstNote + 1;
 
 bool isBlackKey(int note);
 
-// The place of every key, index 0 for note 48. Black keys are centred on
-// the boundary of the white keys beside them; key 49 keeps its model place.
-QList<QRect> keyRects();
+constexpr int kKeysTop = 420;
+
+// The place of every key, index 0 for note 48, the keys' tops at top. Black
+// keys are centred on the boundary of the white keys beside them; key 49
+// keeps its model place.
+QList<QRect> keyRects(int top = kKeysTop);
 
 // A key's caption: the note name under 19 blanks (white) or 17 (black), so
 // it stands at the foot of the key.

@@ -5,11 +5,21 @@
 #include <QEvent>
 #include <QPainter>
 
+namespace {
+
+constexpr int kRightMargin = 3;
+
+} // namespace
+
 LineGutter::LineGutter(QWidget *pic_Lignes, AbcEditor *txt_ABC)
     : QObject(pic_Lignes), m_gutter(pic_Lignes), m_editor(txt_ABC)
 {
     m_tm_Lignes.setInterval(kInterval);
     connect(&m_tm_Lignes, &QTimer::timeout, m_gutter, qOverload<>(&QWidget::update));
+    connect(m_editor, &AbcEditor::updateRequest, m_gutter, [this] {
+        if (isRunning())
+            m_gutter->update();
+    });
     m_gutter->installEventFilter(this);
 }
 
@@ -22,6 +32,23 @@ void LineGutter::setRunning(bool running)
     m_gutter->update();
 }
 
+// The editor lays its lines out; the gutter only maps them across.
+QList<LineGutter::Number> LineGutter::numbers() const
+{
+    if (!isRunning())
+        return {};
+    const int viewportTop = m_gutter->mapFromGlobal(m_editor->viewport()->mapToGlobal(QPoint(0, 0))).y();
+    const int caret = m_editor->caretLine();
+    QList<Number> numbers;
+    for (const AbcEditor::VisibleLine &line : m_editor->visibleLines()) {
+        const QRect rect(0, viewportTop + qRound(line.firstScreenLine.top()), m_gutter->width() - kRightMargin,
+                         qRound(line.firstScreenLine.height()));
+        if (rect.intersects(m_gutter->rect()))
+            numbers.append({line.line + 1, rect, line.line == caret});
+    }
+    return numbers;
+}
+
 bool LineGutter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_gutter && event->type() == QEvent::Paint && isRunning())
@@ -29,17 +56,13 @@ bool LineGutter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// The gutter has the editor's font, so one number sits beside each line.
+// In the editor's font, so that each number stands on its line's baseline.
 void LineGutter::paintNumbers()
 {
     QPainter painter(m_gutter);
-    const QFontMetrics metrics(m_gutter->font());
-    const int top = m_editor->firstVisibleLine() + 1;
-    const int caret = m_editor->caretLine() + 1;
-    int y = m_editor->frameWidth() + int(m_editor->document()->documentMargin());
-    for (int number = top; number < top + kNumbersShown; ++number) {
-        painter.setPen(number == caret ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        painter.drawText(2, y + metrics.ascent(), QString::number(number));
-        y += metrics.lineSpacing();
+    painter.setFont(m_editor->font());
+    for (const Number &number : numbers()) {
+        painter.setPen(number.isCaretLine ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        painter.drawText(number.rect, Qt::AlignRight | Qt::AlignTop, QString::number(number.number));
     }
 }

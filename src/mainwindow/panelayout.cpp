@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 // Sizes from the window's design, in twips.
@@ -24,11 +26,11 @@ constexpr QRect kEditMaxButton{0, 30, 245, 230};
 constexpr int kProgressBarLeft = 1200;
 constexpr int kProgressBarRightGap = 100;
 constexpr int kWarningHeight = 375;
-constexpr int kPatternTop = 1860;
 constexpr int kInfoFindHeight = 795;
 constexpr int kInfoFindGap = 30;
 constexpr int kMaskClearWidth = 915;
 constexpr int kMaskClearInset = 60;
+constexpr int kMaskClearTop = 30;      // inside the pattern's viewport
 constexpr int kRefTextTop = 960;
 constexpr int kFindInRefsHeight = 285;
 constexpr int kFindInRefsGap = 5;
@@ -39,6 +41,7 @@ constexpr int kBelowEditToolbar = 50;
 constexpr int kAboveStatusBar = 200;
 constexpr int kTreeMinimum = 290;
 constexpr int kAboveListToolbar = 100;
+constexpr int kRefTextMinimum = 900;
 
 std::optional<int> pixelsOf(std::optional<int> twips)
 {
@@ -102,6 +105,10 @@ private:
             s.dragHDTop = m_editorTop + kBelowEditToolbar;
         if (s.dragHDTop > statusBarTop - kAboveStatusBar)
             s.dragHDTop = statusBarTop - kSplitterThickness - kAboveStatusBar;
+        // Room below it for the keyboard of edit mode and the score pane.
+        const int keyboard = m_in.keyboardVisible ? m_in.keyboardHeight : 0;
+        s.dragHDTop = qMin(s.dragHDTop,
+                           statusBarTop - (kSplitterThickness + keyboard + m_in.scorePaneMinimum + kMargin));
 
         const int treeMaximum = m_page.height() - kListToolbarHeight - kAboveListToolbar;
         if (s.dragHGTop > treeMaximum)
@@ -109,11 +116,16 @@ private:
         if (s.dragHGTop < kTreeMinimum)
             s.dragHGTop = kTreeMinimum;
 
-        // Below 400 twips the bounds cross: left of 200 still goes to 200.
-        if (s.dragVLeft < kColumnMinimum)
-            s.dragVLeft = kColumnMinimum;
-        else if (s.dragVLeft > m_in.inner.width() - kColumnMinimum)
-            s.dragVLeft = m_in.inner.width() - kColumnMinimum;
+        // In a window narrower than both columns' minimums the bounds
+        // cross: left of the left bound still goes to it.
+        const int leftBound = qMax(kColumnMinimum, kTabStripLeft + m_in.leftColumnMinimum);
+        const int width = m_in.inner.width();
+        const int rightBound =
+            qMin(width - kColumnMinimum, width - (kSplitterThickness + m_in.rightColumnMinimum + kMargin));
+        if (s.dragVLeft < leftBound)
+            s.dragVLeft = leftBound;
+        else if (s.dragVLeft > rightBound)
+            s.dragVLeft = rightBound;
     }
 
     void placeBands()
@@ -149,14 +161,16 @@ private:
 
     void placeSearchPage()
     {
+        const int patternTop = m_in.patternTop;
         const QSize viewport(size(m_page.width() - kScrollBarThickness),
-                             size(m_page.height() - (kPatternTop + kScrollBarThickness + kInfoFindHeight + kInfoFindGap)));
-        const int belowViewport = kPatternTop + viewport.height();
-        place("pic_pattern", {{}, kPatternTop, viewport.width(), viewport.height()});
+                             size(m_page.height() - (patternTop + kScrollBarThickness + kInfoFindHeight + kInfoFindGap)));
+        const int belowViewport = patternTop + viewport.height();
+        place("pic_pattern", {{}, patternTop, viewport.width(), viewport.height()});
         place("scr_patternV", {viewport.width(), {}, kScrollBarThickness, viewport.height()});
         place("scr_patternH", {{}, belowViewport, viewport.width(), kScrollBarThickness});
         place("lab_infoFind", {{}, belowViewport + kScrollBarThickness + kInfoFindGap, m_page.width(), kInfoFindHeight});
-        place("bt_mskClear", {viewport.width() - (kMaskClearWidth + kMaskClearInset), {}, kMaskClearWidth, {}});
+        place("bt_mskClear", {viewport.width() - (kMaskClearWidth + kMaskClearInset), patternTop + kMaskClearTop,
+                              kMaskClearWidth, {}});
         // A frame narrower than its viewport does not scroll, rather than scroll backwards.
         m_layout.patternScrollH = {size(m_in.patternFrame.width() - viewport.width()), viewport.width()};
         m_layout.patternScrollV = {size(m_in.patternFrame.height() - viewport.height()), viewport.height()};
@@ -263,4 +277,18 @@ std::optional<PaneLayout> PaneLayout::compute(const PaneLayoutInput &input)
     if (input.minimized)
         return std::nullopt;
     return LayoutPass(input).run();
+}
+
+QSize PaneLayout::minimumInner(const PaneLayoutInput &in)
+{
+    const int width = kTabStripLeft + in.leftColumnMinimum + kSplitterThickness + in.rightColumnMinimum + kMargin;
+    const int libraryPage = kTreeMinimum + kSplitterThickness + kListToolbarHeight + kAboveListToolbar;
+    const int searchPage = in.patternTop + 2 * kScrollBarThickness + kInfoFindHeight + kInfoFindGap;
+    const int referencePage = kRefTextTop + kRefTextMinimum + kFindInRefsHeight;
+    const int page = std::max({libraryPage, searchPage, referencePage});
+    const int leftColumn = kTabStripGap + in.tabClientMargins.top() + page + in.tabClientMargins.bottom();
+    const int rightColumn = kTabStripGap + kPlayerHeight + kTitleHeight + in.editToolbarHeight + in.editorMinimum
+                            + kSplitterThickness + in.keyboardFullHeight + in.scorePaneMinimum;
+    const int height = in.mainToolbarHeight + std::max(leftColumn, rightColumn) + kMargin + in.statusBarHeight;
+    return {width, height};
 }

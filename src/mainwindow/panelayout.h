@@ -64,11 +64,22 @@ struct PaneLayoutInput
     QSize patternFrame;          // fr_pattern, scrolled inside pic_pattern
     int tabsCheckRight = 0;      // right edge of chk_tabs in pic_Mus
     int tabsListWidth = 0;       // lst_Tabs drops down under chk_tabs, right-aligned
+    int patternTop = 1860;       // pic_pattern, below the search page's fixed controls
     Splitters splitters;         // as stored or as the last drop left them
+
+    // What the panes need to show their controls without overlap; each 0
+    // leaves the splitter bounds as they are without it.
+    int leftColumnMinimum = 0;   // width of ongl_G
+    int rightColumnMinimum = 0;  // width of the right column
+    int editorMinimum = 0;       // height of txt_ABC
+    int keyboardFullHeight = 0;  // pic_clavier with its keys shown
+    int scorePaneMinimum = 0;    // height of pic_Mus
 };
 
 // The layout pass of the main window: keeps each splitter inside its bounds,
-// then places every pane and the controls inside the panes around them.
+// then places every pane and the controls inside the panes around them. The
+// columns share the width: a narrowing window takes it from the right column
+// down to its minimum, then from the left one down to its own.
 // Controls are named as the window's members (and their object names). The
 // window itself shows the enlarge picture on bt_editMax and img_fullScrn and
 // keeps the editor's selection in view once the places are applied.
@@ -76,6 +87,9 @@ struct PaneLayout
 {
     // Nothing for a minimised window: it is laid out when restored.
     static std::optional<PaneLayout> compute(const PaneLayoutInput &input);
+    // The smallest client area at which every pane gets its minimum, in
+    // edit mode with the keys shown too; the window's size plays no part.
+    static QSize minimumInner(const PaneLayoutInput &input);
 
     // Empty when the pass does not place that control.
     ControlPlacement placement(const QString &control) const { return placements.value(control); }

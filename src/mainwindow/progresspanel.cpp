@@ -30,6 +30,7 @@ void ProgressPanel::hide()
 
 void ProgressPanel::setVisible(bool visible)
 {
+    m_sinceBarShown.invalidate();
     if (visible)
         m_panel->raise();
     m_panel->setVisible(visible);
@@ -47,11 +48,22 @@ void ProgressPanel::setCaption(const QString &caption)
 void ProgressPanel::setMaximum(int maximum)
 {
     m_bar->setMaximum(std::max(0, maximum));
+    m_sinceBarShown.invalidate();
 }
 
 // A value beyond the bar's range would be ignored: keep the bar full
-// instead. The bar repaints itself at once when what it shows changes.
+// instead.
 void ProgressPanel::setValue(int value)
 {
-    m_bar->setValue(std::clamp(value, m_bar->minimum(), m_bar->maximum()));
+    const int inRange = std::clamp(value, m_bar->minimum(), m_bar->maximum());
+    const bool due = !m_sinceBarShown.isValid() || m_sinceBarShown.elapsed() >= kBarIntervalMs;
+    if (due || inRange == m_bar->maximum())
+        showValue(inRange);
+}
+
+// The bar repaints itself at once when what it shows changes.
+void ProgressPanel::showValue(int value)
+{
+    m_bar->setValue(value);
+    m_sinceBarShown.start();
 }

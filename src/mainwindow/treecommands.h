@@ -34,7 +34,3 @@ struct TreeCommands
     ChosenTunes chosen;
     LibraryTreeHandlers handlers;
 };
-
-// Connects the tune menu, the toolbar's tune buttons, the chosen-tunes
-// items and the duplicates item of window, found by their design names.
-void connectTreeCommands(QWidget *window, TreeCommands &commands);

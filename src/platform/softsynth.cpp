@@ -1,5 +1,7 @@
 #include "platform/softsynth.h"
 
+#include "platform/soundlog.h"
+
 #include <QFileInfo>
 
 #include <fluidsynth.h>
@@ -57,6 +59,7 @@ SoftSynth::~SoftSynth()
 
 void SoftSynth::createSynths()
 {
+    routeSoundDriverLog();
     m_settings = new_fluid_settings();
     fluid_settings_setint(m_settings, "synth.midi-channels", kChannelsPerSynth);
     // Samples loaded on demand would stall the first notes of a tune.
@@ -111,9 +114,11 @@ void SoftSynth::openAudio(AudioOutput output)
         return;
     if (output == AudioOutput::Device && openSoundDevice())
         return;
-    if (output == AudioOutput::Device)
+    if (output == AudioOutput::Device) {
         m_audioWarning = QStringLiteral("No sound device could be opened (tried %1): tunes play without sound.")
                              .arg(QStringLiteral("pulseaudio, pipewire, alsa"));
+        qCWarning(lcSound).noquote() << m_audioWarning;
+    }
     startNullClock();
 }
 

@@ -4,21 +4,17 @@
 
 #include <QAction>
 
-// The main window's actions drive the commands, and the commands' state
-// comes back to the actions.
-TEST_F(FilesTest, ActionsRunTheCommandsAndFollowTheSaveState)
+// The commands' state comes back to the main window's actions.
+TEST_F(FilesTest, ActionsFollowTheSaveStateAndTheRecentFiles)
 {
-    QAction save, saveAs, toolbarSave, closeAll;
+    QAction save, saveAs, toolbarSave;
     QAction recent0, recent1, recent2, recent3;
     FileCommandActions actions;
     actions.save = &save;
     actions.saveAs = &saveAs;
     actions.toolbarSave = &toolbarSave;
-    actions.closeAll = &closeAll;
     actions.recents = {&recent0, &recent1, &recent2, &recent3};
-    QStringList reopened;
-    connectFileCommands(actions, saver, closer, recents,
-                        [&](const QString &filePath, bool) { reopened.append(filePath); });
+    followFileCommands(actions, saver, closer, recents);
     for (QAction *action : {&save, &saveAs, &toolbarSave})
         action->setEnabled(false);
 
@@ -27,14 +23,8 @@ TEST_F(FilesTest, ActionsRunTheCommandsAndFollowTheSaveState)
     EXPECT_TRUE(save.isEnabled() && saveAs.isEnabled() && toolbarSave.isEnabled());
 
     gKFileCur = key;
-    save.trigger();
+    saver.mnu_save_Click(FileSaver::Save);
     EXPECT_FALSE(save.isEnabled() || toolbarSave.isEnabled());
     EXPECT_TRUE(saveAs.isEnabled());
     EXPECT_EQ(recent0.data().toString(), path("set.abc"));
-
-    recent0.trigger();
-    EXPECT_EQ(reopened, QStringList({path("set.abc")}));
-
-    closeAll.trigger();
-    EXPECT_EQ(node(key), nullptr);
 }

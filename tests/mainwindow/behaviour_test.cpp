@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -301,6 +302,60 @@ TEST_F(BehaviourTest, EveryButtonAndButtonMenuOfTheToolbarReachesItsHandlerOnce)
     }
     EXPECT_EQ(expected.size(), 28) << "19 buttons and 9 button menus";
     EXPECT_EQ(calls, expected);
+}
+
+// What a command would change: the open files and their texts, the trash,
+// the tune clipboard, the messages shown.
+QStringList commandEffects(const f_main &window, int messages)
+{
+    QStringList effects{QString::number(messages), gTuneClipboard};
+    for (const OpenTarget::OpenFile &file : window.openFiles())
+        effects.append(*window.library().GetStringFile(file.key));
+    effects.append(QString::number(window.library().store().node(QStringLiteral("_file0_bdyFile"))->childCount()));
+    return effects;
+}
+
+// With every handler of the dispatcher replaced by a counter, each menu
+// item, toolbar button and button menu counts once and changes nothing:
+// no command is wired a second way beside the dispatcher.
+TEST_F(BehaviourTest, EveryCommandReachesItsHandlerOnlyThroughTheDispatcher)
+{
+    show();
+    const QString fileKey = open(QStringLiteral("set.abc"));
+    window->SimulerNodeClick(window->firstTuneKey(fileKey));
+    QList<QAction *> commands;
+    QStringList handlers{"mnu_printTune_Click", "mnu_ExportTuneViaGS_Click", "mnu_printFile_Click",
+                         "mnu_ExportFileViaGS_Click"};
+    for (QAction *item : window->menuBar()->findChildren<QAction *>()) {
+        if (item->objectName().startsWith(u"mnu_") && !item->menu() && !item->isSeparator()) {
+            commands.append(item);
+            handlers.append(menuItemCall(item->objectName()).handler);
+        }
+    }
+    for (QAction *button : window->tb_main->actions()) {
+        commands.append(button);
+        if (const std::optional<MenuCall> call = toolbarCall(button->objectName().section(u':', 1)))
+            handlers.append(call->handler);
+        for (QAction *entry : button->menu() ? button->menu()->actions() : QList<QAction *>()) {
+            commands.append(entry);
+            handlers.append(buttonMenuCall(entry->objectName().section(u':', -1))->handler);
+        }
+    }
+    int calls = 0;
+    for (const QString &handler : handlers)
+        window->commands().setHandler(handler, [&calls](int) { ++calls; });
+    ASSERT_GT(commands.size(), 100);
+
+    const QStringList before = commandEffects(*window, int(prompter->shown.size()));
+    for (QAction *command : commands) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        calls = 0;
+        command->setEnabled(true);
+        command->trigger();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(commandEffects(*window, int(prompter->shown.size())), before);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST_F(BehaviourTest, PrintTakesTheTuneElseTheFileAndMenuItemsReachTheirHandlers)

@@ -6,6 +6,7 @@
 #include "mainwindow/twipsgeometry.h"
 #include "eventwait.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -20,7 +21,7 @@ protected:
     f_main &shown()
     {
         m_window = build();
-        m_window->resize(900, 650);
+        m_window->resize(1600, 1000);
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         return *m_window;
@@ -38,19 +39,19 @@ private:
 
 TEST_F(MainWindowLayoutTest, StoredSplittersPlaceThePanes)
 {
-    set("Window", "PanelX", "4500");
-    set("Window", "PanelYD", "5250");
-    set("Window", "PanelYG", "3000");
+    set("Window", "PanelX", "7500");
+    set("Window", "PanelYD", "9000");
+    set("Window", "PanelYG", "4500");
     f_main &window = shown();
 
-    EXPECT_EQ(window.splitters(), (Splitters{4500, 5250, 3000}));
-    EXPECT_EQ(window.lab_dragV->x(), 300);
-    EXPECT_EQ(window.ongl_G->geometry().right() + 1, 300);
-    EXPECT_EQ(window.pic_Player->x(), 305);
-    EXPECT_EQ(window.txt_ABC->geometry().bottom() + 1, 350);
-    EXPECT_EQ(window.pic_Mus->y(), 355);
+    EXPECT_EQ(window.splitters(), (Splitters{7500, 9000, 4500}));
+    EXPECT_EQ(window.lab_dragV->x(), 500);
+    EXPECT_EQ(window.ongl_G->geometry().right() + 1, 500);
+    EXPECT_EQ(window.pic_Player->x(), 505);
+    EXPECT_EQ(window.txt_ABC->geometry().bottom() + 1, 600);
+    EXPECT_EQ(window.pic_Mus->y(), 605);
     // The library page's contents fill the page the tab strip gives it.
-    EXPECT_EQ(window.tr_ABC->height(), 200);
+    EXPECT_EQ(window.tr_ABC->height(), 300);
     EXPECT_EQ(window.tr_ABC->width(), window.pic_explor->width());
     EXPECT_EQ(window.lst_set->geometry().bottom() + 1, window.pic_explor->height());
 }
@@ -62,8 +63,10 @@ TEST_F(MainWindowLayoutTest, RestoredSplittersOutsideTheWindowComeBackInside)
     set("Window", "PanelYG", "99999");
     f_main &window = shown();
 
+    // The right column keeps its minimum: the player panel's.
     const QSize client = window.centralWidget()->size();
-    EXPECT_EQ(window.lab_dragV->x(), client.width() - twipsToPixels(200));
+    EXPECT_LT(window.lab_dragV->x(), client.width());
+    EXPECT_GE(window.pic_Player->width(), window.pic_Player->minimumSizeHint().width());
     EXPECT_GT(window.txt_ABC->height(), 0);
     EXPECT_GT(window.lst_set->height(), 0);
     EXPECT_EQ(window.lst_set->geometry().bottom() + 1, window.pic_explor->height());
@@ -88,13 +91,14 @@ TEST_F(MainWindowLayoutTest, DraggingASplitterMovesItWhereItIsLetGo)
     EXPECT_EQ(window.splitters().dragHGTop, pixelsToTwips(150));
     EXPECT_EQ(window.tr_ABC->height(), 150);
 
-    // Let go far below the window: it stops above the status bar.
+    // Let go far below the window: it stops where the score pane keeps its
+    // tools, scroll bar and a strip of picture.
     QTest::mousePress(window.lab_dragHD, Qt::LeftButton, {}, QPoint(window.lab_dragHD->width() / 2, 2));
     QTest::mouseRelease(window.lab_dragHD, Qt::LeftButton, {},
                         window.lab_dragHD->mapFromGlobal(global(window, QPoint(600, 5000))));
     const int clientHeight = pixelsToTwips(window.centralWidget()->height());
-    EXPECT_EQ(window.splitters().dragHDTop, clientHeight - 275);
-    EXPECT_GT(window.pic_Mus->height(), 0);
+    EXPECT_LT(window.splitters().dragHDTop, clientHeight - 275);
+    EXPECT_GT(window.pic_Mus->height(), window.lab_MusTools->height() + window.scr_musH->height());
 }
 
 TEST_F(MainWindowLayoutTest, KeyboardPanelTakesItsPlaceBetweenEditorAndScore)

@@ -411,13 +411,15 @@ TEST_F(MainWindowTest, AFailedStageIsReportedAndStillClosesTheSplash)
 
 TEST_F(MainWindowTest, PanesAreLaidOutOnceShown)
 {
-    set("Window", "PanelX", "3000");
+    set("Window", "Width", "24000");
+    set("Window", "Height", "15000");
+    set("Window", "PanelX", "7500");
     auto window = build();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect tabs = geometryTwips(window->ongl_G);
     const QRect player = geometryTwips(window->pic_Player);
-    EXPECT_EQ(geometryTwips(window->lab_dragV).left(), 3000);
+    EXPECT_EQ(geometryTwips(window->lab_dragV).left(), 7500);
     EXPECT_LT(tabs.right(), player.left());
     EXPECT_GT(window->tr_ABC->height(), 0);
     EXPECT_GT(window->txt_ABC->height(), 0);

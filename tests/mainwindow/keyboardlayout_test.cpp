@@ -1,5 +1,10 @@
 #include "mainwindow/keyboardlayout.h"
 
+#include "mainwindow/keyboardkey.h"
+#include "platform/numbers.h"
+
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 using namespace KeyboardLayout;
@@ -65,5 +70,38 @@ TEST(KeyboardLayout, DroneNotesStartBelowTheKeyboard)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(notes[c.index], QLatin1String(c.note));
+    }
+}
+
+struct KeyCase
+{
+    const char *caption;
+    int widthTwips;
+    QStringList lines;
+};
+
+// The keys' design widths: 285 twips white, 195 black.
+const KeyCase kKeyCases[] = {
+    {"                   C,", 285, {"C,"}},
+    {"                   b'", 285, {"b'"}},
+    {"                 ^C,", 195, {"^", "C,"}},
+    {"                 _e'", 195, {"_", "e'"}},
+    {"                 ^f", 195, {"^", "f"}},
+};
+
+TEST(KeyboardKey, ShowsItsNoteNameWholeOnAKeyOfTheDesignsWidth)
+{
+    for (const KeyCase &c : kKeyCases) {
+        SCOPED_TRACE(c.caption);
+        KeyboardKey key;
+        key.setFrameShape(QFrame::Box);
+        key.setText(QString::fromUtf8(c.caption));
+        key.resize(twipsToPixels(c.widthTwips), twipsToPixels(855));
+        EXPECT_EQ(key.captionLines(), c.lines);
+        const QFontMetrics metrics(key.captionFont());
+        for (const QString &line : key.captionLines())
+            EXPECT_LE(metrics.horizontalAdvance(line), key.contentsRect().width()) << line.toStdString();
+        EXPECT_GE(key.captionFont().pointSizeF(), 5.0);
+        EXPECT_EQ(key.text(), QString::fromUtf8(c.caption)) << "the caption stays as the keyboard set it";
     }
 }

@@ -76,7 +76,7 @@ const PlacementCase kPlacementCases[] = {
     {"scr_patternV", {3605, {}, 255, 4755}},
     {"scr_patternH", {{}, 6615, 3605, 255}},
     {"lab_infoFind", {{}, 6900, 3860, 795}},
-    {"bt_mskClear", {2630, {}, 915, {}}},
+    {"bt_mskClear", {2630, 1890, 915, {}}},
     {"txt_Ref", {{}, 960, 3860, 6450}},
     {"txt_findInRefs", {{}, 7415, {}, 285}},
     {"bt_findInRefs", {{}, 7415, {}, {}}},
@@ -202,6 +202,91 @@ TEST(PaneLayout, PanesTileTheirColumnsForAnyWindowAndSplitters)
             }
         }
     }
+}
+
+// The base window with minimums for its panes.
+PaneLayoutInput withMinimums()
+{
+    PaneLayoutInput in = baseInput();
+    in.leftColumnMinimum = 4000;
+    in.rightColumnMinimum = 7000;
+    in.editorMinimum = 900;
+    in.keyboardFullHeight = 1800;
+    in.scorePaneMinimum = 1305;
+    return in;
+}
+
+int columnWidth(const PaneLayout &layout, const char *pane)
+{
+    return layout.placement(QLatin1String(pane)).width.value_or(-1);
+}
+
+struct NarrowingCase
+{
+    const char *why;
+    int innerWidth;
+    int expectedSplitter;
+};
+
+// Minimums: left column 4000 (from 80), right column 7000 with its margins
+// 155, so both fit from an inner width of 11235.
+const NarrowingCase kNarrowingCases[] = {
+    {"room for both: the splitter stays", 15000, 6000},
+    {"the right column at its minimum", 13155, 6000},
+    {"narrower: the left column gives way", 12000, 4845},
+    {"at the window's minimum both are at theirs", 11235, 4080},
+};
+
+TEST(PaneLayout, ANarrowingWindowTakesTheRightColumnToItsMinimumThenTheLeft)
+{
+    for (const NarrowingCase &c : kNarrowingCases) {
+        SCOPED_TRACE(c.why);
+        PaneLayoutInput in = withMinimums();
+        in.inner.setWidth(c.innerWidth);
+        in.splitters.dragVLeft = 6000;
+        const PaneLayout layout = layOut(in);
+        EXPECT_EQ(layout.splitters.dragVLeft, c.expectedSplitter);
+        EXPECT_GE(columnWidth(layout, "pic_Player"), in.rightColumnMinimum);
+        EXPECT_GE(columnWidth(layout, "ongl_G"), in.leftColumnMinimum);
+    }
+}
+
+TEST(PaneLayout, TheRightSplitterLeavesRoomForTheKeyboardAndTheScorePane)
+{
+    PaneLayoutInput in = withMinimums();
+    in.splitters.dragHDTop = 8000;
+    EXPECT_EQ(layOut(in).splitters.dragHDTop, 8655 - (75 + 1305 + 80));
+    in.keyboardVisible = true;
+    const PaneLayout editing = layOut(in);
+    EXPECT_EQ(editing.splitters.dragHDTop, 8655 - (75 + 1800 + 1305 + 80));
+    EXPECT_EQ(editing.placement("pic_Mus").height, 1305);
+}
+
+// At the smallest client area, wherever the splitters are wanted, in edit
+// mode with the keys shown, every pane keeps its minimum.
+TEST(PaneLayout, TheMinimumClientAreaHoldsEveryPaneAtItsMinimum)
+{
+    PaneLayoutInput in = withMinimums();
+    in.keyboardVisible = true;
+    in.keyboardHeight = in.keyboardFullHeight;
+    in.inner = PaneLayout::minimumInner(in);
+    EXPECT_EQ(in.inner.width(), 80 + 4000 + 75 + 7000 + 80);
+    PaneLayoutInput tiny = in;
+    tiny.inner = {1, 1};
+    EXPECT_EQ(PaneLayout::minimumInner(tiny), in.inner) << "the window's size plays no part";
+    for (int v : {0, 50, 100}) {
+        for (int h : {0, 50, 100}) {
+            SCOPED_TRACE(testing::Message() << v << "%/" << h << "%");
+            in.splitters = {in.inner.width() * v / 100, in.inner.height() * h / 100, in.inner.height() * h / 100};
+            const PaneLayout layout = layOut(in);
+            EXPECT_EQ(columnWidth(layout, "ongl_G"), in.leftColumnMinimum);
+            EXPECT_EQ(columnWidth(layout, "pic_Player"), in.rightColumnMinimum);
+            EXPECT_GE(layout.placement("pic_Mus").height.value_or(0), in.scorePaneMinimum);
+            EXPECT_GE(layout.placement("lst_set").height.value_or(0), 0);
+        }
+    }
+    in.splitters.dragHDTop = in.inner.height();
+    EXPECT_GE(layOut(in).placement("txt_ABC").height.value_or(0), in.editorMinimum);
 }
 
 TEST(ControlPlacement, ConvertsToPixelsAndKeepsWhatThePassLeaves)

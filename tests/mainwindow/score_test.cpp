@@ -2,8 +2,6 @@
 
 #include "app/resourcefolder.h"
 #include "editor/abceditor.h"
-#include "library/fileopener.h"
-#include "library/libraryopentarget.h"
 #include "platform/numbers.h"
 #include "score/abcm2psarguments.h"
 #include "score/scorecontroller.h"
@@ -60,8 +58,6 @@ protected:
         window = build();
         renderer().setAbcm2psTimeLimit(kEventWaitMs);
         renderer().setGhostscriptTimeLimit(kEventWaitMs);
-        m_openTarget = std::make_unique<LibraryOpenTarget>(window->library(), window->recentFiles());
-        m_opener = std::make_unique<FileOpener>(*m_openTarget);
     }
 
     // Opens a copy of the bytes and returns the key of the file's first tune.
@@ -69,7 +65,7 @@ protected:
     {
         const QString path = m_tunes.filePath(QStringLiteral("tunes%1.abc").arg(++m_fileCount));
         writeBytes(path, bytes);
-        const QString fileKey = m_opener->FichierOuvrir(path, false, true, false);
+        const QString fileKey = window->FichierOuvrir(path, false, true, false);
         return window->firstTuneKey(fileKey);
     }
 
@@ -89,8 +85,6 @@ protected:
 
 private:
     QTemporaryDir m_tunes;
-    std::unique_ptr<LibraryOpenTarget> m_openTarget;
-    std::unique_ptr<FileOpener> m_opener;
     int m_fileCount = 0;
 };
 

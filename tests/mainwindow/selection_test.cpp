@@ -2,11 +2,9 @@
 
 #include "app/langtexts.h"
 #include "editor/abceditor.h"
-#include "library/fileopener.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
-#include "library/libraryopentarget.h"
 #include "library/recentfiles.h"
 #include "mainwindow/commandstates.h"
 #include "testpaths.h"
@@ -40,9 +38,7 @@ protected:
         ASSERT_TRUE(QFile::copy(testDataPath("tunes/dances.abc"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         window = build();
-        openTarget = std::make_unique<LibraryOpenTarget>(library(), window->recentFiles());
-        opener = std::make_unique<FileOpener>(*openTarget);
-        fileKey = opener->FichierOuvrir(path, false, true, false);
+        fileKey = window->FichierOuvrir(path, false, true, false);
         ASSERT_EQ(fileKey, "_file1");
     }
 
@@ -65,8 +61,6 @@ protected:
 
     QString path;
     std::unique_ptr<f_main> window;
-    std::unique_ptr<LibraryOpenTarget> openTarget;
-    std::unique_ptr<FileOpener> opener;
     QString fileKey;
 
 private:
