@@ -15,8 +15,8 @@ struct HelpTopic
     const char *anchor;
 };
 
-// Context ids of the contents page, the panes' help buttons and the ABC
-// topics of the editor's context help.
+// Context ids of the contents page, the panes' and windows' help buttons
+// and the ABC topics of the editor's context help.
 constexpr std::array kHelpTopics = {
     HelpTopic{0, "index.html", ""},
     HelpTopic{11, "panes.html", "player"},
@@ -25,6 +25,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
     HelpTopic{91, "panes.html", "drone"},
+    HelpTopic{96, "publish.html", "web"},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
     HelpTopic{104, "field-book.html", ""},

@@ -22,6 +22,7 @@
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
+#include "publish/tuneimport.h"
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 
@@ -54,6 +55,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_library->setObserver(this);
     connectOpenCommands();
     createTreeCommands();
+    createPublishing();
     connectBehaviour();
     Status loaded;
     {

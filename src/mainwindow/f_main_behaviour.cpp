@@ -146,6 +146,12 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
+    c.setHandler(QStringLiteral("mnu_fileExportNet_Click"), [this](int index) { mnu_fileExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_tuneExportNet_Click"), [this](int index) { mnu_tuneExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_lstExportNet_Click"), [this](int index) { mnu_lstExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_openUrl_Click"), [this](int) { mnu_openUrl_Click(); });
+    c.setHandler(QStringLiteral("mnu_impClipboard_Click"), [this](int index) { mnu_impClipboard_Click(index); });
+    c.setHandler(QStringLiteral("mnu_impMidi_Click"), [this](int) { mnu_impMidi_Click(); });
 }
 
 void f_main::connectToolbarAndMenus()

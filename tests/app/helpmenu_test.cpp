@@ -68,6 +68,7 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"reference pane", 16, "English", "English/panes.html", "reference"},
         {"trash panel", 17, "English", "English/panes.html", "trash"},
         {"drone panel", 91, "English", "English/panes.html", "drone"},
+        {"download window", 96, "Francais", "Francais/publish.html", "web"},
         {"French pages", 14, "Francais", "Francais/panes.html", "search"},
         {"other languages read English", 12, "Deutsch", "English/panes.html", "editor"},
         {"ABC topic of the editor's context help", 112, "English", "English/field-key.html", ""},
