@@ -7,6 +7,7 @@
 #include "publish/mailrecipients.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -18,6 +19,9 @@ namespace {
 
 const QString kLoadContext = QStringLiteral("MapiLoad");
 const QString kSendContext = QStringLiteral("MapiSend");
+constexpr int kFieldMinimumChars = 32;
+constexpr int kBodyMinimumLines = 4;
+constexpr int kDefaultWidthChars = 64;
 
 } // namespace
 
@@ -47,6 +51,7 @@ void f_mapi::Form_Load()
     createControls();
     layOut();
     LoadLang();
+    keepNoteReadable();
     connectControls();
     txt_atach->setText(QFileInfo(m_attachment).fileName());
     txt_atach->setCursorPosition(0);
@@ -84,7 +89,19 @@ void f_mapi::layOut()
     grid->addWidget(bt_send, 5, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
-    txt_msgNote->setMinimumHeight(txt_msgNote->fontMetrics().lineSpacing() * 4);
+    const QFontMetrics metrics = fontMetrics();
+    txt_addr->setMinimumWidth(metrics.averageCharWidth() * kFieldMinimumChars);
+    txt_msgNote->setMinimumHeight(metrics.lineSpacing() * kBodyMinimumLines);
+}
+
+// A wrapped label takes no height from the window's minimum size: it is
+// given the lines it needs at the narrowest.
+void f_mapi::keepNoteReadable()
+{
+    const QMargins margins = layout()->contentsMargins();
+    lab_note->setMinimumHeight(lab_note->heightForWidth(layout()->minimumSize().width() - margins.left()
+                                                        - margins.right()));
+    resize(fontMetrics().averageCharWidth() * kDefaultWidthChars, sizeHint().height());
 }
 
 void f_mapi::LoadLang()

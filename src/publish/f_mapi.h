@@ -49,6 +49,7 @@ private:
     void createControls();
     void layOut();
     void LoadLang();
+    void keepNoteReadable();
     void connectControls();
     void selectRecipient(int start);
     void showSendFailure(const QString &description, bool noMailProgram);

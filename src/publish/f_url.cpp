@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -68,7 +69,7 @@ void f_url::createControls(const QIcon &helpIcon)
     lst_fav = new QComboBox(this);
     lst_fav->setMinimumContentsLength(24);
     bt_delFav = new QToolButton(this);
-    bt_delFav->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
+    bt_delFav->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete"), style()->standardIcon(QStyle::SP_TrashIcon)));
     bt_delFav->setEnabled(false);
     Progr = new QProgressBar(this);
     Progr->setRange(0, kProgressMaximum);
