@@ -52,7 +52,7 @@ public:
 // The Nottingham collection's lines after an X: line, as one tune.
 QString bigTune()
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QStringList lines{QStringLiteral("X:1")};
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
@@ -154,6 +154,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     NewUserHome home;
     QApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
     home.setUpUser();
     gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest bench");
     Prompter::install(std::make_unique<SilentPrompter>());

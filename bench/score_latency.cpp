@@ -5,6 +5,7 @@
 //
 //   score_latency [FILE]   (default: a collection of the shared corpus)
 
+#include "app/general.h"
 #include "benchsupport.h"
 #include "editor/abceditor.h"
 #include "mainwindow/f_main.h"
@@ -316,10 +317,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     NewUserHome home;
     QApplication application(argc, argv);
+    if (argc < 2 && !corpusFound())
+        return 1;
     home.setUpUser();
     Prompter::install(std::make_unique<SilentPrompter>());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(FIDDLECREST_CORPUS "/nmd-original/jigs.abc");
+                                  : corpusPath(QStringLiteral("nmd-original/jigs.abc"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));

@@ -20,9 +20,26 @@
 #include <cstdio>
 #include <vector>
 
+QString corpusPath(const QString &relativePath)
+{
+    const QString configured = qEnvironmentVariable("FIDDLECREST_CORPUS");
+    const QString corpus = QDir::cleanPath(configured.isEmpty() ? QStringLiteral(FIDDLECREST_CORPUS) : configured);
+    return relativePath.isEmpty() ? corpus : corpus + u'/' + relativePath;
+}
+
+bool corpusFound()
+{
+    const QString corpus = corpusPath({});
+    if (QFileInfo(corpus).isDir())
+        return true;
+    std::fprintf(stderr, "No ABC corpus at %s: this benchmark reads the shared collections; "
+                         "set FIDDLECREST_CORPUS to their folder.\n", qPrintable(corpus));
+    return false;
+}
+
 QByteArray nottinghamTenTimes()
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QByteArray collection;
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
         QFile file(folder.filePath(name));

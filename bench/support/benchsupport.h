@@ -13,6 +13,13 @@ class IniFile;
 class QWidget;
 class f_main;
 
+// The shared ABC collections: FIDDLECREST_CORPUS when set, else the corpus
+// beside the project.
+QString corpusPath(const QString &relativePath);
+// False, after saying on stderr where the corpus was looked for and that
+// FIDDLECREST_CORPUS names it, when it is absent.
+bool corpusFound();
+
 // The fourteen files of the Nottingham collection, ten times over: 10,000
 // tunes in one text.
 QByteArray nottinghamTenTimes();

@@ -9,6 +9,7 @@
 #include "score/scorecontroller.h"
 #include "score/scorerefresh.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +27,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kRenderWaitMs = 15000;
 
 // 25 music lines make two pages.
 QString twoPageTune()
@@ -55,9 +54,12 @@ protected:
         ASSERT_TRUE(m_tunes.isValid());
     }
 
+    // A loaded machine must never reach the tools' time limits here.
     void buildWindow()
     {
         window = build();
+        renderer().setAbcm2psTimeLimit(kEventWaitMs);
+        renderer().setGhostscriptTimeLimit(kEventWaitMs);
         m_openTarget = std::make_unique<LibraryOpenTarget>(window->library(), window->recentFiles());
         m_opener = std::make_unique<FileOpener>(*m_openTarget);
     }
@@ -78,7 +80,7 @@ protected:
     {
         QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
         action();
-        if (!rendered.wait(kRenderWaitMs))
+        if (!rendered.wait(kEventWaitMs))
             return {};
         return rendered.last().at(0).value<QImage>();
     }
@@ -95,7 +97,7 @@ private:
 TEST_F(ScoreWindowTest, SelectingATuneShowsItsFirstPageAndZoomRendersItAgain)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     window->txt_page->setText("3");
 
     const QImage page = shownPage([&] { window->SimulerNodeClick(tune); });
@@ -129,7 +131,7 @@ TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreAndStopsAtItsEnd)
     QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
     window->txt_page->setText("3");
     window->bt_seeScore_Click();
-    ASSERT_TRUE(failed.wait(kRenderWaitMs));
+    ASSERT_TRUE(failed.wait(kEventWaitMs));
     EXPECT_EQ(failed.last().at(0).value<ScoreRenderer::Failure>(), ScoreRenderer::Failure::EndOfScore);
     EXPECT_TRUE(window->txt_page->text().isEmpty());
     // The empty score with the text drawn above it.
@@ -184,7 +186,7 @@ TEST_F(ScoreWindowTest, PictureIsClippedToThePaneInsideItsScrollBars)
 TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/jigs.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/jigs.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
 
     window->txt_ABC->setText("X:1\r\nT:Edited in place\r\nK:G\r\nGABc|\r\n");
@@ -196,7 +198,7 @@ TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
 TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     window->editOrValidate();
     ASSERT_TRUE(window->isEditMode());
@@ -212,7 +214,7 @@ TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
             return !rendered.isEmpty() && !renderer().isBusy()
                 && readBytes(renderer().abcPath()).contains(" typed\r\n");
         },
-        kRenderWaitMs));
+        kEventWaitMs));
 }
 
 // Seen in the window: a click engraved the clicked line, but Down left the
@@ -250,7 +252,7 @@ TEST_F(ScoreWindowTest, CaretKeysInOneLineModeEngraveTheCaretLine)
     }
 
     window->chk_OneLine[0]->setChecked(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kRenderWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kEventWaitMs));
     QTest::keyClick(editor, Qt::Key_Up);
     EXPECT_FALSE(renderer().isBusy()) << "a caret key rendered outside one-line mode";
 }
@@ -261,7 +263,7 @@ TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
     buildWindow();
     EXPECT_FALSE(window->bt_seeScore->isHidden());
     EXPECT_TRUE(window->chk_pauseScore->isHidden());
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
 
     window->SimulerNodeClick(tune);
     EXPECT_FALSE(renderer().isBusy());
@@ -292,7 +294,7 @@ TEST_F(ScoreWindowTest, AutomaticWindowTurnsToManualModeWhenTheScoreAsks)
 TEST_F(ScoreWindowTest, ArrowKeysAndScrollBarsMoveThePageWithinReach)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     QScrollBar *vertical = window->scr_musV;
     QScrollBar *horizontal = window->scr_musH;
@@ -343,15 +345,15 @@ TEST_F(ScoreWindowTest, ClickOnThePageTakesTheArrowKeysFromTheEditor)
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     window->txt_ABC->setFocus();
-    QTRY_VERIFY(window->txt_ABC->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window->txt_ABC->hasFocus(), kEventWaitMs);
     const int caret = window->txt_ABC->textCursor().position();
     const int top = window->scr_musV->value();
 
     QTest::mouseClick(window->img_Mus, Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(window->pic_Mus->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window->pic_Mus->hasFocus(), kEventWaitMs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
 
     EXPECT_EQ(window->scr_musV->value(), top + 150);

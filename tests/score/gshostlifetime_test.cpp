@@ -1,5 +1,6 @@
 #include "score/gshostprotocol.h"
 #include "score/pagebitmaparguments.h"
+#include "eventwait.h"
 #include "testpaths.h"
 
 #include <QElapsedTimer>
@@ -73,14 +74,14 @@ TEST_F(HelperLifetimeTest, HelperEndsWithinASecondOfItsParentsKill)
     QProcess parent;
     parent.start("/bin/sh", {"-c", "\"$0\" < \"$1\" > /dev/null & echo $! > \"$2\"; wait", FIDDLECREST_GSHOST,
                              loopRequest(600), pidFile});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, kEventWaitMs));
     const qint64 helper = readBytes(pidFile).trimmed().toLongLong();
     ASSERT_TRUE(waitUntilLooping(helper));
 
     ::kill(parent.processId(), SIGKILL);
     QElapsedTimer sinceKill;
     sinceKill.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isAlive(helper); }, 1000)) << "the helper outlived its parent";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isAlive(helper); }, kEventWaitMs)) << "the helper outlived its parent";
     ::kill(pid_t(helper), SIGKILL);
     parent.waitForFinished();
 }

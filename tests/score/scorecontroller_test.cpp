@@ -11,6 +11,7 @@
 #include "score/tunesource.h"
 #include "scorepanewidgets.h"
 #include "scriptedprompter.h"
+#include "eventwait.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -92,19 +93,26 @@ protected:
         gIni = nullptr;
     }
 
-    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {})
+    // The tools' time limits are the program's only where a test asks for
+    // them: elsewhere a loaded machine must never reach them.
+    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {},
+                       bool programTimeLimits = false)
     {
         m_controller.reset();
         gDirUser = folder;
         m_controller = std::make_unique<ScoreController>(
             &m_view, &m_source, new GhostscriptHost(FIDDLECREST_GSHOST, gsHostArguments));
+        if (!programTimeLimits) {
+            renderer().setAbcm2psTimeLimit(kEventWaitMs);
+            renderer().setGhostscriptTimeLimit(kEventWaitMs);
+        }
         QObject::connect(&m_view, &ScoreView::pageRequested, m_controller.get(),
                          &ScoreController::upd_page_Change);
     }
 
     ScoreRenderer &renderer() { return m_controller->renderer(); }
 
-    bool waitUntilIdle(int timeoutMs = 10000)
+    bool waitUntilIdle(int timeoutMs = kEventWaitMs)
     {
         return QTest::qWaitFor([this] { return !renderer().isBusy(); }, timeoutMs);
     }
@@ -139,9 +147,9 @@ protected:
 
 } // namespace
 
-TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
+TEST_F(ScoreControllerTest, FirstTuneOfAFileShowsPageOne)
 {
-    m_source.tune = firstTune(decodeText(readBytes(corpusPath("nmd-original/jigs.abc"))).text);
+    m_source.tune = firstTune(decodeText(readBytes(testDataPath("tunes/jigs.abc"))).text);
     ASSERT_TRUE(m_source.tune.startsWith("X:"));
 
     renderPage(1);
@@ -259,13 +267,14 @@ TEST_F(ScoreControllerTest, InvalidAbcTriesTwiceThenSaysSo)
 
 TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
 {
+    useDataFolder(m_dataFolder.path(), {}, true);
     const QString pids = m_scripts.filePath("pids");
     gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
     recordMessages();
     QElapsedTimer clock;
     clock.start();
     renderPage(1);
-    ASSERT_TRUE(waitUntilIdle(15000));
+    ASSERT_TRUE(waitUntilIdle());
 
     // The limit's timer may fire up to 5 % early.
     EXPECT_GE(clock.elapsed(), 2 * 1900) << "each run has its two seconds";
@@ -285,7 +294,7 @@ TEST_F(ScoreControllerTest, Abcm2psStartedAheadEndsWithTheScoreAndAMissingOneIsR
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(m_widgets.txt_page->text(), "1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readBytes(pids).trimmed().split('\n').size() == 2; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readBytes(pids).trimmed().split('\n').size() == 2; }, kEventWaitMs))
         << "no abcm2ps was started ahead";
 
     for (const QString &missing : {m_scripts.filePath("no-such-abcm2ps"), QString()}) {
@@ -309,7 +318,7 @@ TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
     const QString pids = m_scripts.filePath("pids");
     gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
     renderPage(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }, kEventWaitMs));
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&m_widgets.pic_Mus, &escape);
@@ -333,10 +342,10 @@ TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAsATimeOutAnd
     EXPECT_EQ(m_widgets.txt_page->text(), "");
     EXPECT_EQ(m_view.picture(), gBlankScore);
 
-    renderer().setGhostscriptTimeLimit(60000);
+    renderer().setGhostscriptTimeLimit(kEventWaitMs);
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
-    ASSERT_TRUE(waitUntilIdle(60000));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.message(), "");
 }
@@ -351,7 +360,7 @@ TEST_F(ScoreControllerTest, NewRequestDuringALoopEndsItAndRendersWithoutWaitingF
     QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
     QSignalSpy engraved(&renderer(), &ScoreRenderer::pagesCounted);
     renderPage(1);
-    ASSERT_TRUE(engraved.wait(10000)) << "Ghostscript never started on the loop";
+    ASSERT_TRUE(engraved.wait(kEventWaitMs)) << "Ghostscript never started on the loop";
 
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
