@@ -515,6 +515,7 @@ public:
     void mnu_impClipboard_Click(int index);
     // A MIDI file made ABC by midi2abc, added to the current file.
     void mnu_impMidi_Click();
+    TuneImport &imports() const { return *m_imports; }
 
 private:
     void createPublishing();

@@ -31,8 +31,7 @@ bool isTuneStart(const QString &line)
 
 } // namespace
 
-TuneImport::TuneImport(Library &library, TuneCommandsView &view, int midiTimeLimitMs)
-    : m_library(library), m_view(view), m_midiTimeLimitMs(midiTimeLimitMs)
+TuneImport::TuneImport(Library &library, TuneCommandsView &view) : m_library(library), m_view(view)
 {
 }
 

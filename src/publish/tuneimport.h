@@ -20,7 +20,10 @@ public:
 
     static constexpr int kMidiTimeLimitMs = 6000;
 
-    TuneImport(Library &library, TuneCommandsView &view, int midiTimeLimitMs = kMidiTimeLimitMs);
+    TuneImport(Library &library, TuneCommandsView &view);
+
+    // How long midi2abc's output is waited for.
+    void setMidiTimeLimit(int limitMs) { m_midiTimeLimitMs = limitMs; }
 
     // The clipboard text is used only when it holds "K:" or the user, asked
     // <clipInval>, says so.
@@ -46,5 +49,5 @@ private:
 
     Library &m_library;
     TuneCommandsView &m_view;
-    int m_midiTimeLimitMs;
+    int m_midiTimeLimitMs = kMidiTimeLimitMs;
 };

@@ -1,9 +1,11 @@
+#include "eventwait.h"
 #include "platform/mailcomposer.h"
 #include "testpaths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,11 +86,13 @@ TEST(MailComposer, AnXdgEmailStillRunningIsLeftToRunOn)
 {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath(QStringLiteral("pid"));
-    FakeMailer running("echo $$ > '" + pidFile.toUtf8() + "'\nsleep 30");
+    FakeMailer running("echo $$ > '" + pidFile.toUtf8() + "'.new && mv '" + pidFile.toUtf8() + "'.new '"
+                       + pidFile.toUtf8() + "'\nexec sleep 30");
 
     const MailOutcome outcome = composeMail({{"ann@h.org"}, "S", "B", {}}, 300);
 
     EXPECT_TRUE(outcome.isHanded()) << outcome.text.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pidFile); }, kEventWaitMs));
     const qint64 pid = readBytes(pidFile).trimmed().toLongLong();
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid))) << "not killed";

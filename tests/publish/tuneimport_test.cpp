@@ -4,6 +4,7 @@
 #include "app/tooloutcome.h"
 #include "library/tunecommandsview.h"
 #include "mainwindow/commanddispatch.h"
+#include "eventwait.h"
 #include "modaldriver.h"
 #include "player/playercontroller.h"
 #include "publish/tuneimport.h"
@@ -63,7 +64,7 @@ QString midiOfFixture(const QString &folder)
     const QString midi = folder + QStringLiteral("/jig.mid");
     QProcess abc2midi;
     abc2midi.start(QStringLiteral("abc2midi"), {testDataPath(QStringLiteral("import/jig.abc")), QStringLiteral("-o"), midi});
-    abc2midi.waitForFinished(60000);
+    abc2midi.waitForFinished(kEventWaitMs);
     return midi;
 }
 
@@ -161,6 +162,7 @@ TEST_F(TuneImportTest, AMidiFileMadeByAbc2midiComesBackAsOneTune)
     const QString midi = midiOfFixture(folder.path());
     ASSERT_TRUE(QFileInfo(midi).size() > 0);
     prompter->answers = {Prompter::Answer::Yes};
+    window->imports().setMidiTimeLimit(kEventWaitMs);
     ModalDriver modals;
     modals.answer<QFileDialog>([&](QFileDialog &dialog) {
         dialog.selectFile(midi);
@@ -186,7 +188,8 @@ TEST_F(TuneImportTest, AMidi2abcThatHangsOrIsMissingAddsNothing)
 {
     FakeProgram fake(QStringLiteral("midi2abc"), "sleep 60");
     RecordingView view;
-    TuneImport imports(window->library(), view, 300);
+    TuneImport imports(window->library(), view);
+    imports.setMidiTimeLimit(300);
     const struct
     {
         const char *why;
