@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/helpmenu.h"
 #include "app/prompter.h"
+#include "app/waitcursor.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/referencepane.h"
@@ -26,23 +27,8 @@
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-
-namespace {
-
-// The hourglass of construction, put back however construction ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 f_main::f_main(QWidget *splash, QWidget *parent)
     : QMainWindow(parent), m_library(std::make_unique<Library>()), m_splash(splash)
