@@ -15,6 +15,7 @@
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
+#include "mainwindow/mainexporthost.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
@@ -24,6 +25,9 @@
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
 #include "publish/tuneimport.h"
+#include "score/exportcommands.h"
+#include "score/exportdialogs.h"
+#include "score/exportviags.h"
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 
@@ -42,6 +46,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     connectOpenCommands();
     createTreeCommands();
     createPublishing();
+    createExports();
     connectBehaviour();
     Status loaded;
     {
