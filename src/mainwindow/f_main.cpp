@@ -31,6 +31,7 @@
 #include "player/keyboardcontroller.h"
 #include "player/midiexport.h"
 #include "player/playercontroller.h"
+#include "publish/tuneimport.h"
 #include "score/exportcommands.h"
 #include "score/exportdialogs.h"
 #include "score/exportviags.h"
@@ -38,7 +39,6 @@
 #include "score/scoreview.h"
 #include "texttools/toolscontroller.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -53,6 +53,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*m_openTarget, m_progressPanel.get());
     m_library->setObserver(this);
     createTreeCommands();
+    createPublishing();
     createExports();
     connectBehaviour();
     Status loaded;

@@ -71,6 +71,7 @@ class RegExp;
 class MainTuneSource;
 class ScoreController;
 class ScoreView;
+class TuneImport;
 class SplitterHandle;
 class ToolsController;
 struct LangTarget;
@@ -585,4 +586,26 @@ private:
     std::unique_ptr<MainToolsHost> m_toolsHost;
     std::unique_ptr<ToolsController> m_tools;
     bool m_unloading = false;
+
+    // Publishing: mail, downloads, imports
+public:
+    // Sends a tune list's ABC text, a tune key or a saved file's key as the
+    // one attachment of a mail; returns when the mail window has closed.
+    void SendByMail(const QString &kOrAbc);
+    // Item 0 of the file, tune and tune-list export menus sends by mail.
+    void mnu_fileExportNet_Click(int index);
+    void mnu_tuneExportNet_Click(int index);
+    void mnu_lstExportNet_Click(int index);
+    // The download window with the web favourites.
+    void mnu_openUrl_Click();
+    // 0 plays the clipboard's text, 1 adds its tunes to the current file.
+    void mnu_impClipboard_Click(int index);
+    // A MIDI file made ABC by midi2abc, added to the current file.
+    void mnu_impMidi_Click();
+    TuneImport &imports() const { return *m_imports; }
+
+private:
+    void createPublishing();
+    void playClipboard();
+    std::unique_ptr<TuneImport> m_imports;
 };
