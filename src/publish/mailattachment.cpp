@@ -1,6 +1,6 @@
 #include "publish/mailattachment.h"
 
-#include "editor/tunetemplates.h"
+#include "app/usernames.h"
 #include "library/library.h"
 #include "platform/textfile.h"
 
@@ -64,7 +64,7 @@ Result<QString> prepare(const Library &library, const QString &kOrAbc, const QSt
 
 bool isAcceptableName(const QString &name, const QString &path)
 {
-    return name == QFileInfo(path).fileName() || TuneTemplates::isAcceptableName(name);
+    return name == QFileInfo(path).fileName() || isAcceptableUserName(name);
 }
 
 Result<QString> underName(const QString &path, const QString &name, const QString &sendFolder)
