@@ -25,6 +25,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
     HelpTopic{91, "panes.html", "drone"},
+    HelpTopic{99, "tablature-maker.html", ""},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
     HelpTopic{104, "field-book.html", ""},
