@@ -247,8 +247,10 @@ void f_mktabs::connectControls()
         connect(upd_up[field], &QToolButton::clicked, this, [this, field] { stepCount(field, 1); });
         connect(upd_down[field], &QToolButton::clicked, this, [this, field] { stepCount(field, -1); });
     }
-    connect(txt_instrName, &QLineEdit::textChanged, this, &f_mktabs::instrumentNameChanged);
-    connect(txt_instrName, &QLineEdit::textEdited, this, &f_mktabs::setModified);
+    connect(txt_instrName, &QLineEdit::textEdited, this, &f_mktabs::instrumentNameEdited);
+    connect(txt_instrName, &QLineEdit::editingFinished, this, [this] {
+        txt_instrName->setText(normalInstrumentName(txt_instrName->text()));
+    });
     connect(txt_blk, &QLineEdit::textEdited, this, &f_mktabs::setModified);
     connect(txt_descr, &QPlainTextEdit::textChanged, this, [this] {
         if (txt_descr->hasFocus())
@@ -364,7 +366,7 @@ void f_mktabs::applyDefinition(const TablatureDefinition &definition, const QStr
     selectValue(lst_keySpace, definition.noteSpacing);
     m_ticks.setNumbers(definition.pitchNumbers);
     showPitchNumbers();
-    txt_instrName->setText(definition.instrumentName);
+    txt_instrName->setText(normalInstrumentName(definition.instrumentName));
     m_grid.setCells(definition.cells);
     grid_view->update();
     txt_descr->setPlainText(QString(definition.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -452,7 +454,7 @@ void f_mktabs::updateNomNote(int offsetNotes)
 TablatureDefinition f_mktabs::definition() const
 {
     TablatureDefinition current;
-    current.instrumentName = txt_instrName->text();
+    current.instrumentName = normalInstrumentName(txt_instrName->text());
     current.holeCount = m_grid.holeCount();
     current.octaveCount = m_grid.octaveCount();
     current.lowestKey = grid_view->lowestKey();
@@ -520,10 +522,11 @@ void f_mktabs::stepCount(int field, int step)
     txt_nb[field]->setText(QString::number(txt_nb[field]->text().toInt() + step));
 }
 
-void f_mktabs::instrumentNameChanged()
+void f_mktabs::instrumentNameEdited()
 {
+    setModified();
     const QString typed = txt_instrName->text();
-    const QString name = normalInstrumentName(typed);
+    const QString name = instrumentNameWhileTyping(typed);
     if (name == typed)
         return;
     const int cursor = qMin(txt_instrName->cursorPosition(), int(name.size()));

@@ -114,7 +114,7 @@ private:
 
     void countChanged(int field);
     void stepCount(int field, int step);
-    void instrumentNameChanged();
+    void instrumentNameEdited();
     void keyItemChanged(QTreeWidgetItem *item, int column);
     void cellClicked(int cell);
     void noteClicked(int note);

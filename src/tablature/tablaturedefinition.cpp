@@ -2,6 +2,8 @@
 
 #include "platform/numbers.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 bool HoleState::isCode(QChar c)
@@ -99,11 +101,17 @@ const QStringList &titleSizeValues()
     return values;
 }
 
-QString normalInstrumentName(const QString &typed)
+QString instrumentNameWhileTyping(const QString &typed)
 {
     QString name;
     std::copy_if(typed.begin(), typed.end(), std::back_inserter(name), isAllowedNameCharacter);
-    return withoutBlanksAtEnds(name.left(TablatureDefinition::maxNameLength));
+    const qsizetype firstNonBlank = name.indexOf(QRegularExpression(QStringLiteral("[^ ]")));
+    return name.mid(firstNonBlank < 0 ? name.size() : firstNonBlank, TablatureDefinition::maxNameLength);
+}
+
+QString normalInstrumentName(const QString &typed)
+{
+    return withoutBlanksAtEnds(instrumentNameWhileTyping(typed));
 }
 
 QString limitedCount(const QString &typed, int minimum, int maximum, int whenEmpty)

@@ -75,6 +75,9 @@ const QStringList &titleSizeValues();
 // break the PostScript title string dropped (only ASCII letters, digits,
 // blank, '-' and '_' stay), cut to 13 characters, blanks at both ends removed.
 QString normalInstrumentName(const QString &typed);
+// The same while the name is being typed: a blank at the end stays until
+// the field is left, so that a blank can be typed between two words.
+QString instrumentNameWhileTyping(const QString &typed);
 
 // The text a count field keeps once typed: its leading number rounded and
 // limited to [minimum, maximum]; no number gives `whenEmpty`.
