@@ -32,6 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kHelpContext = 99;
+constexpr int kSettingsWidth = 260;
 
 struct WaitCursor
 {
@@ -54,6 +55,8 @@ f_mktabs::f_mktabs(std::unique_ptr<TablatureDialogs> dialogs, QWidget *parent)
     columns->addWidget(createSettingsColumn());
     createGridPanel();
     columns->addWidget(fr_pattern, 1);
+    // Keeps the settings at the left while the grid panel is hidden.
+    columns->addStretch(0);
     auto *window = new QVBoxLayout(this);
     window->addLayout(columns, 1);
     window->addWidget(createExtraPanel());
@@ -71,7 +74,7 @@ f_mktabs::~f_mktabs() = default;
 QWidget *f_mktabs::createSettingsColumn()
 {
     auto *column = new QWidget;
-    column->setFixedWidth(260);
+    column->setFixedWidth(kSettingsWidth);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(createCountFields());
@@ -97,6 +100,7 @@ QWidget *f_mktabs::createSettingsColumn()
         info->setWordWrap(true);
         layout->addWidget(info);
     }
+    layout->addStretch(0);
     return column;
 }
 
@@ -130,7 +134,8 @@ void f_mktabs::createButtons()
     bt_openTabs = new QPushButton;
     bt_save = new QPushButton;
     bt_esc = new QPushButton;
-    bt_hlp = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QString());
+    bt_hlp = new QPushButton(QStringLiteral("?"));
+    bt_hlp->setFixedWidth(32);
     bt_more = new QPushButton(QStringLiteral("+"));
     bt_more->setFixedWidth(32);
 }
@@ -143,6 +148,7 @@ void f_mktabs::createKeyList()
     lst_key->setHeaderHidden(true);
     lst_key->setRootIsDecorated(false);
     lst_key->header()->setStretchLastSection(true);
+    lst_key->setMinimumHeight(160);
     for (const QString &key : TablatureKeys::all()) {
         auto *item = new QTreeWidgetItem(lst_key, {key, QString()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -169,6 +175,8 @@ QWidget *f_mktabs::createExtraPanel()
     txt_blk = new QLineEdit;
     bt_nav = new QToolButton;
     bt_nav->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+    if (bt_nav->icon().isNull())
+        bt_nav->setText(QStringLiteral("..."));
     lst_keysize = new QComboBox;
     lst_keysize->addItems(keySizeValues());
     lst_keySpace = new QComboBox;
@@ -228,6 +236,10 @@ void f_mktabs::setTexts()
     bt_more->setToolTip(GetLangString(u"TabMker"_s, u"<more>"_s));
     if (!gToolAbcm2ps.contains(QStringLiteral("abcm2ps")))
         lab_info3->setText(GetLangString(u"TabMker"_s, u"<abcm2ps>"_s));
+    // Layouts do not ask wrapped labels for their height at a given width:
+    // without this the window's minimum size lets them cover the key list.
+    for (QLabel *info : {lab_info1, lab_info2, lab_info2b, lab_info3})
+        info->setMinimumHeight(info->text().isEmpty() ? 0 : info->heightForWidth(kSettingsWidth));
 }
 
 void f_mktabs::connectControls()
@@ -280,7 +292,7 @@ void f_mktabs::enterFirstStep()
     txt_instrName->hide();
     bt_save->setEnabled(false);
     bt_more->setEnabled(false);
-    if (pic_more->isVisible() || !pic_more->isHidden())
+    if (!pic_more->isHidden())
         bt_more_Click();
 }
 
@@ -358,8 +370,8 @@ void f_mktabs::applyDefinition(const TablatureDefinition &definition, const QStr
     txt_nb[0]->setText(QString::number(definition.holeCount));
     txt_nb[1]->setText(QString::number(definition.octaveCount));
     lst_key->setCurrentItem(lst_key->topLevelItem(definition.lowestKey));
-    lst_key->scrollToItem(lst_key->currentItem());
     enterSecondStep();
+    lst_key->scrollToItem(lst_key->currentItem(), QAbstractItemView::PositionAtCenter);
     setFilePath(path);
     chk_isTemplate->setChecked(definition.isTemplate);
     txt_blk->setText(definition.blankScorePicture);
@@ -439,11 +451,14 @@ void f_mktabs::bt_nav_Click()
     setModified();
 }
 
+// The window grows by the panel's height, so the grid keeps its room.
 void f_mktabs::bt_more_Click()
 {
     const bool show = pic_more->isHidden();
+    const int panelHeight = pic_more->sizeHint().height() + layout()->spacing();
     pic_more->setVisible(show);
     bt_more->setText(show ? QStringLiteral("-") : QStringLiteral("+"));
+    resize(width(), height() + (show ? panelHeight : -panelHeight));
 }
 
 void f_mktabs::updateNomNote(int offsetNotes)
