@@ -265,7 +265,7 @@ void f_mktabs::connectControls()
     });
     connect(txt_blk, &QLineEdit::textEdited, this, &f_mktabs::setModified);
     connect(txt_descr, &QPlainTextEdit::textChanged, this, [this] {
-        if (txt_descr->hasFocus())
+        if (!m_settingDescription)
             setModified();
     });
     connect(lst_key, &QTreeWidget::itemChanged, this, &f_mktabs::keyItemChanged);
@@ -308,7 +308,7 @@ void f_mktabs::enterSecondStep()
     selectValue(lst_titlesize, QStringLiteral("8"));
     selectValue(lst_keysize, QStringLiteral("15"));
     selectValue(lst_keySpace, QStringLiteral("28"));
-    txt_descr->clear();
+    setDescription({});
     m_grid.build(txt_nb[0]->text().toInt(), txt_nb[1]->text().toInt());
     grid_view->gridChanged();
     updateNomNote(lst_key->indexOfTopLevelItem(lst_key->currentItem()));
@@ -381,7 +381,7 @@ void f_mktabs::applyDefinition(const TablatureDefinition &definition, const QStr
     txt_instrName->setText(normalInstrumentName(definition.instrumentName));
     m_grid.setCells(definition.cells);
     grid_view->update();
-    txt_descr->setPlainText(QString(definition.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setDescription(definition.description);
     selectValue(lst_keysize, definition.keySize);
     selectValue(lst_titlesize, definition.titleSize);
     m_isModified = false;
@@ -492,6 +492,13 @@ QString f_mktabs::filePath() const
 void f_mktabs::setFilePath(const QString &path)
 {
     status->showMessage(path);
+}
+
+void f_mktabs::setDescription(const QString &description)
+{
+    m_settingDescription = true;
+    txt_descr->setPlainText(QString(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_settingDescription = false;
 }
 
 void f_mktabs::showPitchNumbers()

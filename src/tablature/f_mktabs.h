@@ -107,6 +107,9 @@ private:
     void enterSecondStep();
     void applyDefinition(const TablatureDefinition &definition, const QString &path);
     void showPitchNumbers();
+    // Puts a description (CR LF line ends) into its field without marking
+    // the definition modified.
+    void setDescription(const QString &description);
     bool confirmDiscard();
     bool saveTo(const QString &path);
     void setFilePath(const QString &path);
@@ -126,4 +129,5 @@ private:
     bool m_isModified = false;
     bool m_inSecondStep = false;
     bool m_fillingKeys = false;
+    bool m_settingDescription = false;
 };

@@ -15,6 +15,8 @@
 #include "testpaths.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QLabel>
@@ -378,6 +380,24 @@ TEST_F(MakerTest, PictureFromTheProgramFolderIsKeptWithAppMarker)
     maker->bt_nav_Click();
     EXPECT_EQ(maker->txt_blk->text(), "{app}/img/blank_std.png");
     EXPECT_TRUE(maker->isModified());
+}
+
+TEST_F(MakerTest, TypedTextMarksTheDefinitionModified)
+{
+    openFile(writeWhistle("whistle.fmt"));
+    EXPECT_FALSE(maker->isModified()) << "the description read from the file";
+    QTest::keyClicks(maker->txt_descr, "x");
+    EXPECT_TRUE(maker->isModified());
+
+    openFile(writeWhistle("again.fmt"));
+    QTest::keyClicks(maker->txt_blk, "x");
+    EXPECT_TRUE(maker->isModified());
+
+    openFile(writeWhistle("once more.fmt"));
+    maker->lst_key->setCurrentItem(keyItem("E"));
+    maker->lst_keySpace->setCurrentIndex(0);
+    EXPECT_FALSE(maker->isModified()) << "the lowest note and the spacing are no changes to keep";
+    EXPECT_EQ(FingeringGrid::noteName(1, maker->grid_view->lowestKey()), "E");
 }
 
 TEST_F(MakerTest, HelpAndAbcm2psNotice)
