@@ -1,5 +1,6 @@
 #include "tablature/tablaturedefinition.h"
 
+#include "library/abclines.h"
 #include "platform/numbers.h"
 
 #include <QRegularExpression>
@@ -70,17 +71,6 @@ bool isAllowedNameCharacter(QChar c)
     return (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char(' ')
         || c == QLatin1Char('-') || c == QLatin1Char('_');
 }
-
-QString withoutBlanksAtEnds(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 } // namespace
 
 const QStringList &noteSpacingValues()
@@ -111,7 +101,7 @@ QString instrumentNameWhileTyping(const QString &typed)
 
 QString normalInstrumentName(const QString &typed)
 {
-    return withoutBlanksAtEnds(instrumentNameWhileTyping(typed));
+    return trimSpaces(instrumentNameWhileTyping(typed));
 }
 
 QString limitedCount(const QString &typed, int minimum, int maximum, int whenEmpty)

@@ -1,5 +1,7 @@
 #include "tablature/tablaturefile.h"
 
+#include "library/abclines.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -44,7 +46,7 @@ QString pitchLine(const TablatureDefinition &definition, int key)
 
 QString definitionBlock(const TablatureDefinition &definition, const QString &programFolder)
 {
-    QString picture = definition.blankScorePicture.trimmed();
+    QString picture = trimSpaces(definition.blankScorePicture);
     if (!programFolder.isEmpty())
         picture.replace(programFolder, QStringLiteral("{app}"));
     QStringList lines{kDefinitionBegin, kPicture + picture};
@@ -136,9 +138,9 @@ void readHeader(const QStringList &lines, TablatureDefinition &header)
         else if (line.startsWith(kOctaves))
             header.octaveCount = limitedOctaveCount(line.mid(kOctaves.size())).toInt();
         else if (line.startsWith(kPicture))
-            header.blankScorePicture = line.mid(kPicture.size()).trimmed();
+            header.blankScorePicture = trimSpaces(line.mid(kPicture.size()));
         else if (line.startsWith(kSpacing))
-            header.noteSpacing = line.mid(kSpacing.size()).trimmed();
+            header.noteSpacing = trimSpaces(line.mid(kSpacing.size()));
         else if (line.startsWith(kTemplateFlag))
             header.isTemplate = true;
     }
@@ -155,7 +157,7 @@ bool readPitches(const QStringList &lines, TablatureDefinition &definition)
 {
     int counter = 0;
     for (const QString &untrimmed : lines) {
-        const QString line = untrimmed.trimmed();
+        const QString line = trimSpaces(untrimmed);
         if (line.startsWith(kOffset)) {
             definition.lowestKey = TablatureKeys::indexOf(line.mid(kOffset.size()));
             if (definition.lowestKey < 0)
