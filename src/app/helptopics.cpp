@@ -1,6 +1,5 @@
 #include "app/helptopics.h"
 
-#include "app/general.h"
 #include "app/resourcefolder.h"
 #include "platform/urlopener.h"
 
@@ -15,7 +14,7 @@ struct HelpTopic
     const char *anchor;
 };
 
-// Context ids of the contents page, the panes' help buttons and the ABC
+// Context ids of the contents page, the panes' and windows' help buttons and the ABC
 // topics of the editor's context help.
 constexpr std::array kHelpTopics = {
     HelpTopic{0, "index.html", ""},
@@ -24,6 +23,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{14, "panes.html", "search"},
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
+    HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{99, "tablature-maker.html", ""},
     HelpTopic{101, "abc.html", ""},
@@ -77,11 +77,27 @@ const HelpTopic &topicOf(int contextId)
     const HelpTopic *topic = findTopic(contextId);
     return topic ? *topic : kHelpTopics.front();
 }
+
+QString &storedHelpLanguage()
+{
+    static QString language;
+    return language;
+}
 } // namespace
 
 QString helpFolderOf(const QString &language)
 {
     return language == u"Francais" ? QStringLiteral("Francais") : QStringLiteral("English");
+}
+
+void setHelpLanguage(const QString &language)
+{
+    storedHelpLanguage() = language;
+}
+
+const QString &helpLanguage()
+{
+    return storedHelpLanguage();
 }
 
 QUrl helpTopicUrl(int contextId, const QString &language)
@@ -101,5 +117,5 @@ bool hasHelpTopic(int contextId)
 
 bool openHelpTopic(int contextId)
 {
-    return openUrl(helpTopicUrl(contextId, gLangue));
+    return openUrl(helpTopicUrl(contextId, helpLanguage()));
 }

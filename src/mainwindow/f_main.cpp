@@ -14,6 +14,7 @@
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
+#include "mainwindow/mainexporthost.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
@@ -22,6 +23,9 @@
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
+#include "score/exportcommands.h"
+#include "score/exportdialogs.h"
+#include "score/exportviags.h"
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 
@@ -54,6 +58,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_library->setObserver(this);
     connectOpenCommands();
     createTreeCommands();
+    createExports();
     connectBehaviour();
     Status loaded;
     {

@@ -22,11 +22,15 @@ class MainShortcuts;
 class CurseurH;
 class EditModeController;
 class EditorTools;
+class ExportCommands;
+class ExportDialogs;
+class GhostscriptExport;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
 class LineGutter;
 class MainEditHost;
+class MainExportHost;
 class ProgressPanel;
 class MainPlaySource;
 class MidiTransport;
@@ -79,7 +83,7 @@ public:
     ~f_main() override;
 
     // Puts the language into effect on every text of the window; the help
-    // pages follow the name: French for exactly "Francais".
+    // of the whole program follows the name: French for exactly "Francais".
     void LoadLang(const QString &fichLang);
     // Places every pane from the window's size and the three splitters.
     void ResizeWindow();
@@ -97,8 +101,9 @@ public:
     QString FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly);
     // A file handed over by a later start of the program: restores a
     // minimised window, opens an existing regular file (read-only when it
-    // cannot be written), selects it and marks its duplicate numbers.
-    // Anything else is ignored.
+    // cannot be written), selects it and marks its duplicate numbers. While
+    // an edit is in progress the file is only opened, and the status bar
+    // says so. Anything else is ignored.
     void ReceiveHandOff(const QString &path);
     // Puts the path first in the recent-files menu.
     void RecentAjouter(const QString &path);
@@ -123,8 +128,6 @@ public:
     void setProgressValue(int value) override;
     void setSaveAllEnabled(bool enabled) override;
 
-    // The help-page folder chosen by the last LoadLang.
-    const QString &helpFolder() const { return m_helpFolder; }
     const PictureLists &pictures() const { return m_pictures; }
     // A toolbar button by the design's key.
     QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
@@ -418,7 +421,6 @@ private:
     QHash<QString, QAction *> m_mainButtons;
     QHash<QString, QAction *> m_editButtons;
     QPointer<QWidget> m_splash;
-    QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
     // The player goes before the transport.
     std::unique_ptr<MidiTransport> m_transport;
@@ -459,6 +461,21 @@ private:
     std::unique_ptr<MainTuneSource> m_tuneSource;
     std::unique_ptr<ScoreView> m_scorePane;
     std::unique_ptr<ScoreController> m_score;
+
+    // Exports and printouts
+public:
+    // Prints ABC text: a tune key, a file key or the text itself.
+    void PrintAbc(const QString &kOrAbc);
+    ExportCommands &exports() const { return *m_exportCommands; }
+
+private:
+    friend class MainExportHost;
+    void createExports();
+    // The commands go before the export and the host they use.
+    std::unique_ptr<MainExportHost> m_exportHost;
+    std::unique_ptr<ExportDialogs> m_exportDialogs;
+    std::unique_ptr<GhostscriptExport> m_export;
+    std::unique_ptr<ExportCommands> m_exportCommands;
 
     // Behaviour: shortcuts, dispatch, shut-down, help menu, enlarged panes
 public:

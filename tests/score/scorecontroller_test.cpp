@@ -4,11 +4,13 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/resourcefolder.h"
+#include "encodingcases.h"
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
 #include "score/scoreview.h"
 #include "score/tunesource.h"
+#include "processes.h"
 #include "scorepanewidgets.h"
 #include "scriptedprompter.h"
 #include "eventwait.h"
@@ -328,6 +330,20 @@ TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
     EXPECT_NE(::kill(readBytes(pids).trimmed().toInt(), 0), 0) << "abcm2ps is left running";
 }
 
+TEST_F(ScoreControllerTest, EscapeAlsoEndsWhatAWrapperAbcm2psStarted)
+{
+    const QString pids = m_scripts.filePath("pids");
+    gToolAbcm2ps = writeScript("abcm2ps", "sleep 60 &\necho $! >> '" + pids + "'\nwait");
+    renderPage(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_widgets.pic_Mus, &escape);
+
+    const qint64 child = readBytes(pids).trimmed().toLongLong();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isProcessDead(child); }, 10000)) << "the wrapper's child is left";
+}
+
 // A loop is a loop the second time too: no second run, and the pane says
 // what happened. The limit is short only for the loop.
 TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAsATimeOutAndTheNextTuneRenders)
@@ -474,24 +490,6 @@ TEST_F(ScoreControllerTest, NewestOfQuickRequestsIsTheOnlyOneShownAndChildrenNev
     EXPECT_EQ(m_view.picture().width(), 850) << "the newest request's resolution";
     EXPECT_FALSE(QFileInfo::exists(overlaps)) << "two abcm2ps ran at once";
 }
-
-namespace {
-
-struct EncodingCase
-{
-    const char *why;
-    QByteArray file;
-};
-
-const EncodingCase kEncodingCases[] = {
-    {"Windows-1252 without declaration", "X:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
-    {"Latin-1 declared in the file header",
-     "%%abc-charset iso-8859-1\n\nX:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
-    {"Latin-1 declared in the tune", "X:1\nT:Caf\xe9 \x80\nI:abc-charset iso-8859-1\nM:4/4\nK:C\nCDEF|\n"},
-    {"UTF-8", "%%abc-charset utf-8\n\nX:1\nT:Caf\xc3\xa9 \xe2\x82\xac\nM:4/4\nK:C\nCDEF|\n"},
-};
-
-} // namespace
 
 TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
 {
