@@ -34,6 +34,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{94, "tempo.html", ""},
     HelpTopic{96, "publish.html", "web"},
+    HelpTopic{99, "tablature-maker.html", ""},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
     HelpTopic{104, "field-book.html", ""},
