@@ -4,6 +4,7 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/waitcursor.h"
 #include "library/normaliseopenedtext.h"
 #include "platform/pathidentity.h"
 #include "platform/textfile.h"
@@ -17,16 +18,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOperation = QStringLiteral("FichierOuvrir");
-
-// The hourglass for the whole open, whichever way it ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Hides the progress panel however the open ends.
 class PanelHider

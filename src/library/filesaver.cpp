@@ -6,6 +6,7 @@
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "app/waitcursor.h"
 #include "library/library.h"
 #include "library/libraryobserver.h"
 #include "library/openfiles.h"
@@ -40,16 +41,6 @@ QString lineEndCode(int filterIndex)
         return QStringLiteral("cr");
     return {};
 }
-
-// The wait cursor for as long as a file is being written.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

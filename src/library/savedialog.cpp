@@ -6,9 +6,11 @@
 
 std::optional<SaveChoice> runSaveFileDialog(QWidget *parent, const QStringList &filters,
                                             const QString &filter, const QString &suggestedName,
-                                            const QString &folder, QString &lastFolder)
+                                            const QString &folder, QString &lastFolder,
+                                            const QString &title)
 {
-    QFileDialog dialog(parent, GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveABCas>")));
+    QFileDialog dialog(parent, title.isEmpty() ? GetLangString(QStringLiteral("Msg"), QStringLiteral("<saveABCas>"))
+                                               : title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

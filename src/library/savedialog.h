@@ -28,7 +28,9 @@ public:
 
 // The program's Save As file dialog with these filters, `filter` chosen when
 // not empty; it starts in `folder`, else in `lastFolder`, which becomes the
-// folder of the file chosen. Nothing when the user cancels.
+// folder of the file chosen. Nothing when the user cancels. Its title is
+// Msg <saveABCas> unless another is given.
 std::optional<SaveChoice> runSaveFileDialog(QWidget *parent, const QStringList &filters,
                                             const QString &filter, const QString &suggestedName,
-                                            const QString &folder, QString &lastFolder);
+                                            const QString &folder, QString &lastFolder,
+                                            const QString &title = {});

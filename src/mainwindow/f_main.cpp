@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/helpmenu.h"
 #include "app/prompter.h"
+#include "app/waitcursor.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/referencepane.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
 #include "mainwindow/mainscorepane.h"
+#include "mainwindow/mainsearchhost.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
@@ -24,24 +26,12 @@
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
 #include "score/scorecontroller.h"
+#include "search/setmaker.h"
+#include "search/tunelistcontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-
-namespace {
-
-// The hourglass of construction, put back however construction ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 f_main::f_main(QWidget *splash, QWidget *parent)
     : QMainWindow(parent), m_library(std::make_unique<Library>()), m_splash(splash)
@@ -98,6 +88,7 @@ Status f_main::Form_Load()
     createPlayer();
     placePanesAndEditor();
     wireEditing();
+    createSearch();
     finishLoad();
     return {};
 }

@@ -55,6 +55,9 @@ class ReferencePane;
 class RecentFiles;
 class RegExp;
 class MainScorePane;
+class MainSearchHost;
+class SetMaker;
+class TuneListController;
 class MainTuneSource;
 class ScoreController;
 class SplitterHandle;
@@ -498,4 +501,17 @@ private:
     std::unique_ptr<MainShortcuts> m_shortcutHandlers;
     std::unique_ptr<HelpMenu> m_helpMenu;
     bool m_unloading = false;
+
+    // Search, tune lists and groups
+public:
+    TuneListController &tuneList() const { return *m_tuneList; }
+
+private:
+    friend class MainSearchHost;
+    void createSearch();
+    void registerSearchHandlers();
+    // The host goes before the controllers that use it.
+    std::unique_ptr<MainSearchHost> m_searchHost;
+    std::unique_ptr<SetMaker> m_sets;
+    std::unique_ptr<TuneListController> m_tuneList;
 };

@@ -146,6 +146,7 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
+    registerSearchHandlers();
 }
 
 void f_main::connectToolbarAndMenus()

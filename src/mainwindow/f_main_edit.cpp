@@ -3,6 +3,7 @@
 
 #include "mainwindow/f_main.h"
 
+#include "app/waitcursor.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/editortools.h"
@@ -28,16 +29,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The hourglass of a drop-down item of the validate button.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 bool isUsable(const QAction *button)
 {
@@ -154,7 +145,7 @@ void f_main::tb_edit_ButtonClick(const QString &key)
 
 void f_main::tb_edit_ButtonMenuClick(const QString &key)
 {
-    const BusyCursor hourglass;
+    const WaitCursor hourglass;
     m_editMode->tb_edit_ButtonMenuClick(key);
 }
 

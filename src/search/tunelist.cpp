@@ -1,14 +1,21 @@
 #include "search/tunelist.h"
 
-// Filled by the tune list.
+#include "search/tunelistcontroller.h"
+
 void EpurerListeChoix()
 {
+    if (TuneListController *list = mainTuneList())
+        list->EpurerListeChoix();
 }
 
-void AddTunetolst(const QString &)
+void AddTunetolst(const QString &kTune)
 {
+    if (TuneListController *list = mainTuneList())
+        list->AddTunetolst(kTune);
 }
 
 void CompterTunesInLst()
 {
+    if (TuneListController *list = mainTuneList())
+        list->CompterTunesInLst();
 }

@@ -1,0 +1,120 @@
+// The search subsystem in the main window: the tune list and the sets.
+
+#include "mainwindow/f_main.h"
+
+#include "app/general.h"
+#include "editor/abceditor.h"
+#include "library/library.h"
+#include "library/librarytreeview.h"
+#include "library/newtunes.h"
+#include "mainwindow/commanddispatch.h"
+#include "mainwindow/librarytreehandlers.h"
+#include "mainwindow/mainedithost.h"
+#include "mainwindow/mainsearchhost.h"
+#include "player/playcurrenttune.h"
+#include "player/playercontroller.h"
+#include "search/setmaker.h"
+#include "search/tunelistcontroller.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTreeWidget>
+
+void MainSearchHost::SimulerNodeClick(const QString &key)
+{
+    m_window.SimulerNodeClick(key);
+}
+
+void MainSearchHost::focusTree()
+{
+    m_window.tr_ABC->setFocus();
+}
+
+bool MainSearchHost::isTreeTuneDrag(const QMimeData *data) const
+{
+    return data && data->hasFormat(LibraryTreeHandlers::tuneMimeType());
+}
+
+void MainSearchHost::endTreeDrag()
+{
+    m_window.tr_ABC->setDropHighlight({});
+}
+
+void MainSearchHost::mnu_playTune_Click()
+{
+    m_window.txt_ABC->setSelLength(0);
+    playOrStopCurrentTune();
+}
+
+void MainSearchHost::editCurrentTune()
+{
+    m_window.editButton(QStringLiteral("abcedit"))->trigger();
+}
+
+void MainSearchHost::pressPlay()
+{
+    m_window.player().bt_Midi_Click(1, true);
+}
+
+void MainSearchHost::pressStop()
+{
+    m_window.player().bt_Midi_Click(2, true);
+}
+
+Result<QString> MainSearchHost::AddNewTune(const QString &kFile)
+{
+    return NewTunes(m_window.library(), *m_window.m_editHost).AddNewTune(kFile, false);
+}
+
+void MainSearchHost::SetFlagModifFile(const QString &kFile)
+{
+    m_window.SetFlagModifFile(kFile);
+}
+
+void MainSearchHost::moveEditorCaretToEnd()
+{
+    m_window.txt_ABC->setSelStart(int(m_window.txt_ABC->Text().size()));
+}
+
+QString MainSearchHost::FichierOuvrir(const QString &path)
+{
+    return m_window.FichierOuvrir(path, false, false, false);
+}
+
+QWidget *MainSearchHost::dialogParent()
+{
+    return &m_window;
+}
+
+void f_main::createSearch()
+{
+    m_searchHost = std::make_unique<MainSearchHost>(*this);
+    m_sets = std::make_unique<SetMaker>(*m_library, *m_searchHost);
+    setMainSetMaker(m_sets.get());
+    const TuneListControls list{lst_set, tb_lstSet, mnu_lst,
+                                {findChild<QAction *>(QStringLiteral("tb_main:topdf:topdflst")),
+                                 findChild<QAction *>(QStringLiteral("tb_main:print:printlst"))}};
+    m_tuneList = std::make_unique<TuneListController>(list, *m_library, *m_searchHost, *m_sets);
+    setMainTuneList(m_tuneList.get());
+}
+
+void f_main::registerSearchHandlers()
+{
+    CommandDispatcher &c = *m_commands;
+    const auto list = [this](void (TuneListController::*handler)()) {
+        return [this, handler](int) {
+            if (m_tuneList)
+                (m_tuneList.get()->*handler)();
+        };
+    };
+    c.setHandler(QStringLiteral("mnu_addTuneToLst_Click"), list(&TuneListController::mnu_addTuneToLst_Click));
+    c.setHandler(QStringLiteral("mnu_lstSupTune_Click"), list(&TuneListController::mnu_lstSupTune_Click));
+    c.setHandler(QStringLiteral("mnu_emptyLst_Click"), list(&TuneListController::mnu_emptyLst_Click));
+    c.setHandler(QStringLiteral("mnu_defineRepTune_Click"), list(&TuneListController::mnu_defineRepTune_Click));
+    c.setHandler(QStringLiteral("mnu_lstPlayTune_Click"), list(&TuneListController::mnu_lstPlayTune_Click));
+    c.setHandler(QStringLiteral("mnu_lstToSet_Click"), list(&TuneListController::mnu_lstToSet_Click));
+    c.setHandler(QStringLiteral("mnu_lstToAbc_Click"), list(&TuneListController::mnu_lstToAbc_Click));
+    c.setHandler(QStringLiteral("mnu_lstToLst_Click"), list(&TuneListController::mnu_lstToLst_Click));
+}
