@@ -4,6 +4,7 @@
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "app/usernames.h"
 #include "editor/abceditor.h"
 #include "library/abclines.h"
 #include "platform/textfile.h"
@@ -68,8 +69,7 @@ QString fileOf(const QString &name)
 
 bool isAcceptableName(const QString &name)
 {
-    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/')
-           && !name.contains(u'\\') && !name.contains(QChar(0));
+    return isAcceptableUserName(name);
 }
 
 QStringList names()

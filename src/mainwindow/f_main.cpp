@@ -26,7 +26,9 @@
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
 #include "score/scorecontroller.h"
+#include "search/searchpanel.h"
 #include "search/setmaker.h"
+#include "search/showdoublons.h"
 #include "search/tunelistcontroller.h"
 
 #include <QApplication>

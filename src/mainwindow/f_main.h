@@ -55,7 +55,9 @@ class ReferencePane;
 class RecentFiles;
 class RegExp;
 class MainScorePane;
+class DuplicateNumbers;
 class MainSearchHost;
+class SearchPanel;
 class SetMaker;
 class TuneListController;
 class MainTuneSource;
@@ -225,7 +227,7 @@ public:
     QList<QLabel *> lab_chp;
     QList<QLineEdit *> txt_Chp;
     QList<QLabel *> lab_ChpDescr;
-    QLineEdit *txt_melodyFragment = nullptr, *txt_anywhere = nullptr;
+    QLineEdit *txt_mus = nullptr, *txt_anywhere = nullptr;
     QLabel *lab_ttrFilter = nullptr, *lab_fields = nullptr, *lab_melodyFragment = nullptr;
     QLabel *lab_anywhere = nullptr, *lab_infoFind = nullptr;
     QPushButton *bt_Search = nullptr, *bt_SupprFltr = nullptr, *bt_memMask = nullptr;
@@ -505,6 +507,7 @@ private:
     // Search, tune lists and groups
 public:
     TuneListController &tuneList() const { return *m_tuneList; }
+    SearchPanel &searchPanel() const { return *m_searchPanel; }
 
 private:
     friend class MainSearchHost;
@@ -512,6 +515,8 @@ private:
     void registerSearchHandlers();
     // The host goes before the controllers that use it.
     std::unique_ptr<MainSearchHost> m_searchHost;
+    std::unique_ptr<DuplicateNumbers> m_duplicates;
     std::unique_ptr<SetMaker> m_sets;
     std::unique_ptr<TuneListController> m_tuneList;
+    std::unique_ptr<SearchPanel> m_searchPanel;
 };

@@ -1,4 +1,5 @@
-// The search subsystem in the main window: the tune list and the sets.
+// The search subsystem in the main window: the search panel, the duplicate
+// numbers, the tune list and the sets.
 
 #include "mainwindow/f_main.h"
 
@@ -13,13 +14,16 @@
 #include "mainwindow/mainsearchhost.h"
 #include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
+#include "search/searchpanel.h"
 #include "search/setmaker.h"
+#include "search/showdoublons.h"
 #include "search/tunelistcontroller.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 void MainSearchHost::SimulerNodeClick(const QString &key)
@@ -88,9 +92,28 @@ QWidget *MainSearchHost::dialogParent()
     return &m_window;
 }
 
+void MainSearchHost::showFilesTab()
+{
+    m_window.ongl_G->setCurrentIndex(m_window.tabIndex(QStringLiteral("files")));
+}
+
+void MainSearchHost::showFilterState(bool filtered)
+{
+    const QString picture = filtered ? QStringLiteral("filter") : QStringLiteral("filter0");
+    m_window.ongl_G->setTabIcon(m_window.tabIndex(QStringLiteral("search")),
+                                m_window.pictures().imglst_16().value(picture));
+}
+
+void MainSearchHost::setSaveTunesFilterEnabled(bool enabled)
+{
+    m_window.mnu_saveTunesFltr->menuAction()->setEnabled(enabled);
+}
+
 void f_main::createSearch()
 {
     m_searchHost = std::make_unique<MainSearchHost>(*this);
+    m_duplicates = std::make_unique<DuplicateNumbers>(*m_library);
+    setMainDuplicateNumbers(m_duplicates.get());
     m_sets = std::make_unique<SetMaker>(*m_library, *m_searchHost);
     setMainSetMaker(m_sets.get());
     const TuneListControls list{lst_set, tb_lstSet, mnu_lst,
@@ -98,6 +121,12 @@ void f_main::createSearch()
                                  findChild<QAction *>(QStringLiteral("tb_main:print:printlst"))}};
     m_tuneList = std::make_unique<TuneListController>(list, *m_library, *m_searchHost, *m_sets);
     setMainTuneList(m_tuneList.get());
+    const SearchPanelControls panel{txt_mus,      txt_anywhere,    txt_Chp,      chk_noCaseSens, chk_invSearch,
+                                    chk_startOnly, lst_domaineFind, lst_resFind, lst_Msk,        bt_Search,
+                                    bt_SupprFltr,  bt_memMask,      bt_delMask,   bt_mskClear,    pic_pattern,
+                                    fr_pattern,    scr_patternH,    scr_patternV};
+    m_searchPanel = std::make_unique<SearchPanel>(panel, *m_library, *m_regSearch, *m_tuneList, *m_searchHost);
+    setMainSearchPanel(m_searchPanel.get());
 }
 
 void f_main::registerSearchHandlers()

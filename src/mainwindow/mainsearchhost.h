@@ -1,11 +1,12 @@
 #pragma once
 
+#include "search/searchpanel.h"
 #include "search/tunelisthost.h"
 
 class f_main;
 
-// The main window as the tune list and the sets see it.
-class MainSearchHost : public TuneListHost
+// The main window as the search, the tune list and the sets see it.
+class MainSearchHost : public TuneListHost, public SearchPanelHost
 {
 public:
     explicit MainSearchHost(f_main &window) : m_window(window) {}
@@ -23,6 +24,10 @@ public:
     void moveEditorCaretToEnd() override;
     QString FichierOuvrir(const QString &path) override;
     QWidget *dialogParent() override;
+
+    void showFilesTab() override;
+    void showFilterState(bool filtered) override;
+    void setSaveTunesFilterEnabled(bool enabled) override;
 
 private:
     f_main &m_window;
