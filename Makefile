@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
+# The shared ABC collections the corpus tests read (see the README).
+CORPUS := $(or $(FIDDLECREST_CORPUS),$(CURDIR)/../shared/corpus)
 
 .PHONY: run test build deps configure clean
 
@@ -18,6 +20,7 @@ run: build
 	scripts/run-program $(BUILD_DIR)/fiddlecrest
 
 test: build
+	@test -d "$(CORPUS)" || echo "No ABC corpus at $(CORPUS): the corpus tests are skipped (set FIDDLECREST_CORPUS to run them)."
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 clean:

@@ -1,26 +1,13 @@
 // Times both accent conversions on a 10,000-tune file: the Nottingham
 // collection ten times over.
 #include "app/accents.h"
+#include "benchsupport.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
 
 namespace {
-
-QString nottinghamTenTimes()
-{
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
-    QString collection;
-    for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            collection += QString::fromUtf8(file.readAll());
-    }
-    return collection.repeated(10);
-}
 
 void time(const char *what, QString (*convert)(const QString &, const ProgressReport &), const QString &text)
 {
@@ -35,9 +22,11 @@ void time(const char *what, QString (*convert)(const QString &, const ProgressRe
 
 int main()
 {
-    const QString text = nottinghamTenTimes();
+    if (!corpusFound())
+        return 1;
+    const QString text = QString::fromUtf8(nottinghamTenTimes());
     if (text.isEmpty()) {
-        std::fprintf(stderr, "No ABC files in %s/nmd-original\n", FIDDLECREST_CORPUS);
+        std::fprintf(stderr, "No ABC files in %s\n", qPrintable(corpusPath(QStringLiteral("nmd-original"))));
         return 1;
     }
     time("decode", &ConvAbcToAccents, text);

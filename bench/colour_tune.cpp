@@ -17,7 +17,7 @@ constexpr int kRuns = 7;
 
 QString nottinghamLines(int count)
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QStringList lines;
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
         QFile file(folder.filePath(name));
@@ -36,10 +36,13 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
 
     const QString tune = nottinghamLines(kLineCount);
     if (tune.isEmpty()) {
-        std::fprintf(stderr, "Fewer than %d lines in %s/nmd-original\n", kLineCount, FIDDLECREST_CORPUS);
+        std::fprintf(stderr, "Fewer than %d lines in %s\n", kLineCount,
+                     qPrintable(corpusPath(QStringLiteral("nmd-original"))));
         return 1;
     }
     AbcEditor editor;

@@ -1,8 +1,9 @@
 // Times a keystroke in a 2,000-line tune in edit mode: the key event, the
 // editor's change, the undo copy, the colouring and the score refresh
 // request, then the pending events (painting) of the event loop. Then the
-// same while the score pane engraves the tune over and over (abcm2ps and
-// Ghostscript): how late each key is handled and how long until it is painted.
+// same in the main window while its score pane engraves the tune over and
+// over (abcm2ps and Ghostscript): how late each key is handled and how long
+// until it is painted.
 
 #include "app/general.h"
 #include "app/prompter.h"
@@ -12,11 +13,9 @@
 #include "editor/editmodeview.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
-#include "score/ghostscripthost.h"
+#include "mainwindow/f_main.h"
 #include "score/scorecontroller.h"
 #include "score/scorerenderer.h"
-#include "score/scoreview.h"
-#include "score/tunesource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +24,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,7 +52,7 @@ public:
 // The Nottingham collection's lines after an X: line, as one tune.
 QString bigTune()
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QStringList lines{QStringLiteral("X:1")};
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
@@ -65,18 +63,6 @@ QString bigTune()
     }
     return lines.first(std::min<qsizetype>(kLineCount, lines.size())).join(QLatin1String("\r\n"));
 }
-
-class EditorSource : public TuneSource
-{
-public:
-    explicit EditorSource(const AbcEditor &editor) : m_editor(editor) {}
-    QString tuneText() const override { return m_editor.Text(); }
-    QString fileHeader() const override { return {}; }
-    QString oneLineTune() const override { return {}; }
-
-private:
-    const AbcEditor &m_editor;
-};
 
 double percentile(std::vector<double> values, int percent)
 {
@@ -102,14 +88,20 @@ void press(QWidget &widget, Qt::Key key, const QString &text)
     QApplication::sendEvent(&widget, &up);
 }
 
-// One key every kKeyInterval ms while a render of the whole tune is asked for
-// every kRenderInterval ms besides the renders that typing asks for.
-void typeWhileRendering(AbcEditor &editor)
+// One key every kKeyInterval ms into the tune being edited in the main
+// window, while a render of the whole tune is asked for every
+// kRenderInterval ms besides the renders that typing asks for.
+void typeWhileRendering(const NewUserHome &home, const QString &tune)
 {
-    EditorSource source(editor);
-    ScoreView view;
-    ScoreController score(&view, &source, new GhostscriptHost(QStringLiteral(FIDDLECREST_GSHOST)));
-    QObject::connect(&editor, &QPlainTextEdit::textChanged, &score, &ScoreController::txt_ABC_Change);
+    f_main window;
+    // One tune in the window too: the file would begin a new one at each X: line.
+    const QString oneTune = QString(tune).replace(QStringLiteral("\r\nX:"), QStringLiteral("\r\n%X:"));
+    if (!editInWindow(window, home.filePath(QStringLiteral("big.abc")), oneTune))
+        return;
+    window.resize(1280, 900);
+    AbcEditor &editor = *window.txt_ABC;
+    editor.setSelStart(editor.lineIndex(editor.lineCount() / 2) + 3);
+    ScoreController &score = window.score();
     int started = 0;
     int pages = 0;
     int failures = 0;
@@ -119,9 +111,9 @@ void typeWhileRendering(AbcEditor &editor)
             std::printf("render failed: %s\n", qPrintable(detail));
     });
     QTimer renderRequests;
-    QObject::connect(&renderRequests, &QTimer::timeout, &score, [&] {
+    QObject::connect(&renderRequests, &QTimer::timeout, &window, [&] {
         ++started;
-        score.bt_seeScore_Click();
+        window.bt_seeScore_Click();
     });
     renderRequests.start(kRenderInterval);
 
@@ -160,17 +152,19 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    NewUserHome home;
     QApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
+    home.setUpUser();
     gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest bench");
     Prompter::install(std::make_unique<SilentPrompter>());
-    QTemporaryDir folder;
-    gDirUser = folder.path();
 
     Library library;
     LibraryModel model(library.store());
-    if (!library.createRootAndTrash(folder.filePath(QStringLiteral("trash"))))
+    if (!library.createRootAndTrash(home.filePath(QStringLiteral("trash"))))
         return 1;
-    const Result<QString> file = library.AddStringFile(folder.filePath(QStringLiteral("one.abc")),
+    const Result<QString> file = library.AddStringFile(home.filePath(QStringLiteral("one.abc")),
                                                        QStringLiteral("X:1\r\nK:D\r\nabc"), false, true, false);
     if (!file)
         return 1;
@@ -182,7 +176,8 @@ int main(int argc, char *argv[])
     EditModeController controller(library, model, editor, window, saving);
     gKFileCur = *file;
     gKTuneCur = *file + QStringLiteral("_tune1");
-    editor.setText(bigTune());
+    const QString tune = bigTune();
+    editor.setText(tune);
     controller.tb_edit_ButtonClick(QStringLiteral("abcedit"));
     editor.setSelStart(editor.lineIndex(editor.lineCount() / 2) + 3);
     QApplication::processEvents();
@@ -198,8 +193,6 @@ int main(int argc, char *argv[])
     std::printf("keystroke in a %d-line tune: median %.2f ms, slowest %.2f ms of %d keys\n",
                 editor.lineCount(), median(times), worst(times), kKeystrokes);
 
-    gToolAbcm2ps = QStringLiteral("/usr/bin/abcm2ps");
-    gCmdAbcm2ps = QStringLiteral(" -s0.65 -O ");
-    typeWhileRendering(editor);
+    typeWhileRendering(home, tune);
     return 0;
 }

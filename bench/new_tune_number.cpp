@@ -24,7 +24,7 @@ constexpr int kRuns = 11;
 
 QString collectionText()
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QString once;
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files, QDir::Name)) {
         const Result<QString> text = readLibraryText(folder.filePath(name));
@@ -41,6 +41,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
     gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest bench");
     gNewTuneTmpl = QStringLiteral("X:0\r\nT:(title)\r\nM:4/4\r\nL:1/8\r\nK:C");
     Prompter::install(std::make_unique<SilentPrompter>());

@@ -38,6 +38,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
     gLangue = QStringLiteral("English");
     Prompter::install(std::make_unique<SilentPrompter>());
 
@@ -45,7 +47,8 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("nottingham10.abc"));
     if (!writeFile(path, bytes)) {
-        std::fprintf(stderr, "Cannot build the benchmark file from %s/nmd-original\n", FIDDLECREST_CORPUS);
+        std::fprintf(stderr, "Cannot build the benchmark file from %s\n",
+                     qPrintable(corpusPath(QStringLiteral("nmd-original"))));
         return 1;
     }
 

@@ -5,6 +5,7 @@
 #include "app/general.h"
 #include "player/playcommand.h"
 #include "player/workingtext.h"
+#include "benchsupport.h"
 #include "timedplayer.h"
 
 #include <QFile>
@@ -44,11 +45,13 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
     QTemporaryDir home;
     gDirUser = home.path();
     gToolAbc2midi = QStringLiteral("/usr/bin/abc2midi");
     gCmdAbc2midi = QStringLiteral(" -o ");
-    const QString tune = firstTune(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original/jigs.abc"));
+    const QString tune = firstTune(corpusPath(QStringLiteral("nmd-original/jigs.abc")));
     if (tune.isEmpty()) {
         std::fprintf(stderr, "the corpus tune could not be read\n");
         return 1;

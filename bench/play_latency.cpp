@@ -1,6 +1,7 @@
 // Time from Play to the first note-on reaching the synth, for abc2midi's
 // MIDI file of a one-page tune; prints the median of 20 runs.
 
+#include "benchsupport.h"
 #include "timedplayer.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,9 @@ QByteArray oneTuneMidi(const QString &abcFile, int tuneNumber)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QByteArray midi = oneTuneMidi(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original/jigs.abc"), 1);
+    if (!corpusFound())
+        return 1;
+    const QByteArray midi = oneTuneMidi(corpusPath(QStringLiteral("nmd-original/jigs.abc")), 1);
     if (midi.isEmpty()) {
         std::fprintf(stderr, "abc2midi made no MIDI file\n");
         return 1;

@@ -1,30 +1,35 @@
 // Time from a score render request to the finished page image, beside the
-// time of running abcm2ps and then gs as programs for the same page; then
-// how long keystrokes wait while renders run.
+// time of the SVG route (abcm2ps -g, painted by Qt) and of running abcm2ps
+// and then gs as programs for the same page, with the time of each step of
+// the pipeline alone; then how long keystrokes wait while renders run.
 //
 //   score_latency [FILE]   (default: a collection of the shared corpus)
 
 #include "app/general.h"
+#include "benchsupport.h"
+#include "editor/abceditor.h"
+#include "mainwindow/f_main.h"
 #include "platform/textcodec.h"
+#include "score/abcm2psarguments.h"
+#include "score/abcm2psrunner.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
 #include "score/scorecontroller.h"
 #include "score/scorerenderer.h"
-#include "score/scoreview.h"
-#include "score/tunesource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -80,6 +85,17 @@ bool runProgram(const QString &program, const QStringList &arguments)
     return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit;
 }
 
+bool writeTune(const QString &path, const QString &tune)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(tune.toUtf8()) >= 0;
+}
+
+double elapsedMs(const QElapsedTimer &clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
+
 double renderWithPrograms(const QString &folder, const QString &tune)
 {
     const QString abc = folder + QStringLiteral("/programs.abc");
@@ -87,68 +103,181 @@ double renderWithPrograms(const QString &folder, const QString &tune)
     const QString bmp = folder + QStringLiteral("/programs.bmp");
     QElapsedTimer clock;
     clock.start();
-    QFile file(abc);
-    if (!file.open(QIODevice::WriteOnly) || file.write(tune.toUtf8()) < 0)
+    if (!writeTune(abc, tune))
         return -1;
-    file.close();
     runProgram(QStringLiteral("/usr/bin/abcm2ps"), {abc, QStringLiteral("-s0.65"), QStringLiteral("-O"), ps});
     const QStringList gsArguments = pageBitmapArguments(ps, bmp, 1, kResolution).mid(1);
     const bool ok = runProgram(QStringLiteral("/usr/bin/gs"), gsArguments) && QFile::exists(bmp);
-    const double elapsed = clock.nsecsElapsed() / 1e6;
+    const double elapsed = elapsedMs(clock);
     QFile::remove(bmp);
     return ok ? elapsed : -1;
 }
 
-void compare(const char *name, const QString &tune, ScoreRenderer &renderer, const QString &folder)
+// What a musician would pick today: abcm2ps writes SVG, and Qt paints it
+// into a grey picture of the size the pane shows (a letter page at the
+// resolution); the SVG holds only the music's own area.
+double renderWithSvg(const QString &folder, const QString &tune)
 {
-    renderInPipeline(renderer, tune);
-    renderWithPrograms(folder, tune);
-    std::vector<double> pipeline;
-    std::vector<double> programs;
-    for (int run = 0; run < kRuns; ++run) {
-        pipeline.push_back(renderInPipeline(renderer, tune));
-        programs.push_back(renderWithPrograms(folder, tune));
-    }
-    if (std::count(pipeline.begin(), pipeline.end(), -1.0) + std::count(programs.begin(), programs.end(), -1.0) > 0) {
-        std::printf("%-22s a render failed\n", name);
-        return;
-    }
-    const double pipelineMedian = median(pipeline);
-    const double programsMedian = median(programs);
-    std::printf("%-22s pipeline %7.1f ms   abcm2ps+gs programs %7.1f ms   ratio %.2f\n", name,
-                pipelineMedian, programsMedian, pipelineMedian / programsMedian);
+    const QString abc = folder + QStringLiteral("/svg.abc");
+    const QString svg = folder + QStringLiteral("/svg001.svg");
+    QFile::remove(svg);
+    QElapsedTimer clock;
+    clock.start();
+    if (!writeTune(abc, tune))
+        return -1;
+    runProgram(QStringLiteral("/usr/bin/abcm2ps"),
+               {QStringLiteral("-g"), abc, QStringLiteral("-s0.65"), QStringLiteral("-O"), folder + QStringLiteral("/svg.svg")});
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return -1;
+    QImage page(qRound(8.5 * kResolution), 11 * kResolution, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    // SVG pixels are 96 to the inch.
+    painter.scale(kResolution / 96.0, kResolution / 96.0);
+    renderer.render(&painter, QRectF(QPointF(0, 0), renderer.defaultSize()));
+    painter.end();
+    return elapsedMs(clock);
 }
 
-class EditorSource : public TuneSource
+// Each step of the pipeline alone, in the pipeline's own classes, for
+// where the time goes.
+class PipelineSteps
 {
 public:
-    explicit EditorSource(const QPlainTextEdit &editor) : m_editor(editor) {}
-    QString tuneText() const override { return m_editor.toPlainText(); }
-    QString fileHeader() const override { return {}; }
-    QString oneLineTune() const override { return {}; }
+    explicit PipelineSteps(const QString &folder) : m_folder(folder) {}
+
+    double writeText(const QString &tune) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        return writeTune(abcPath(), tune) ? elapsedMs(clock) : -1;
+    }
+
+    double engrave(const QString &tune)
+    {
+        QEventLoop loop;
+        bool ready = false;
+        const auto done = QObject::connect(&m_abcm2ps, &Abcm2psRunner::finished, &loop, [&](const ToolOutcome &outcome) {
+            ready = outcome.isReady();
+            loop.quit();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        m_abcm2ps.start({QStringLiteral("/usr/bin/abcm2ps"),
+                         scoreAbcm2psArguments(QStringLiteral("-"), {}, {}, kUserOptions, postScriptPath()), m_folder},
+                        tune.toUtf8(), postScriptPath(), 10000);
+        loop.exec();
+        QObject::disconnect(done);
+        return ready ? elapsedMs(clock) : -1;
+    }
+
+    double convert()
+    {
+        QFile::remove(bitmapPath());
+        QEventLoop loop;
+        bool ok = false;
+        const auto done = QObject::connect(&m_ghostscript, &GhostscriptHost::finished, &loop,
+                                           [&](const GhostscriptResult &result) {
+                                               ok = result.succeeded();
+                                               loop.quit();
+                                           });
+        QElapsedTimer clock;
+        clock.start();
+        m_ghostscript.start(pageBitmapArguments(postScriptPath(), bitmapPath(), 1, kResolution));
+        loop.exec();
+        QObject::disconnect(done);
+        return ok ? elapsedMs(clock) : -1;
+    }
+
+    double decode() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QImage image(bitmapPath());
+        image.convertTo(QImage::Format_RGB32);
+        return image.isNull() ? -1 : elapsedMs(clock);
+    }
 
 private:
-    const QPlainTextEdit &m_editor;
+    QString abcPath() const { return m_folder + QStringLiteral("/steps.abc"); }
+    QString postScriptPath() const { return m_folder + QStringLiteral("/steps.ps"); }
+    QString bitmapPath() const { return m_folder + QStringLiteral("/steps.bmp"); }
+
+    QString m_folder;
+    Abcm2psRunner m_abcm2ps;
+    GhostscriptHost m_ghostscript{QStringLiteral(FIDDLECREST_GSHOST)};
 };
 
-// 20 keystrokes a second for 10 seconds into an editor wired to the score,
-// while a render is also requested every 100 ms (typing alone renders only in
-// its pauses): how long each keystroke takes to handle, and how late the
-// event loop delivers it.
-void measureTyping(const QString &tune)
+struct Timing
 {
-    QPlainTextEdit editor;
-    editor.setPlainText(tune);
+    const char *name;
+    std::function<double()> run;
+    std::vector<double> times = {};
+};
+
+// The routes take turns, so that each meets the same load; the first round
+// warms up and is not counted.
+bool timeInTurns(std::vector<Timing> &timings)
+{
+    for (int run = 0; run <= kRuns; ++run) {
+        for (Timing &timing : timings) {
+            const double time = timing.run();
+            if (time < 0) {
+                std::printf("%s failed\n", timing.name);
+                return false;
+            }
+            if (run > 0)
+                timing.times.push_back(time);
+        }
+    }
+    return true;
+}
+
+void compare(const char *name, const QString &tune, ScoreRenderer &renderer, const QString &folder)
+{
+    PipelineSteps steps(folder);
+    // The steps take their turns among the routes too: the helper prepares
+    // its next interpreter meanwhile, as it does between renders in the window.
+    std::vector<Timing> timings = {
+        {"pipeline", [&] { return renderInPipeline(renderer, tune); }},
+        {"SVG route", [&] { return renderWithSvg(folder, tune); }},
+        {"abcm2ps+gs programs", [&] { return renderWithPrograms(folder, tune); }},
+        {"write the ABC", [&] { return steps.writeText(tune); }},
+        {"abcm2ps", [&] { return steps.engrave(tune); }},
+        {"Ghostscript", [&] { return steps.convert(); }},
+        {"decode the page", [&] { return steps.decode(); }},
+    };
+    if (!timeInTurns(timings))
+        return;
+    const double pipeline = median(timings[0].times);
+    const double svg = median(timings[1].times);
+    const double programs = median(timings[2].times);
+    std::printf("%-24s pipeline %6.1f ms   SVG route %6.1f ms   programs %6.1f ms   "
+                "pipeline/SVG %.2f   pipeline/programs %.2f\n",
+                name, pipeline, svg, programs, pipeline / svg, pipeline / programs);
+    std::printf("%-24s steps alone:", "");
+    for (auto part = timings.begin() + 3; part != timings.end(); ++part)
+        std::printf("  %s %.1f ms", part->name, median(part->times));
+    std::printf("\n");
+}
+
+// 20 keystrokes a second for 10 seconds into the tune being edited in the
+// main window, while a render is also requested every 100 ms (typing alone
+// renders only in its pauses): how long each keystroke takes to handle, and
+// how late the event loop delivers it.
+void measureTyping(const NewUserHome &home, const QString &tune)
+{
+    f_main window;
+    if (!editInWindow(window, home.filePath(QStringLiteral("typing.abc")), tune))
+        return;
+    AbcEditor &editor = *window.txt_ABC;
     editor.moveCursor(QTextCursor::End);
-    EditorSource source(editor);
-    ScoreView view;
-    ScoreController controller(&view, &source, new GhostscriptHost(QStringLiteral(FIDDLECREST_GSHOST)));
-    QObject::connect(&editor, &QPlainTextEdit::textChanged, &controller, &ScoreController::txt_ABC_Change);
     int renders = 0;
-    QObject::connect(&controller.renderer(), &ScoreRenderer::pageRendered, [&] { ++renders; });
+    QObject::connect(&window.score().renderer(), &ScoreRenderer::pageRendered, [&] { ++renders; });
 
     QTimer renderRequests;
-    QObject::connect(&renderRequests, &QTimer::timeout, &controller, &ScoreController::bt_seeScore_Click);
+    QObject::connect(&renderRequests, &QTimer::timeout, &window, &f_main::bt_seeScore_Click);
     renderRequests.start(100);
 
     std::vector<double> handling;
@@ -186,9 +315,14 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    NewUserHome home;
     QApplication application(argc, argv);
+    if (argc < 2 && !corpusFound())
+        return 1;
+    home.setUpUser();
+    Prompter::install(std::make_unique<SilentPrompter>());
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(FIDDLECREST_CORPUS "/nmd-original/jigs.abc");
+                                  : corpusPath(QStringLiteral("nmd-original/jigs.abc"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));
@@ -196,16 +330,11 @@ int main(int argc, char *argv[])
     }
     const QString first = firstTune(decodeText(file.readAll()).text);
 
-    QTemporaryDir folder;
-    gDirUser = folder.path();
-    gKTuneCur = QStringLiteral("bench");
-    gToolAbcm2ps = QStringLiteral("/usr/bin/abcm2ps");
-    gCmdAbcm2ps = kUserOptions;
-    ScoreRenderer renderer(folder.filePath(QStringLiteral("cache")),
+    ScoreRenderer renderer(home.filePath(QStringLiteral("cache")),
                            new GhostscriptHost(QStringLiteral(FIDDLECREST_GSHOST)));
     std::printf("medians of %d runs, page 1 at %d dpi\n", kRuns, kResolution);
-    compare("first tune of the file", first, renderer, folder.path());
-    compare("three-page tune", threePageTune(), renderer, folder.path());
-    measureTyping(first);
+    compare("first tune of the file", first, renderer, home.path());
+    compare("three-page tune", threePageTune(), renderer, home.path());
+    measureTyping(home, first);
     return 0;
 }

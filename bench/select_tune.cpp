@@ -56,12 +56,15 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (!corpusFound())
+        return 1;
 
     home.setUpUser();
 
     const QString path = home.filePath(QStringLiteral("nottingham10.abc"));
     if (!writeFile(path, nottinghamTenTimes())) {
-        std::fprintf(stderr, "Cannot build the benchmark file from %s/nmd-original\n", FIDDLECREST_CORPUS);
+        std::fprintf(stderr, "Cannot build the benchmark file from %s\n",
+                     qPrintable(corpusPath(QStringLiteral("nmd-original"))));
         return 1;
     }
     f_main window;

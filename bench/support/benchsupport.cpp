@@ -6,6 +6,7 @@
 #include "library/library.h"
 #include "library/libraryopentarget.h"
 #include "library/recentfiles.h"
+#include "mainwindow/f_main.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,9 +20,26 @@
 #include <cstdio>
 #include <vector>
 
+QString corpusPath(const QString &relativePath)
+{
+    const QString configured = qEnvironmentVariable("FIDDLECREST_CORPUS");
+    const QString corpus = QDir::cleanPath(configured.isEmpty() ? QStringLiteral(FIDDLECREST_CORPUS) : configured);
+    return relativePath.isEmpty() ? corpus : corpus + u'/' + relativePath;
+}
+
+bool corpusFound()
+{
+    const QString corpus = corpusPath({});
+    if (QFileInfo(corpus).isDir())
+        return true;
+    std::fprintf(stderr, "No ABC corpus at %s: this benchmark reads the shared collections; "
+                         "set FIDDLECREST_CORPUS to their folder.\n", qPrintable(corpus));
+    return false;
+}
+
 QByteArray nottinghamTenTimes()
 {
-    const QDir folder(QStringLiteral(FIDDLECREST_CORPUS "/nmd-original"));
+    const QDir folder(corpusPath(QStringLiteral("nmd-original")));
     QByteArray collection;
     for (const QString &name : folder.entryList({QStringLiteral("*.abc")}, QDir::Files)) {
         QFile file(folder.filePath(name));
@@ -114,4 +132,23 @@ QString NewUserHome::copyOf(const QString &file) const
 {
     const QString copy = filePath(QFileInfo(file).fileName());
     return QFile::copy(file, copy) ? copy : QString();
+}
+
+bool editInWindow(f_main &window, const QString &path, const QString &text)
+{
+    if (!writeFile(path, text.toUtf8())) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    const QString fileKey = window.FichierOuvrir(path, false, true, false);
+    if (fileKey.isEmpty()) {
+        std::fprintf(stderr, "The window could not open %s\n", qPrintable(path));
+        return false;
+    }
+    window.SimulerNodeClick(window.firstTuneKey(fileKey));
+    window.editOrValidate();
+    if (window.isEditMode())
+        return true;
+    std::fprintf(stderr, "The window did not start editing the tune.\n");
+    return false;
 }

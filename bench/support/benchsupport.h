@@ -11,6 +11,14 @@
 
 class IniFile;
 class QWidget;
+class f_main;
+
+// The shared ABC collections: FIDDLECREST_CORPUS when set, else the corpus
+// beside the project.
+QString corpusPath(const QString &relativePath);
+// False, after saying on stderr where the corpus was looked for and that
+// FIDDLECREST_CORPUS names it, when it is absent.
+bool corpusFound();
 
 // The fourteen files of the Nottingham collection, ten times over: 10,000
 // tunes in one text.
@@ -70,3 +78,7 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<IniFile> m_ini;
 };
+
+// Opens the text as a file of the window, selects its first tune and starts
+// editing it, as the user would; false, said on stderr, when that fails.
+bool editInWindow(f_main &window, const QString &path, const QString &text);

@@ -15,7 +15,7 @@ struct HelpTopic
     const char *anchor;
 };
 
-// Context ids of the contents page, the panes' help buttons and the ABC
+// Context ids of the contents page, the panes' and windows' help buttons and the ABC
 // topics of the editor's context help.
 constexpr std::array kHelpTopics = {
     HelpTopic{0, "index.html", ""},
@@ -26,6 +26,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{16, "panes.html", "reference"},
     HelpTopic{17, "panes.html", "trash"},
     HelpTopic{71, "lists.html", "table"},
+    HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},

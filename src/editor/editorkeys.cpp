@@ -97,6 +97,23 @@ bool isBracketClosingOn(const QString &setting)
     return Val(setting) != 0;
 }
 
+bool isCaretKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool rightClickKeepsSelection(int position, int selStart, int selLength)
 {
     return selLength > 0 && position >= selStart && position <= selStart + selLength;

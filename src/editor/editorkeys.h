@@ -44,6 +44,10 @@ QString closingPair(QChar typed);
 // The [Editeur] CloseBrackets setting: on when its number is not 0.
 bool isBracketClosingOn(const QString &setting);
 
+// The arrows, Home, End, Page Up and Page Down: the keys that move the
+// caret, which the one-line score follows.
+bool isCaretKey(int key);
+
 // A right click at a position keeps the selection when it falls inside it
 // or exactly at its end; anywhere else the caret moves there.
 bool rightClickKeepsSelection(int position, int selStart, int selLength);

@@ -89,6 +89,12 @@ bool EditorTools::eventFilter(QObject *watched, QEvent *event)
 
 bool EditorTools::filterKey(QEvent *event)
 {
+    if (event->type() == QEvent::KeyRelease) {
+        // A held key follows the caret once, when it is let go.
+        if (auto *key = static_cast<QKeyEvent *>(event); !key->isAutoRepeat())
+            txt_ABC_KeyUp(key->key());
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
@@ -241,7 +247,18 @@ void EditorTools::txt_ABC_SelChange()
     emit lineColumnChanged(QString::number(line + 1) + u':' + QString::number(column));
 }
 
+void EditorTools::txt_ABC_KeyUp(int key)
+{
+    if (isCaretKey(key))
+        followCaretLine();
+}
+
 void EditorTools::txt_ABC_Click()
+{
+    followCaretLine();
+}
+
+void EditorTools::followCaretLine()
 {
     if (isEditMode() && m_host.scoreShowsCaretLine())
         m_host.refreshScore();

@@ -51,6 +51,8 @@ public:
     // True when the key is cancelled: the editor does not see it.
     bool txt_ABC_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     bool txt_ABC_KeyPress(QChar typed);
+    // A caret key released: in one-line mode the score shows the caret's line.
+    void txt_ABC_KeyUp(int key);
     void txt_ABC_SelChange();
     void txt_ABC_Click();
     void txt_ABC_MouseUp(Qt::MouseButton button, const QPoint &viewportPoint);
@@ -86,6 +88,7 @@ private:
     bool filterKey(QEvent *event);
     bool filterViewport(QEvent *event);
     bool isEditMode() const;
+    void followCaretLine();
     void askToEdit();
     bool enterLine(Qt::KeyboardModifiers modifiers);
     void selectAll();

@@ -12,11 +12,11 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
-#include "mainwindow/mainscorepane.h"
 #include "mainwindow/mainsearchhost.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
+#include "mainwindow/mainexporthost.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
@@ -25,7 +25,11 @@
 #include "platform/miditransport.h"
 #include "platform/regexp.h"
 #include "player/playercontroller.h"
+#include "score/exportcommands.h"
+#include "score/exportdialogs.h"
+#include "score/exportviags.h"
 #include "score/scorecontroller.h"
+#include "score/scoreview.h"
 #include "search/searchpanel.h"
 #include "search/setmaker.h"
 #include "search/showdoublons.h"
@@ -46,6 +50,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_library->setObserver(this);
     connectOpenCommands();
     createTreeCommands();
+    createExports();
     connectBehaviour();
     Status loaded;
     {

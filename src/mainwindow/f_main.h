@@ -22,11 +22,15 @@ class MainShortcuts;
 class CurseurH;
 class EditModeController;
 class EditorTools;
+class ExportCommands;
+class ExportDialogs;
+class GhostscriptExport;
 class Library;
 class LibraryModel;
 class LibraryTreeView;
 class LineGutter;
 class MainEditHost;
+class MainExportHost;
 class ProgressPanel;
 class MainPlaySource;
 class MidiTransport;
@@ -54,7 +58,6 @@ class QTreeWidget;
 class ReferencePane;
 class RecentFiles;
 class RegExp;
-class MainScorePane;
 class DuplicateNumbers;
 class MainSearchHost;
 class SearchPanel;
@@ -62,6 +65,7 @@ class SetMaker;
 class TuneListController;
 class MainTuneSource;
 class ScoreController;
+class ScoreView;
 class SplitterHandle;
 struct LangTarget;
 class fp_inser;
@@ -455,15 +459,30 @@ public:
 private:
     void createScoreView();
     void connectScoreControls();
-    void chk_pauseScore_Click(bool ticked);
+    void chk_pauseScore_Click();
     void chk_OneLine_Click(bool ticked);
     void chk_tabs_Click(bool ticked);
     void chk_cyril_Click(bool ticked);
     void showScoreMode(bool manual);
     // The controller goes before the pane and the source it reads.
     std::unique_ptr<MainTuneSource> m_tuneSource;
-    std::unique_ptr<MainScorePane> m_scorePane;
+    std::unique_ptr<ScoreView> m_scorePane;
     std::unique_ptr<ScoreController> m_score;
+
+    // Exports and printouts
+public:
+    // Prints ABC text: a tune key, a file key or the text itself.
+    void PrintAbc(const QString &kOrAbc);
+    ExportCommands &exports() const { return *m_exportCommands; }
+
+private:
+    friend class MainExportHost;
+    void createExports();
+    // The commands go before the export and the host they use.
+    std::unique_ptr<MainExportHost> m_exportHost;
+    std::unique_ptr<ExportDialogs> m_exportDialogs;
+    std::unique_ptr<GhostscriptExport> m_export;
+    std::unique_ptr<ExportCommands> m_exportCommands;
 
     // Behaviour: shortcuts, dispatch, shut-down, help menu, enlarged panes
 public:

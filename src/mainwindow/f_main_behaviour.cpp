@@ -22,6 +22,7 @@
 #include "mainwindow/picturelists.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/twipsgeometry.h"
+#include "score/exportcommands.h"
 #include "player/playercontroller.h"
 
 #include <QAction>
@@ -146,6 +147,13 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
+    ExportCommands &e = *m_exportCommands;
+    c.setHandler(QStringLiteral("mnu_ExportFileViaGS_Click"), [&e](int index) { e.mnu_ExportFileViaGS_Click(index); });
+    c.setHandler(QStringLiteral("mnu_ExportTuneViaGS_Click"), [&e](int index) { e.mnu_ExportTuneViaGS_Click(index); });
+    c.setHandler(QStringLiteral("mnu_printFile_Click"), [&e](int) { e.mnu_printFile_Click(); });
+    c.setHandler(QStringLiteral("mnu_printTune_Click"), [&e](int) { e.mnu_printTune_Click(); });
+    c.setHandler(QStringLiteral("mnu_printAbcFile_Click"), [&e](int) { e.mnu_printAbcFile_Click(); });
+    c.setHandler(QStringLiteral("mnu_printAbcTune_Click"), [&e](int) { e.mnu_printAbcTune_Click(); });
     registerSearchHandlers();
 }
 

@@ -4,7 +4,6 @@
 #include "mainwindow/f_main.h"
 
 #include "editor/abceditor.h"
-#include "mainwindow/mainscorepane.h"
 #include "mainwindow/maintunesource.h"
 #include "score/ghostscripthost.h"
 #include "score/partitionrefresh.h"
@@ -41,8 +40,8 @@ void f_main::createScoreView()
     sl_Zoom->setTickInterval(kZoomPageStep);
     sl_Zoom->setTickPosition(QSlider::TicksBelow);
     m_tuneSource = std::make_unique<MainTuneSource>(*this);
-    m_scorePane = std::make_unique<MainScorePane>(
-        MainScorePane::Controls{pic_Mus, img_Mus, txt_page, upd_page, scr_musH, scr_musV});
+    m_scorePane = std::make_unique<ScoreView>(
+        ScoreView::Controls{pic_Mus, img_Mus, txt_page, upd_page, scr_musH, scr_musV});
     m_score = std::make_unique<ScoreController>(m_scorePane.get(), m_tuneSource.get(), new GhostscriptHost);
     m_score->setManualMode(!bt_seeScore->isHidden());
     setScoreController(m_score.get());
@@ -52,7 +51,7 @@ void f_main::createScoreView()
 void f_main::connectScoreControls()
 {
     connect(sl_Zoom, &QSlider::valueChanged, m_score.get(), &ScoreController::sl_Zoom_Change);
-    connect(m_scorePane.get(), &MainScorePane::pageRequested, m_score.get(), &ScoreController::upd_page_Change);
+    connect(m_scorePane.get(), &ScoreView::pageRequested, m_score.get(), &ScoreController::upd_page_Change);
     connect(bt_seeScore, &QPushButton::clicked, this, &f_main::bt_seeScore_Click);
     connect(chk_pauseScore, &QCheckBox::toggled, this, &f_main::chk_pauseScore_Click);
     connect(chk_OneLine[0], &QCheckBox::toggled, this, &f_main::chk_OneLine_Click);
@@ -72,10 +71,9 @@ void f_main::bt_seeScore_Click()
     m_score->bt_seeScore_Click();
 }
 
-void f_main::chk_pauseScore_Click(bool ticked)
+void f_main::chk_pauseScore_Click()
 {
     showPauseState(chk_pauseScore);
-    m_score->setPaused(ticked);
     focusIfShown(txt_ABC);
 }
 

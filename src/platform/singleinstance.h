@@ -21,9 +21,13 @@ public:
     // instance answers. A socket left by a crashed instance is removed.
     bool claim();
 
+    // The running instance answers from its event loop, late while it starts
+    // up or opens a large file; a late answer is an answer, not a refusal.
+    static constexpr int kAnswerWaitMs = 30000;
+
     // Sends a path to the running instance; true when it accepted it (it
     // accepts only a path to an existing regular file).
-    bool sendPath(const QString &path, int timeoutMs = 1000);
+    bool sendPath(const QString &path, int timeoutMs = kAnswerWaitMs);
 
     // The socket of the current user, in XDG_RUNTIME_DIR when there is one.
     static QString defaultServerName();

@@ -25,8 +25,12 @@ SoftSynth::AudioOutput SoftSynth::audioOutputFromEnvironment()
 
 QStringList SoftSynth::defaultSoundFonts()
 {
-    return {QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
-            QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2")};
+    QStringList soundFonts{QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+                           QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2")};
+    const QString chosen = qEnvironmentVariable("FIDDLECREST_SOUNDFONT");
+    if (!chosen.isEmpty())
+        soundFonts.prepend(chosen);
+    return soundFonts;
 }
 
 SoftSynth::SoftSynth(const Options &options)

@@ -42,6 +42,7 @@ public:
 
     // Null when FIDDLECREST_AUDIO is "null" (tests, machines without sound), else Device.
     static AudioOutput audioOutputFromEnvironment();
+    // Debian's General MIDI fonts, after the one FIDDLECREST_SOUNDFONT names.
     static QStringList defaultSoundFonts();
 
     // Opens the audio output and starts loading the sound font in the background.

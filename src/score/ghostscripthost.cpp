@@ -15,6 +15,13 @@ GhostscriptResult errorResult(const QString &message)
     return {GhostscriptResult::Outcome::Error, 0, message};
 }
 
+// The helper's own limit, for a helper the program can no longer kill:
+// twice the program's, so that the program's comes first.
+qint32 helperProcessorSeconds(std::chrono::milliseconds limit)
+{
+    return qint32(2 * std::chrono::ceil<std::chrono::seconds>(limit).count());
+}
+
 } // namespace
 
 QString GhostscriptHost::defaultProgram()
@@ -104,7 +111,7 @@ std::optional<GhostscriptResult> GhostscriptHost::ensureHostRunning()
 
 void GhostscriptHost::sendRequest(const QStringList &args)
 {
-    m_process.write(GsHostProtocol::frame(GsHostProtocol::encodeRequest(args)));
+    m_process.write(GsHostProtocol::frame(GsHostProtocol::encodeRequest({args, helperProcessorSeconds(m_timeLimit)})));
 }
 
 void GhostscriptHost::readReplies()

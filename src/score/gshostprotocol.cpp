@@ -47,20 +47,20 @@ std::optional<QByteArray> takeFrame(QByteArray &buffer)
     return payload;
 }
 
-QByteArray encodeRequest(const QStringList &arguments)
+QByteArray encodeRequest(const Request &request)
 {
-    return encode([&](QDataStream &stream) { stream << arguments; });
+    return encode([&](QDataStream &stream) { stream << request.arguments << request.processorSeconds; });
 }
 
-std::optional<QStringList> decodeRequest(const QByteArray &payload)
+std::optional<Request> decodeRequest(const QByteArray &payload)
 {
     QDataStream stream(payload);
     stream.setVersion(kStreamVersion);
-    QStringList arguments;
-    stream >> arguments;
+    Request request;
+    stream >> request.arguments >> request.processorSeconds;
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return std::nullopt;
-    return arguments;
+    return request;
 }
 
 QByteArray encodeReply(const GhostscriptResult &result)

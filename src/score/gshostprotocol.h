@@ -22,8 +22,15 @@ quint32 payloadSize(const char header[kFrameHeaderSize]);
 // nothing while the frame has not fully arrived.
 std::optional<QByteArray> takeFrame(QByteArray &buffer);
 
-QByteArray encodeRequest(const QStringList &arguments);
-std::optional<QStringList> decodeRequest(const QByteArray &payload);
+struct Request
+{
+    QStringList arguments;
+    // The helper ends itself when a run uses more processor time; 0: no limit.
+    qint32 processorSeconds = 0;
+};
+
+QByteArray encodeRequest(const Request &request);
+std::optional<Request> decodeRequest(const QByteArray &payload);
 QByteArray encodeReply(const GhostscriptResult &result);
 std::optional<GhostscriptResult> decodeReply(const QByteArray &payload);
 

@@ -18,13 +18,12 @@ namespace {
 
 constexpr int kMinZoom = 50;
 constexpr int kMaxZoom = 300;
-// Renders wait for a pause this long in typing, so keystrokes never queue renders.
-constexpr int kTypingPauseMs = 120;
 
 const QString kEscapePressedText = QStringLiteral("Escape was pressed, refreshing stopped");
 const QString kSecondAttemptText = QStringLiteral("Can't display the score > second attempt, please wait...");
 const QString kEndOfScoreText = QStringLiteral(" - - - (end of score) - - -");
 const QString kInvalidAbcText = QStringLiteral("Can't display the score : maybe invalid ABC code.");
+const QString kTimedOutText = QStringLiteral("Can't display the score : %1");
 const QString kOperation = QStringLiteral("PartitionRefresh");
 const QString kBlankScorePicture = QStringLiteral("img/blank_std.png");
 const QString kMessagePicture = QStringLiteral("img/wpoint.png");
@@ -44,10 +43,8 @@ ScoreController::ScoreController(ScorePane *pane, TuneSource *source, Ghostscrip
     , m_source(source)
     , m_renderer(new ScoreRenderer(gDirUser + QStringLiteral("/user/cache"), ghostscript, this))
 {
-    m_typingPause.setSingleShot(true);
-    m_typingPause.setInterval(kTypingPauseMs);
-    connect(&m_typingPause, &QTimer::timeout, this, [this] { refreshFromPageBox(false); });
     connect(m_renderer, &ScoreRenderer::pageRendered, this, &ScoreController::onPageRendered);
+    connect(m_renderer, &ScoreRenderer::pagesCounted, this, [this](int count) { m_pane->showPageCount(count); });
     connect(m_renderer, &ScoreRenderer::retrying, this, &ScoreController::onRetrying);
     connect(m_renderer, &ScoreRenderer::failed, this, &ScoreController::onFailed);
     connect(m_renderer, &ScoreRenderer::ghostscriptError, this,
@@ -68,6 +65,7 @@ void ScoreController::PartitionRefresh(int resolution, int page, bool doRefresh)
     if (gKTuneCur.isEmpty() || m_source->tuneText().isEmpty()) {
         m_renderer->cancel();
         m_pane->showPicture(blankScore());
+        m_pane->showPageCount(0);
         return;
     }
     m_renderer->render(requestFor(resolution, qMax(1, page)));
@@ -123,18 +121,6 @@ void ScoreController::chk_cyril_Click(bool ticked, bool renderNow)
     gLocAbcm2ps = cyrillicFontOption(ticked);
     if (renderNow)
         bt_seeScore_Click();
-}
-
-void ScoreController::txt_ABC_Change()
-{
-    if (!m_paused)
-        m_typingPause.start();
-}
-
-void ScoreController::txt_ABC_CaretMoved()
-{
-    if (m_oneLine)
-        refreshFromPageBox(false);
 }
 
 void ScoreController::stopRendering()
@@ -212,9 +198,13 @@ void ScoreController::onFailed(ScoreRenderer::Failure failure, const QString &de
     switch (failure) {
     case ScoreRenderer::Failure::InvalidAbc:
         showFailure(paneText(kInvalidAbcText));
+        m_pane->showPageCount(0);
         return;
     case ScoreRenderer::Failure::EndOfScore:
         showFailure(paneText(kEndOfScoreText));
+        return;
+    case ScoreRenderer::Failure::TimedOut:
+        showFailure(paneText(kTimedOutText.arg(detail)));
         return;
     case ScoreRenderer::Failure::GhostscriptMissing:
         onGhostscriptMissing(detail);

@@ -3,7 +3,6 @@
 #include "score/scorerenderer.h"
 
 #include <QObject>
-#include <QTimer>
 
 class GhostscriptHost;
 class ScorePane;
@@ -11,9 +10,8 @@ class TuneSource;
 
 // The score pane's logic: what is rendered when, and what the pane shows
 // for each outcome. The main window owns it, forwards its score controls'
-// handlers to it (ScoreView's pageRequested to upd_page_Change,
-// seeScoreRequested to bt_seeScore_Click) and shows manualModeChanged() on
-// its see-score and pause controls.
+// handlers to it (ScoreView's pageRequested to upd_page_Change) and shows
+// manualModeChanged() on its see-score and pause controls.
 class ScoreController : public QObject
 {
     Q_OBJECT
@@ -34,8 +32,6 @@ public:
 
     bool isManualMode() const { return m_manualMode; }
     void setManualMode(bool manual);
-    bool isPaused() const { return m_paused; }
-    void setPaused(bool paused) { m_paused = paused; }
     int zoom() const { return m_zoom; }
 
     void sl_Zoom_Change(int value);
@@ -50,11 +46,6 @@ public:
     // Fonts with Cyrillic glyphs on or off; renders at once (as the
     // see-score button does) when renderNow, i.e. the main window is active.
     void chk_cyril_Click(bool ticked, bool renderNow);
-    // The editor's text changed: renders after a short pause in typing,
-    // unless paused.
-    void txt_ABC_Change();
-    // The caret moved to another line: renders in one-line mode only.
-    void txt_ABC_CaretMoved();
     // Esc: stops the render in progress and says so.
     void stopRendering();
     // Renders the page in the page box at the current zoom.
@@ -81,9 +72,7 @@ private:
     ScorePane *m_pane;
     TuneSource *m_source;
     ScoreRenderer *m_renderer;
-    QTimer m_typingPause;
     int m_zoom = 110;
     bool m_manualMode = false;
-    bool m_paused = false;
     bool m_oneLine = false;
 };

@@ -4,8 +4,7 @@
 #include <QString>
 
 // What the score controller shows in: the page picture with a message line,
-// and the page box. ScoreView is one; the main window may show in its own
-// controls instead.
+// and the page box with its spinner. ScoreView is the main window's.
 class ScorePane
 {
 public:
@@ -20,6 +19,8 @@ public:
     virtual void clearPageBox() = 0;
     // The leading number of the page box rounded halves to even; 0 when none.
     virtual int pageInBox() const = 0;
+    // The spinner reaches the last page of the score; 0: not known.
+    virtual void showPageCount(int count) = 0;
     virtual void scrollToTop() = 0;
     // Gives the pane the keyboard, for the arrow keys.
     virtual void focusPane() = 0;

@@ -1,15 +1,17 @@
 #include "score/scorerenderer.h"
 
-#include "platform/textfile.h"
+#include "app/result.h"
 #include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"
+#include "score/postscriptpages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPromise>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -17,6 +19,21 @@
 namespace {
 
 constexpr int kAttempts = 2;
+// abcm2ps's name for its standard input.
+const QString kStandardInput = QStringLiteral("-");
+// A page usually takes a small part of this, even on a busy machine; a
+// big tune's pages may take longer, as its last page did.
+constexpr int kUsualConversionMs = 1000;
+constexpr int kUsualConversionsOfTheLast = 4;
+
+// A working file of this render only: no need to make it safe on disk first.
+Status writeWorkingFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        return {};
+    return Failure{QStringLiteral("Cannot write the file \"%1\". %2").arg(path, file.errorString())};
+}
 
 } // namespace
 
@@ -26,9 +43,11 @@ ScoreRenderer::ScoreRenderer(const QString &workFolder, GhostscriptHost *ghostsc
     , m_ghostscript(ghostscript)
 {
     m_ghostscript->setParent(this);
-    connect(&m_abcm2ps, &ToolRunner::finished, this, &ScoreRenderer::onEngraved);
+    connect(&m_abcm2ps, &Abcm2psRunner::finished, this, &ScoreRenderer::onEngraved);
     connect(m_ghostscript, &GhostscriptHost::finished, this, &ScoreRenderer::onConverted);
     connect(&m_decoding, &QFutureWatcher<QImage>::finished, this, &ScoreRenderer::onDecoded);
+    m_conversionOverdue.setSingleShot(true);
+    connect(&m_conversionOverdue, &QTimer::timeout, this, &ScoreRenderer::endOverdueConversion);
 }
 
 // A decoding thread must not outlive the watcher that waits for it.
@@ -45,10 +64,22 @@ void ScoreRenderer::setGhostscriptTimeLimit(int milliseconds)
 
 void ScoreRenderer::render(const ScoreRequest &request)
 {
-    if (isBusy())
-        m_pending = request;
-    else
+    if (!isBusy()) {
         begin(request);
+        return;
+    }
+    m_pending = request;
+    endOverdueConversion();
+}
+
+// Killing the helper costs its restart: worth it only for a run that is
+// not about to end.
+void ScoreRenderer::endOverdueConversion()
+{
+    if (m_stage != Stage::Converting || !m_pending || m_conversionOverdue.isActive())
+        return;
+    m_ghostscript->cancel();
+    startPendingInstead();
 }
 
 void ScoreRenderer::cancel()
@@ -83,7 +114,8 @@ void ScoreRenderer::begin(const ScoreRequest &request)
     m_attempt = 0;
     m_stage = Stage::Engraving;
     QDir().mkpath(m_workFolder);
-    if (const Status written = writeTextFile(abcPath(), request.abcText, TextEncoding::Utf8); !written) {
+    m_abcText = request.abcText.toUtf8();
+    if (const Status written = writeWorkingFile(abcPath(), m_abcText); !written) {
         fail(Failure::Error, written.error());
         return;
     }
@@ -94,10 +126,10 @@ void ScoreRenderer::runAttempt()
 {
     ++m_attempt;
     m_stage = Stage::Engraving;
-    const QStringList arguments = scoreAbcm2psArguments(abcPath(), m_current.tablatureOption,
+    const QStringList arguments = scoreAbcm2psArguments(kStandardInput, m_current.tablatureOption,
                                                         m_current.fontOption, m_current.userOptions,
                                                         postScriptPath());
-    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, postScriptPath(), m_abcm2psTimeLimit);
+    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, m_abcText, postScriptPath(), m_abcm2psTimeLimit);
 }
 
 void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
@@ -112,23 +144,31 @@ void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
         attemptFailed();
         return;
     }
+    emit pagesCounted(postScriptPageCount(postScriptPath()));
     // A page beyond the last writes no bitmap: an older one must not stand in.
     const QString bitmap = bitmapPath(m_current.page);
     QFile::remove(bitmap);
     m_stage = Stage::Converting;
+    m_conversionOverdue.start(std::max<qint64>(kUsualConversionMs, kUsualConversionsOfTheLast * m_lastConversionMs));
+    m_conversionClock.start();
     m_ghostscript->start(pageBitmapArguments(postScriptPath(), bitmap, m_current.page, m_current.resolution));
 }
 
 void ScoreRenderer::onConverted(const GhostscriptResult &result)
 {
-    if (m_stage != Stage::Converting || startPendingInstead())
+    if (m_stage != Stage::Converting)
+        return;
+    // A run that ran out of time tells nothing of how long pages take.
+    if (result.outcome != GhostscriptResult::Outcome::TimedOut)
+        m_lastConversionMs = m_conversionClock.elapsed();
+    if (startPendingInstead())
         return;
     switch (result.outcome) {
     case GhostscriptResult::Outcome::LibraryMissing:
         fail(Failure::GhostscriptMissing, result.message);
         return;
     case GhostscriptResult::Outcome::TimedOut:
-        attemptFailed();
+        fail(Failure::TimedOut, result.message);
         return;
     case GhostscriptResult::Outcome::Error:
         emit ghostscriptError(result.message);

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "app/toolrunner.h"
+#include "app/tooloutcome.h"
+#include "score/abcm2psrunner.h"
 #include "score/ghostscriptresult.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -24,14 +27,17 @@ struct ScoreRequest
     int resolution = 110;        // dots per inch
 };
 
-// Turns a request into the picture of one page: abcm2ps writes the
-// PostScript, Ghostscript renders the page asked for into a bitmap, and a
-// worker thread decodes it. A run that gives no page is tried once more.
+// Turns a request into the picture of one page: abcm2ps, given the working
+// text on its standard input, writes the PostScript, Ghostscript renders the
+// page asked for into a bitmap, and a worker thread decodes it. A run that gives no page is tried once more,
+// unless Ghostscript ran out of time: the same PostScript would again.
 //
 // One render at a time, latest wins: a request that arrives while a render
 // runs becomes the single pending one, replacing any older pending request,
 // and the render in progress is dropped unreported at its next step, so the
-// picture reported is always the newest request's.
+// picture reported is always the newest request's. A Ghostscript run that
+// has outlived the usual render time (PostScript that loops; a second, or
+// four times the last run) is not waited for: a pending request ends it.
 //
 // The working files are score.abc, score.ps and score-page<n>.bmp in the
 // work folder; no other operation uses these names.
@@ -44,6 +50,7 @@ public:
         InvalidAbc,         // page 1 could not be made twice
         EndOfScore,         // a later page could not be made twice
         GhostscriptMissing, // the library or its helper cannot be used; see detail
+        TimedOut,           // Ghostscript did not finish within its limit; see detail
         Error,              // a working file or abcm2ps itself failed; see detail
     };
 
@@ -66,6 +73,9 @@ public:
 
 signals:
     void pageRendered(const QImage &image, int page);
+    // abcm2ps has written the PostScript of that many pages (0: it does
+    // not say); the page asked for may lie beyond them.
+    void pagesCounted(int count);
     // The first run gave no page; the second starts.
     void retrying();
     void failed(ScoreRenderer::Failure failure, const QString &detail);
@@ -84,16 +94,21 @@ private:
     void onDecoded();
     void attemptFailed();
     bool startPendingInstead();
+    void endOverdueConversion();
     void fail(Failure failure, const QString &detail = {});
 
     QString m_workFolder;
     GhostscriptHost *m_ghostscript;
-    ToolRunner m_abcm2ps;
+    Abcm2psRunner m_abcm2ps;
     QFutureWatcher<QImage> m_decoding;
+    QTimer m_conversionOverdue;
+    QElapsedTimer m_conversionClock;
+    qint64 m_lastConversionMs = 0;
     int m_abcm2psTimeLimit = 2000;
 
     Stage m_stage = Stage::Idle;
     ScoreRequest m_current;
+    QByteArray m_abcText;  // the working text in UTF-8, as abcm2ps reads it
     std::optional<ScoreRequest> m_pending;
     int m_attempt = 0;
 };

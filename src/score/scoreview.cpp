@@ -3,204 +3,248 @@
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFontDatabase>
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QScrollArea>
+#include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
+// Scroll ranges in twips; a picture larger than the pane widens them.
+constexpr int kMaxScrollH = 15000;
+constexpr int kMaxScrollV = 13000;
+constexpr int kPageStepH = 1500;
+constexpr int kPageStepV = 2500;
+constexpr int kArrowStepTwips = 150;
 constexpr int kFirstPage = 1;
 constexpr int kLastPage = 100;
-constexpr int kArrowStepTwips = 150;
+constexpr int kTextMargin = 4;
 
-QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
+QString withLineFeeds(QString text)
 {
-    auto *button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+void stepBar(QScrollBar *bar, int twips)
+{
+    bar->setValue(std::clamp(bar->value() + twips, bar->minimum(), bar->maximum()));
 }
 
 } // namespace
 
-ScoreView::ScoreView(QWidget *parent)
-    : QWidget(parent)
+QImage pictureWithText(const QImage &picture, const QString &text)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    createPageRow();
-    layout->addLayout(m_controlRow);
-    createPane();
-    layout->addWidget(pic_Mus, 1);
-    createShortcut();
+    if (text.isEmpty())
+        return picture;
+    const QString lines = withLineFeeds(text);
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
+    const QRect textRect = QFontMetrics(font).boundingRect(QRect(), flags, lines);
+    const int textHeight = textRect.height() + kTextMargin;
+
+    QImage canvas(std::max(picture.width(), textRect.width() + 2 * kTextMargin), textHeight + picture.height(),
+                  QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(kTextMargin, 0, canvas.width(), textHeight), flags, lines);
+    painter.drawImage(0, textHeight, picture);
+    return canvas;
 }
 
-void ScoreView::createPageRow()
+ScoreView::ScoreView(const Controls &controls, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
 {
-    m_controlRow = new QHBoxLayout;
-    txt_page = new QLineEdit(this);
-    txt_page->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    m_pageUp = arrowButton(Qt::UpArrow, this);
-    m_pageDown = arrowButton(Qt::DownArrow, this);
-    connect(m_pageUp, &QToolButton::clicked, this, [this] { stepPage(+1); });
-    connect(m_pageDown, &QToolButton::clicked, this, [this] { stepPage(-1); });
-    m_controlRow->addWidget(txt_page);
-    m_controlRow->addWidget(m_pageDown);
-    m_controlRow->addWidget(m_pageUp);
-    m_controlRow->addStretch(1);
+    createViewport();
+    setUpScrollBars();
+    setUpSpinner();
+    m_controls.pic_Mus->setFocusPolicy(Qt::ClickFocus);
+    m_controls.pic_Mus->installEventFilter(this);
+    m_controls.img_Mus->installEventFilter(this);
 }
 
-void ScoreView::createPane()
+// Below the window's other controls of the pane, which stay in front of it.
+void ScoreView::createViewport()
 {
-    pic_Mus = new QScrollArea(this);
-    pic_Mus->setFocusPolicy(Qt::StrongFocus);
-    pic_Mus->setBackgroundRole(QPalette::Base);
-    pic_Mus->setWidgetResizable(true);
-    pic_Mus->installEventFilter(this);
-    scr_musH()->setFocusPolicy(Qt::NoFocus);
-    scr_musV()->setFocusPolicy(Qt::NoFocus);
-
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    img_Mus = new QLabel(content);
-    img_Mus->installEventFilter(this);
-    m_messageLine = new QLabel(content);
-    m_messageLine->setTextFormat(Qt::PlainText);
-    m_messageLine->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    // The text stands above the picture: the empty score is a whole page.
-    layout->addWidget(m_messageLine);
-    layout->addWidget(img_Mus);
-    pic_Mus->setWidget(content);
+    m_viewport = new QWidget(m_controls.pic_Mus);
+    m_viewport->setObjectName(QStringLiteral("pic_MusViewport"));
+    m_viewport->lower();
+    const QPoint position = m_controls.img_Mus->pos();
+    m_controls.img_Mus->setParent(m_viewport);
+    m_controls.img_Mus->move(position);
+    m_controls.img_Mus->show();
+    for (QWidget *edge : {m_controls.pic_Mus, static_cast<QWidget *>(m_controls.scr_musH),
+                          static_cast<QWidget *>(m_controls.scr_musV)})
+        edge->installEventFilter(this);
+    fitViewport();
 }
 
-// Ctrl+R renders from anywhere in the window, in manual mode too.
-void ScoreView::createShortcut()
+// The bars never keep the focus: the pane takes it, for the arrow keys.
+void ScoreView::setUpScrollBars()
 {
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, &ScoreView::seeScoreRequested);
+    m_controls.scr_musH->setMaximum(kMaxScrollH);
+    m_controls.scr_musH->setPageStep(kPageStepH);
+    m_controls.scr_musV->setMaximum(kMaxScrollV);
+    m_controls.scr_musV->setPageStep(kPageStepV);
+    for (QScrollBar *bar : {m_controls.scr_musH, m_controls.scr_musV}) {
+        bar->setSingleStep(kArrowStepTwips);
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, &ScoreView::movePicture);
+    }
+}
+
+// The spinner steps from the page in the box: it follows every page the
+// box reads.
+void ScoreView::setUpSpinner()
+{
+    m_controls.upd_page->setRange(kFirstPage, kLastPage);
+    m_controls.upd_page->setFocusPolicy(Qt::NoFocus);
+    connect(m_controls.upd_page, &QSpinBox::valueChanged, this, &ScoreView::upd_page_Change);
+    connect(m_controls.txt_page, &QLineEdit::textChanged, this, &ScoreView::followPageBox);
+    followPageBox();
+}
+
+void ScoreView::upd_page_Change(int page)
+{
+    m_controls.txt_page->setText(QString::number(page));
+    emit pageRequested(page);
+}
+
+void ScoreView::followPageBox()
+{
+    const int page = pageInBox();
+    if (page < kFirstPage || page > kLastPage)
+        return;
+    const QSignalBlocker quiet(m_controls.upd_page);
+    m_controls.upd_page->setValue(page);
 }
 
 void ScoreView::showPage(const QImage &image, int page)
 {
     showPicture(image);
-    txt_page->setText(QString::number(page));
-    m_spinnerPage = page;
+    m_controls.txt_page->setText(QString::number(page));
 }
 
 void ScoreView::showPicture(const QImage &picture)
 {
     m_picture = picture;
-    img_Mus->setPixmap(QPixmap::fromImage(picture));
+    display(pictureWithText(picture, m_message));
 }
 
 void ScoreView::showMessage(const QImage &picture, const QString &text)
 {
-    showPicture(picture);
-    m_messageLine->setText(text);
+    m_picture = picture;
+    m_message = text;
+    display(pictureWithText(picture, text));
 }
 
 void ScoreView::clearMessage()
 {
-    m_messageLine->clear();
+    if (m_message.isEmpty())
+        return;
+    m_message.clear();
+    display(m_picture);
 }
 
 void ScoreView::clearPageBox()
 {
-    txt_page->clear();
+    m_controls.txt_page->clear();
 }
 
 int ScoreView::pageInBox() const
 {
-    return int(roundHalfEven(Val(txt_page->text())));
+    return int(roundHalfEven(Val(m_controls.txt_page->text())));
+}
+
+void ScoreView::showPageCount(int count)
+{
+    const QSignalBlocker quiet(m_controls.upd_page);
+    m_controls.upd_page->setRange(kFirstPage, count > 0 ? count : kLastPage);
+    followPageBox();
 }
 
 void ScoreView::scrollToTop()
 {
-    scr_musV()->setValue(scr_musV()->minimum());
+    m_controls.scr_musV->setValue(m_controls.scr_musV->minimum());
 }
 
+// While the window is hidden (during its construction) the focus stays
+// where it is.
 void ScoreView::focusPane()
 {
-    pic_Mus->setFocus();
-}
-
-QString ScoreView::message() const
-{
-    return m_messageLine->text();
-}
-
-QString ScoreView::pageBoxText() const
-{
-    return txt_page->text();
-}
-
-QScrollBar *ScoreView::scr_musH() const
-{
-    return pic_Mus->horizontalScrollBar();
-}
-
-QScrollBar *ScoreView::scr_musV() const
-{
-    return pic_Mus->verticalScrollBar();
-}
-
-// The spinner counts from the page in the box, so a page typed there is
-// where it steps from; it writes the new page into the box first.
-void ScoreView::stepPage(int step)
-{
-    const int from = pageInBox() >= kFirstPage ? pageInBox() : m_spinnerPage;
-    const int page = qBound(kFirstPage, from + step, kLastPage);
-    if (page == from)
-        return;
-    m_spinnerPage = page;
-    txt_page->setText(QString::number(page));
-    emit pageRequested(page);
+    if (m_controls.pic_Mus->isVisible())
+        m_controls.pic_Mus->setFocus();
 }
 
 bool ScoreView::pic_Mus_KeyDown(int key)
 {
-    const int step = twipsToPixels(kArrowStepTwips);
     switch (key) {
     case Qt::Key_Up:
-        scr_musV()->setValue(scr_musV()->value() - step);
+        stepBar(m_controls.scr_musV, -kArrowStepTwips);
         return true;
     case Qt::Key_Down:
-        scr_musV()->setValue(scr_musV()->value() + step);
+        stepBar(m_controls.scr_musV, kArrowStepTwips);
         return true;
     case Qt::Key_Left:
-        scr_musH()->setValue(scr_musH()->value() - step);
+        stepBar(m_controls.scr_musH, -kArrowStepTwips);
         return true;
     case Qt::Key_Right:
-        scr_musH()->setValue(scr_musH()->value() + step);
+        stepBar(m_controls.scr_musH, kArrowStepTwips);
         return true;
     default:
         return false;
     }
 }
 
-void ScoreView::img_Mus_Click()
-{
-    focusPane();
-}
-
 bool ScoreView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pic_Mus && event->type() == QEvent::KeyPress)
+    if (watched == m_controls.pic_Mus && event->type() == QEvent::KeyPress)
         return pic_Mus_KeyDown(static_cast<QKeyEvent *>(event)->key());
-    if (watched == img_Mus && event->type() == QEvent::MouseButtonPress)
-        img_Mus_Click();
-    return QWidget::eventFilter(watched, event);
+    if (watched != m_controls.img_Mus && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        fitViewport();
+    if (watched == m_controls.img_Mus && event->type() == QEvent::MouseButtonPress)
+        focusPane();
+    return QObject::eventFilter(watched, event);
+}
+
+void ScoreView::display(const QImage &image)
+{
+    m_controls.img_Mus->setPixmap(QPixmap::fromImage(image));
+    m_controls.img_Mus->adjustSize();
+    fitScrollRanges();
+}
+
+// The picture shows above the horizontal bar and left of the vertical one,
+// never through or beyond them.
+void ScoreView::fitViewport()
+{
+    m_viewport->setGeometry(0, 0, std::max(0, m_controls.scr_musV->x()), std::max(0, m_controls.scr_musH->y()));
+    fitScrollRanges();
+}
+
+// The design's ranges show a page at the usual zooms; a larger picture
+// gets ranges that reach its right and bottom edges.
+void ScoreView::fitScrollRanges()
+{
+    const QSize picture = m_controls.img_Mus->size();
+    m_controls.scr_musH->setMaximum(std::max(kMaxScrollH, pixelsToTwips(picture.width() - m_viewport->width())));
+    m_controls.scr_musV->setMaximum(std::max(kMaxScrollV, pixelsToTwips(picture.height() - m_viewport->height())));
+}
+
+void ScoreView::movePicture()
+{
+    m_controls.img_Mus->move(-twipsToPixels(m_controls.scr_musH->value()),
+                             -twipsToPixels(m_controls.scr_musV->value()));
 }
 
 void showPauseState(QAbstractButton *pauseBox)

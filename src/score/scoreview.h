@@ -3,28 +3,40 @@
 #include "score/scorepane.h"
 
 #include <QImage>
-#include <QWidget>
+#include <QObject>
+#include <QString>
 
 class QAbstractButton;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QScrollBar;
-class QToolButton;
+class QSpinBox;
+class QWidget;
 
-// The score pane: the page picture in a scrolling area with a message line
-// above it, and the page box with its spinner above the pane. It only shows
-// things; the spinner and Ctrl+R ask for a render through its signals.
-class ScoreView : public QWidget, public ScorePane
+// The score pane over the main window's own controls: the page picture
+// img_Mus inside pic_Mus, moved by the scroll bars scr_musH and scr_musV
+// (values in twips; the picture's left and top edges are their negatives),
+// and the page box txt_page with its spinner upd_page. Texts are drawn into
+// the picture, above the picture given with them. The picture is seen only
+// through a viewport that ends where the scroll bars begin, wherever the
+// window puts them.
+class ScoreView : public QObject, public ScorePane
 {
     Q_OBJECT
 
 public:
-    explicit ScoreView(QWidget *parent = nullptr);
+    struct Controls
+    {
+        QWidget *pic_Mus = nullptr;
+        QLabel *img_Mus = nullptr;
+        QLineEdit *txt_page = nullptr;
+        QSpinBox *upd_page = nullptr;
+        QScrollBar *scr_musH = nullptr;
+        QScrollBar *scr_musV = nullptr;
+    };
 
-    // The row of the page box; the main window adds its score controls to it.
-    QHBoxLayout *controlRow() const { return m_controlRow; }
+    // Moves img_Mus into the viewport, a new child of pic_Mus.
+    explicit ScoreView(const Controls &controls, QObject *parent = nullptr);
 
     void showPage(const QImage &image, int page) override;
     void showPicture(const QImage &picture) override;
@@ -32,44 +44,47 @@ public:
     void clearMessage() override;
     void clearPageBox() override;
     int pageInBox() const override;
+    void showPageCount(int count) override;
     void scrollToTop() override;
     void focusPane() override;
 
+    // The picture last shown, without a text drawn into it.
     QImage picture() const { return m_picture; }
-    QString message() const;
-    QString pageBoxText() const;
-    QScrollBar *scr_musH() const;
-    QScrollBar *scr_musV() const;
+    QString message() const { return m_message; }
+    // The part of pic_Mus where the picture shows.
+    QWidget *viewport() const { return m_viewport; }
 
-    // The page spinner: one page up (+1) or down (-1), 1 to 100.
-    void stepPage(int step);
-    // Arrow keys move the page by 150 twips; other keys do nothing.
+    // Arrow keys move the page by 150 twips, within the scroll bars'
+    // ranges; other keys do nothing. True when the key moved the page.
     bool pic_Mus_KeyDown(int key);
-    // Clicking the page gives the pane the keyboard, for the arrow keys.
-    void img_Mus_Click();
 
 signals:
+    // The spinner asked for this page; the page box already reads it.
     void pageRequested(int page);
-    void seeScoreRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createPageRow();
-    void createPane();
-    void createShortcut();
+    void createViewport();
+    void setUpScrollBars();
+    void setUpSpinner();
+    void upd_page_Change(int page);
+    void followPageBox();
+    void display(const QImage &image);
+    void fitViewport();
+    void fitScrollRanges();
+    void movePicture();
 
-    QHBoxLayout *m_controlRow = nullptr;
-    QLineEdit *txt_page = nullptr;
-    QToolButton *m_pageUp = nullptr;
-    QToolButton *m_pageDown = nullptr;
-    QScrollArea *pic_Mus = nullptr;
-    QLabel *img_Mus = nullptr;
-    QLabel *m_messageLine = nullptr;
+    Controls m_controls;
+    QWidget *m_viewport = nullptr;
     QImage m_picture;
-    int m_spinnerPage = 1;
+    QString m_message;
 };
+
+// The picture with the text above it, each line break starting a new line,
+// in the fixed-pitch font; the picture alone when the text is empty.
+QImage pictureWithText(const QImage &picture, const QString &text);
 
 // The pause box's caption: red while ticked, black otherwise.
 void showPauseState(QAbstractButton *pauseBox);

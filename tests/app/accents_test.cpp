@@ -172,6 +172,7 @@ QString readAbcFile(const QString &path)
 
 TEST(AccentMnemonics, RoundTripsEveryCorpusFile)
 {
+    SKIP_WITHOUT_CORPUS();
     QDirIterator files(corpusPath(), {u"*.abc"_s}, QDir::Files, QDirIterator::Subdirectories);
     int fileCount = 0;
     while (files.hasNext()) {

@@ -1,6 +1,7 @@
 #include "app/inifile.h"
 
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,14 +69,14 @@ TEST_F(ProgramRuns, SecondStartHandsItsFileToTheRunningProgramAndEnds)
     const QString file = home.filePath(QStringLiteral("O'Carolan's Farewell.abc"));
     writeBytes(file, "X:1\r\nT:O'Carolan's Farewell\r\nK:D\r\nDFA|\r\n");
     startProgram(first, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath()); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath()); }, kEventWaitMs));
 
     startProgram(second, {file});
 
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(kEventWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     // Only an open makes the backup copy, and only the first program runs on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, kEventWaitMs));
     EXPECT_EQ(first.state(), QProcess::Running);
 }

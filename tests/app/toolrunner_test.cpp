@@ -2,6 +2,7 @@
 
 #include "faketools.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@ struct FinishedLog
         QObject::connect(&runner, &ToolRunner::finished,
                          [this](const ToolOutcome &outcome) { outcomes.append(outcome); });
     }
-    bool waitForOne() { return QTest::qWaitFor([this] { return !outcomes.isEmpty(); }, 20000); }
+    bool waitForOne() { return QTest::qWaitFor([this] { return !outcomes.isEmpty(); }, kEventWaitMs); }
 
     QList<ToolOutcome> outcomes;
 };
@@ -45,7 +46,7 @@ protected:
     {
         return {tools.write(name, body), {output, pidFile}, {}};
     }
-    bool waitForPid() { return QTest::qWaitFor([this] { return readPid(pidFile) > 0; }, 10000); }
+    bool waitForPid() { return QTest::qWaitFor([this] { return readPid(pidFile) > 0; }, kEventWaitMs); }
 
     FakeTools tools;
     QString output = tools.path(QStringLiteral("out.ps"));
@@ -239,7 +240,7 @@ TEST_F(ToolRunnerTest, KillProcessStopsOnlyOurOwnRunsOfThatTool)
     other.start({tools.write(QStringLiteral("abc2midi"), kHang), {output, otherPidFile}, {}},
                 tools.path(QStringLiteral("out.mid")), 0);
     ASSERT_TRUE(waitForPid());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readPid(otherPidFile) > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readPid(otherPidFile) > 0; }, kEventWaitMs));
 
     EXPECT_EQ(KillProcess(QStringLiteral("abcm2ps")), 0);
 

@@ -3,6 +3,7 @@
 #include "platform/urlopener.h"
 #include "app/versioncheck.h"
 #include "scriptedprompter.h"
+#include "eventwait.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -78,7 +79,7 @@ protected:
         QSignalSpy finished(&checker, &VersionCheck::finished);
         checker.CheckNewVersion(silent);
         if (finished.isEmpty()) {
-            EXPECT_TRUE(finished.wait(10000));
+            EXPECT_TRUE(finished.wait(kEventWaitMs));
         }
         return finished.isEmpty() ? VersionCheck::Outcome::NoServer
                                   : finished.first().first().value<VersionCheck::Outcome>();

@@ -1,6 +1,7 @@
 #include "app/waitfordispo.h"
 
 #include "faketools.h"
+#include "eventwait.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ protected:
     void duringTheWait(std::function<void()> action)
     {
         QTimer::singleShot(0, [this, action] {
-            if (QTest::qWaitFor([this] { return readPid(pidFile) > 0; }, 10000))
+            if (QTest::qWaitFor([this] { return readPid(pidFile) > 0; }, kEventWaitMs))
                 action();
         });
     }

@@ -192,18 +192,32 @@ QStringList jumbledLines()
 
 } // namespace
 
-TEST(AbcLineClassifier, AgreesWithTheElementPatternOnRealAndJumbledLines)
+namespace {
+
+void expectAgreementWithTheElementPattern(const QStringList &lines)
 {
     RegExp elements;
     elements.setGlobal(true);
     elements.setMultiLine(true);
     elements.setPattern(kElementPattern);
     ASSERT_TRUE(elements.isValid()) << elements.errorText().toStdString();
-
-    const QStringList real = corpusLines();
-    ASSERT_GT(real.size(), 10000);
-    for (const QString &line : real + jumbledLines()) {
+    for (const QString &line : lines) {
         SCOPED_TRACE(line.toStdString());
         ASSERT_EQ(styleLetters(classifyAbcLine(line)), stylesFromPattern(line, elements));
     }
+}
+
+} // namespace
+
+TEST(AbcLineClassifier, AgreesWithTheElementPatternOnJumbledLines)
+{
+    expectAgreementWithTheElementPattern(jumbledLines());
+}
+
+TEST(AbcLineClassifier, AgreesWithTheElementPatternOnRealLines)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QStringList real = corpusLines();
+    ASSERT_GT(real.size(), 10000);
+    expectAgreementWithTheElementPattern(real);
 }

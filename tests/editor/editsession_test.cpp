@@ -9,6 +9,7 @@
 #include "library/nodecolours.h"
 #include "recordingsaving.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QFile>
 #include <QMap>
@@ -373,7 +374,7 @@ TEST_F(EditSessionTest, TypingCoalescesScoreRefreshesAndIsRecordedEvenWithoutRef
     type("b");
     EXPECT_TRUE(controller.scoreRefreshTimer().isActive());
     QSignalSpy refreshed(&controller.scoreRefreshTimer(), &QTimer::timeout);
-    ASSERT_TRUE(refreshed.wait());
+    ASSERT_TRUE(refreshed.wait(kEventWaitMs));
     EXPECT_EQ(refreshed.size(), 1);
     EXPECT_FALSE(controller.scoreRefreshTimer().isActive());
     view.scorePaused = true;

@@ -24,6 +24,7 @@ int tuneCount(const Library &library, const QString &fileKey)
 // that hold no tune, one for each such file.
 TEST_F(OpeningTest, EveryCorpusFileOpensIntoTheLibraryWithoutAnError)
 {
+    SKIP_WITHOUT_CORPUS();
     gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]");
     Library library;
     ASSERT_TRUE(library.createRootAndTrash(path("data/trash")));

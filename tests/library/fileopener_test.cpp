@@ -228,6 +228,7 @@ TEST_F(FileOpenerTest, KeepsEveryWindows1252ByteTheNormalisationsLeave)
 // Blocks come back as written, but for the spaces at their lines' ends.
 TEST_F(FileOpenerTest, OpensEveryCorpusFileAndKeepsItsPostScriptBlocks)
 {
+    SKIP_WITHOUT_CORPUS();
     const QString copy = path("corpus");
     const QStringList abcFiles = copyOfCorpusAbcFiles(copy);
     ASSERT_GE(abcFiles.size(), 40);

@@ -55,6 +55,7 @@ TEST_F(FilesTest, WorkedExampleIsWrittenWithTheChosenLineEndsAndAFinalCrLf)
 
 TEST_F(FilesTest, CorpusFilesSavedTwiceGiveTheSameBytes)
 {
+    SKIP_WITHOUT_CORPUS();
     const QStringList files = corpusFiles();
     ASSERT_GE(files.size(), 40);
     for (int i = 0; i < files.size(); ++i) {

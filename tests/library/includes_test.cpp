@@ -54,9 +54,9 @@ TEST(IncludeFile, OnlyARegularFileOfModestSizeIsRead)
 class IncludesTest : public LibraryTest
 {
 protected:
-    QString openCorpusIncludes()
+    QString openIncludes()
     {
-        const QString path = corpusPath("include-abclua/includes.abc");
+        const QString path = testDataPath("includes/set.abc");
         const Result<QString> text = readLibraryText(path);
         EXPECT_TRUE(text) << text.error().toStdString();
         const Result<QString> key = library.AddStringFile(path, *text, false, true, false);
@@ -65,13 +65,13 @@ protected:
     }
 };
 
-TEST_F(IncludesTest, CorpusIncludesShowInTheTreeOnly)
+TEST_F(IncludesTest, IncludesShowInTheTreeOnly)
 {
-    const QString key = openCorpusIncludes();
+    const QString key = openIncludes();
     const QString header = key + "_hdrFile";
     EXPECT_TRUE(node(header)->expanded) << "a header with an include line is shown expanded";
     EXPECT_EQ(childTexts(header), QStringList({"%abc", "%%abc-alias none", gCreatorLine,
-                                               "%%abc-include tests/notarealfile.abc",
+                                               "%%abc-include parts/missing.abc",
                                                "% !!! ERR !!! : file not found"}));
     const LibraryNode *missing = node(header + "_lg1_err");
     ASSERT_NE(missing, nullptr);
@@ -80,37 +80,37 @@ TEST_F(IncludesTest, CorpusIncludesShowInTheTreeOnly)
 
     const QString tune = key + "_tune1";
     EXPECT_EQ(childTexts(tune + "_hdrTune"),
-              QStringList({"T:" + texts.withoutTitle, "K:G", "%%abc-include tests/setkey.abc", "K:C"}))
+              QStringList({"T:" + texts.withoutTitle, "K:G", "%%abc-include parts/key.abc", "K:D"}))
         << "an included file without a final line end";
     EXPECT_EQ(node(tune + "_hdrTune_lg2_inclg1")->foreColor, NodeColour::includedLine);
     EXPECT_EQ(childTexts(tune + "_bdyTune"),
-              QStringList({"CDEFGab z2", "%%abc-include tests/tune.abc", "DDA | AAD | DDa ",
-                           "[I:abc-include tests/tune.abc]", "%%abc-include tests/recursive.abc",
-                           "%%abc-include tests/recursive.abc"}))
+              QStringList({"GABc d2 z2", "%%abc-include parts/phrase.abc", "fed | AFD | EFG ",
+                           "[I:abc-include parts/phrase.abc]", "%%abc-include parts/self.abc",
+                           "%%abc-include parts/self.abc"}))
         << "included lines stay untrimmed; a file including itself is read once, not expanded again";
 }
 
 TEST_F(IncludesTest, StoredFormLeavesDerivedLinesOutAndResolvedFormPutsThemInPlace)
 {
-    const QString key = openCorpusIncludes();
+    const QString key = openIncludes();
     const QString tune = key + "_tune1";
     EXPECT_EQ(*library.GetStringTune(tune),
-              "X:4\r\nT:" + texts.withoutTitle + "\r\nK:G\r\n%%abc-include tests/setkey.abc\r\n"
-              "CDEFGab z2\r\n%%abc-include tests/tune.abc\r\n[I:abc-include tests/tune.abc]\r\n"
-              "%%abc-include tests/recursive.abc\r\n");
+              "X:4\r\nT:" + texts.withoutTitle + "\r\nK:G\r\n%%abc-include parts/key.abc\r\n"
+              "GABc d2 z2\r\n%%abc-include parts/phrase.abc\r\n[I:abc-include parts/phrase.abc]\r\n"
+              "%%abc-include parts/self.abc\r\n");
     EXPECT_EQ(*library.GetStringTune(tune, true),
-              "X:4\r\nT:" + texts.withoutTitle + "\r\nK:G\r\nK:C\r\n"
-              "CDEFGab z2\r\nDDA | AAD | DDa \r\n[I:abc-include tests/tune.abc]\r\n");
+              "X:4\r\nT:" + texts.withoutTitle + "\r\nK:G\r\nK:D\r\n"
+              "GABc d2 z2\r\nfed | AFD | EFG \r\n[I:abc-include parts/phrase.abc]\r\n");
     EXPECT_EQ(*library.GetStringHdrFile(key),
-              "%abc\r\n%%abc-alias none\r\n" + gCreatorLine + "\r\n%%abc-include tests/notarealfile.abc\r\n");
+              "%abc\r\n%%abc-alias none\r\n" + gCreatorLine + "\r\n%%abc-include parts/missing.abc\r\n");
     EXPECT_EQ(*library.GetStringHdrFile(key, true), "%abc\r\n%%abc-alias none\r\n" + gCreatorLine + "\r\n");
 }
 
 TEST_F(IncludesTest, SavingAndReopeningDoesNotPileUpDerivedLines)
 {
-    const QString key = openCorpusIncludes();
+    const QString key = openIncludes();
     const QString saved = *library.GetStringFile(key);
-    const Result<QString> reopened = library.AddStringFile(corpusPath("include-abclua/includes.abc"),
+    const Result<QString> reopened = library.AddStringFile(testDataPath("includes/set.abc"),
                                                            saved, false, true, false);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(*library.GetStringFile(*reopened), saved);
@@ -124,7 +124,7 @@ TEST_F(IncludesTest, NewFilesAndTrashTunesExpandNothing)
     ASSERT_TRUE(fresh);
     EXPECT_NE(node(*fresh + "_hdrFile_lg1_err"), nullptr) << "a file never saved has no folder";
 
-    QString trashTune = "X:1\r\nT:t\r\n%%abc-include " + corpusPath("include-abclua/tests/tune.abc");
+    QString trashTune = "X:1\r\nT:t\r\n%%abc-include " + testDataPath("includes/parts/phrase.abc");
     const Result<QString> inTrash = library.AddStringTune(trashTune, "_file0", true);
     ASSERT_TRUE(inTrash);
     EXPECT_EQ(node(*inTrash + "_hdrTune")->childCount(), 2);

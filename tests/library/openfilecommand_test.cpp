@@ -3,6 +3,7 @@
 #include "library/openfiledialog.h"
 #include "library/selfirsttune.h"
 #include "openingfakes.h"
+#include "eventwait.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ TEST_F(OpenFileCommandTest, DialogListsAbcFilesInAnyLetterCaseAndOffersReadOnly)
         names.sort();
         return names;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == QStringList({"B.ABC", "a.abc"}); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == QStringList({"B.ABC", "a.abc"}); }, kEventWaitMs))
         << shownNames().join(", ").toStdString();
 }
 

@@ -63,6 +63,7 @@ protected:
 
 TEST_F(RoundTripTest, CorpusFilesRebuildStablyWithoutLosingALine)
 {
+    SKIP_WITHOUT_CORPUS();
     const QStringList files = corpusFiles();
     ASSERT_GE(files.size(), 40);
     for (const QString &path : files)

@@ -10,6 +10,7 @@
 #include "search/restoretunelist.h"
 #include "search/tunelistitems.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ protected:
     void focus(QWidget *widget)
     {
         widget->setFocus();
-        QTRY_VERIFY(widget->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(widget->hasFocus(), kEventWaitMs);
     }
 
     // Closes the window as its close box does; true when it closed.
@@ -266,7 +267,7 @@ TEST_F(BehaviourTest, CtrlWMaximisesTheEditorAndBringsItBack)
     EXPECT_EQ(window->pic_clavier->width(), client.width());
     EXPECT_EQ(window->txt_ABC->geometry().bottom(), window->pic_clavier->y() - 1);
     window->resize(window->size() + QSize(20, 20));
-    QTRY_VERIFY(!window->isEditorMaximised());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isEditorMaximised(), kEventWaitMs);
 }
 
 TEST_F(BehaviourTest, EveryButtonAndButtonMenuOfTheToolbarReachesItsHandlerOnce)

@@ -27,7 +27,7 @@
 
 using namespace Qt::StringLiterals;
 
-// A real main window with a copy of a corpus file opened, its first tune shown.
+// A real main window with a copy of a tune file opened, its first tune shown.
 class EditingTest : public MainWindowTest
 {
 protected:
@@ -35,8 +35,8 @@ protected:
     {
         MainWindowTest::SetUp();
         ASSERT_TRUE(m_tunes.isValid());
-        path = m_tunes.filePath(u"morris.abc"_s);
-        ASSERT_TRUE(QFile::copy(corpusPath(u"nmd-original/morris.abc"_s), path));
+        path = m_tunes.filePath(u"dances.abc"_s);
+        ASSERT_TRUE(QFile::copy(testDataPath(u"tunes/dances.abc"_s), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         writeBytes(userPath(u"insauto.dat"_s),
                    AutoTextTable::format({{u"rl"_s, u"|:abc def:|"_s}}).toUtf8());

@@ -4,6 +4,7 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"
+#include "eventwait.h"
 
 #include <QScrollBar>
 #include <QTabWidget>
@@ -122,7 +123,7 @@ TEST_F(MainWindowLayoutTest, AResizeKeepsTheEditorsSelectionInView)
     window.txt_ABC->verticalScrollBar()->setValue(0);
 
     window.resize(900, 500);
-    QTRY_VERIFY(window.centralWidget()->height() < 500);
+    QTRY_VERIFY_WITH_TIMEOUT(window.centralWidget()->height() < 500, kEventWaitMs);
 
     EXPECT_EQ(window.txt_ABC->textCursor().selectedText(), QStringLiteral("|:abc def|line 151:|"));
     EXPECT_TRUE(window.txt_ABC->viewport()->rect().contains(window.txt_ABC->cursorRect()));

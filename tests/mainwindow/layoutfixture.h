@@ -37,34 +37,3 @@ inline PaneLayout layOut(const PaneLayoutInput &in)
     return layout.value_or(PaneLayout{});
 }
 
-// Readable failure messages for the layout's values.
-inline void PrintTo(const Splitters &s, std::ostream *os)
-{
-    *os << "{V " << s.dragVLeft << ", HD " << s.dragHDTop << ", HG " << s.dragHGTop << "}";
-}
-
-inline void printValue(const std::optional<int> &value, std::ostream *os)
-{
-    if (value)
-        *os << *value;
-    else
-        *os << "-";
-}
-
-inline void PrintTo(const ControlPlacement &p, std::ostream *os)
-{
-    *os << "{";
-    printValue(p.left, os);
-    *os << ", ";
-    printValue(p.top, os);
-    *os << ", ";
-    printValue(p.width, os);
-    *os << ", ";
-    printValue(p.height, os);
-    *os << "}";
-}
-
-inline void PrintTo(const ScrollRange &r, std::ostream *os)
-{
-    *os << "{max " << r.maximum << ", page " << r.pageStep << "}";
-}

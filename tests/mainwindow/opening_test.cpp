@@ -123,6 +123,6 @@ TEST_F(MainWindowTest, FileMenuOpensThroughTheDialogAndTheFolderWindow)
     action(*window, "mnu_openDir")->trigger();
 
     EXPECT_EQ(modals.seen, QStringList({QStringLiteral("OpenFileDialog"), QStringLiteral("f_openDir")}));
-    EXPECT_EQ(openPaths(*window), QStringList{file});
+    ASSERT_EQ(openPaths(*window), QStringList{file});
     EXPECT_EQ(window->tr_ABC->selectedKey(), window->openFiles().first().key);
 }

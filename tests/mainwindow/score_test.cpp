@@ -9,6 +9,7 @@
 #include "score/scorecontroller.h"
 #include "score/scorerefresh.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +27,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kRenderWaitMs = 15000;
 
 // 25 music lines make two pages.
 QString twoPageTune()
@@ -55,9 +54,12 @@ protected:
         ASSERT_TRUE(m_tunes.isValid());
     }
 
+    // A loaded machine must never reach the tools' time limits here.
     void buildWindow()
     {
         window = build();
+        renderer().setAbcm2psTimeLimit(kEventWaitMs);
+        renderer().setGhostscriptTimeLimit(kEventWaitMs);
         m_openTarget = std::make_unique<LibraryOpenTarget>(window->library(), window->recentFiles());
         m_opener = std::make_unique<FileOpener>(*m_openTarget);
     }
@@ -78,7 +80,7 @@ protected:
     {
         QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
         action();
-        if (!rendered.wait(kRenderWaitMs))
+        if (!rendered.wait(kEventWaitMs))
             return {};
         return rendered.last().at(0).value<QImage>();
     }
@@ -95,7 +97,7 @@ private:
 TEST_F(ScoreWindowTest, SelectingATuneShowsItsFirstPageAndZoomRendersItAgain)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     window->txt_page->setText("3");
 
     const QImage page = shownPage([&] { window->SimulerNodeClick(tune); });
@@ -110,7 +112,7 @@ TEST_F(ScoreWindowTest, SelectingATuneShowsItsFirstPageAndZoomRendersItAgain)
     EXPECT_EQ(pixmapSize(window->img_Mus), zoomed.size());
 }
 
-TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
+TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreAndStopsAtItsEnd)
 {
     buildWindow();
     const QString tune = openFile(twoPageTune().toUtf8());
@@ -121,20 +123,70 @@ TEST_F(ScoreWindowTest, SpinnerPagesThroughTheScoreToItsEnd)
     EXPECT_EQ(window->txt_page->text(), "2");
     EXPECT_EQ(window->scr_musV->value(), window->scr_musV->minimum());
 
-    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
     window->upd_page->stepBy(1);
-    ASSERT_TRUE(failed.wait(kRenderWaitMs));
+    EXPECT_FALSE(renderer().isBusy()) << "the spinner went past the last page";
+    EXPECT_EQ(window->txt_page->text(), "2");
+
+    // A page typed into the box beyond the last still gets the end-of-score text.
+    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
+    window->txt_page->setText("3");
+    window->bt_seeScore_Click();
+    ASSERT_TRUE(failed.wait(kEventWaitMs));
     EXPECT_EQ(failed.last().at(0).value<ScoreRenderer::Failure>(), ScoreRenderer::Failure::EndOfScore);
     EXPECT_TRUE(window->txt_page->text().isEmpty());
     // The empty score with the text drawn above it.
     EXPECT_EQ(pixmapSize(window->img_Mus).width(), gBlankScore.width());
     EXPECT_GT(pixmapSize(window->img_Mus).height(), gBlankScore.height());
+
+    ASSERT_FALSE(shownPage([&] { window->upd_page->stepBy(-1); }).isNull());
+    EXPECT_EQ(window->txt_page->text(), "1") << "the spinner steps back from the last page it showed";
+}
+
+TEST_F(ScoreWindowTest, OnePageTuneKeepsTheSpinnerOnPageOne)
+{
+    buildWindow();
+    const QString tune = openFile("X:1\r\nT:One page\r\nM:4/4\r\nK:G\r\nGABc dedB|\r\n");
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+
+    window->upd_page->stepBy(1);
+    EXPECT_FALSE(renderer().isBusy());
+    EXPECT_EQ(window->txt_page->text(), "1");
+}
+
+// Seen in the window: zoomed in, the page drew through and below the
+// horizontal bar; with no tune, the empty score made a white strip there.
+TEST_F(ScoreWindowTest, PictureIsClippedToThePaneInsideItsScrollBars)
+{
+    buildWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto seenPicture = [&] {
+        const QRect seen = window->img_Mus->visibleRegion().boundingRect();
+        return QRect(window->img_Mus->mapTo(window->pic_Mus, seen.topLeft()), seen.size());
+    };
+    const auto pictureArea = [&] { return QRect(0, 0, window->scr_musV->x(), window->scr_musH->y()); };
+    EXPECT_TRUE(pictureArea().contains(seenPicture())) << "the empty score";
+
+    const QString tune = openFile(twoPageTune().toUtf8());
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    ASSERT_FALSE(shownPage([&] { window->sl_Zoom->setValue(window->sl_Zoom->maximum()); }).isNull());
+    for (const int scroll : {0, 3000, 1000000}) {
+        SCOPED_TRACE(scroll);
+        window->scr_musH->setValue(scroll);
+        window->scr_musV->setValue(scroll);
+        EXPECT_FALSE(seenPicture().isEmpty());
+        EXPECT_TRUE(pictureArea().contains(seenPicture()));
+    }
+
+    window->img_fullScrn_Click();
+    EXPECT_TRUE(pictureArea().contains(seenPicture())) << "full screen";
+    EXPECT_GT(seenPicture().height(), window->centralWidget()->height() / 2);
 }
 
 TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/jigs.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/jigs.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
 
     window->txt_ABC->setText("X:1\r\nT:Edited in place\r\nK:G\r\nGABc|\r\n");
@@ -146,7 +198,7 @@ TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
 TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     window->editOrValidate();
     ASSERT_TRUE(window->isEditMode());
@@ -162,7 +214,47 @@ TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)
             return !rendered.isEmpty() && !renderer().isBusy()
                 && readBytes(renderer().abcPath()).contains(" typed\r\n");
         },
-        kRenderWaitMs));
+        kEventWaitMs));
+}
+
+// Seen in the window: a click engraved the clicked line, but Down left the
+// score on the line before.
+TEST_F(ScoreWindowTest, CaretKeysInOneLineModeEngraveTheCaretLine)
+{
+    buildWindow();
+    const QString tune = openFile("X:1\r\nT:Lines\r\nM:4/4\r\nL:1/8\r\nK:G\r\n"
+                                  "GABc dedB|\r\nABcd efge|\r\nfgaf gfed|\r\n");
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+    AbcEditor *editor = window->txt_ABC;
+    editor->setFocus();
+    editor->setSelStart(editor->lineIndex(5));
+    ASSERT_FALSE(shownPage([&] { window->chk_OneLine[0]->setChecked(true); }).isNull());
+    ASSERT_TRUE(readBytes(renderer().abcPath()).contains("GABc dedB|"));
+
+    const struct
+    {
+        Qt::Key key;
+        const char *shown;
+        const char *before;
+    } moves[] = {
+        {Qt::Key_Down, "ABcd efge|", "GABc dedB|"},
+        {Qt::Key_Down, "fgaf gfed|", "ABcd efge|"},
+        {Qt::Key_Up, "ABcd efge|", "fgaf gfed|"},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.shown);
+        ASSERT_FALSE(shownPage([&] { QTest::keyClick(editor, move.key); }).isNull());
+        const QByteArray engraved = readBytes(renderer().abcPath());
+        EXPECT_TRUE(engraved.contains(move.shown));
+        EXPECT_FALSE(engraved.contains(move.before));
+    }
+
+    window->chk_OneLine[0]->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !renderer().isBusy(); }, kEventWaitMs));
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_FALSE(renderer().isBusy()) << "a caret key rendered outside one-line mode";
 }
 
 TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
@@ -171,7 +263,7 @@ TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
     buildWindow();
     EXPECT_FALSE(window->bt_seeScore->isHidden());
     EXPECT_TRUE(window->chk_pauseScore->isHidden());
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
 
     window->SimulerNodeClick(tune);
     EXPECT_FALSE(renderer().isBusy());
@@ -202,7 +294,7 @@ TEST_F(ScoreWindowTest, AutomaticWindowTurnsToManualModeWhenTheScoreAsks)
 TEST_F(ScoreWindowTest, ArrowKeysAndScrollBarsMoveThePageWithinReach)
 {
     buildWindow();
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     QScrollBar *vertical = window->scr_musV;
     QScrollBar *horizontal = window->scr_musH;
@@ -253,15 +345,15 @@ TEST_F(ScoreWindowTest, ClickOnThePageTakesTheArrowKeysFromTheEditor)
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const QString tune = openFile(readBytes(corpusPath("nmd-original/morris.abc")));
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
     ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
     window->txt_ABC->setFocus();
-    QTRY_VERIFY(window->txt_ABC->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window->txt_ABC->hasFocus(), kEventWaitMs);
     const int caret = window->txt_ABC->textCursor().position();
     const int top = window->scr_musV->value();
 
     QTest::mouseClick(window->img_Mus, Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(window->pic_Mus->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window->pic_Mus->hasFocus(), kEventWaitMs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
 
     EXPECT_EQ(window->scr_musV->value(), top + 150);

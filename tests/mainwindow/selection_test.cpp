@@ -28,7 +28,7 @@ const QString kTrashedTune = "X:7\r\n%~~~EX~~~/nowhere/gone.abc\r\n%~~~LE~~~14/1
 
 } // namespace
 
-// A real main window with a copy of a corpus file opened into its library.
+// A real main window with a copy of a tune file opened into its library.
 class SelectionTest : public MainWindowTest
 {
 protected:
@@ -36,8 +36,8 @@ protected:
     {
         MainWindowTest::SetUp();
         ASSERT_TRUE(m_tunes.isValid());
-        path = m_tunes.filePath("morris.abc");
-        ASSERT_TRUE(QFile::copy(corpusPath("nmd-original/morris.abc"), path));
+        path = m_tunes.filePath("dances.abc");
+        ASSERT_TRUE(QFile::copy(testDataPath("tunes/dances.abc"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         window = build();
         openTarget = std::make_unique<LibraryOpenTarget>(library(), window->recentFiles());

@@ -4,6 +4,7 @@
 #include "mainwindow/handoffpath.h"
 #include "mainwindow/shortcutdispatcher.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -119,7 +120,7 @@ TEST_F(ShortcutTest, KeysTypedInTheWindowReachTheirHandlersOnce)
     QApplication::setActiveWindow(&window);
     editor->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(editor->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), kEventWaitMs);
 
     QTest::keyClick(editor, Qt::Key_F5);
     QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
@@ -145,7 +146,7 @@ TEST_F(ShortcutTest, PlainArrowsKeepTheirMeaningInTheEditor)
     QApplication::setActiveWindow(&window);
     editor->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(editor->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), kEventWaitMs);
 
     editor->moveCursor(QTextCursor::Start);
     QTest::keyClick(editor, Qt::Key_Right);

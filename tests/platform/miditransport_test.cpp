@@ -6,6 +6,7 @@
 #include "offlinerender.h"
 #include "recordingsink.h"
 #include "smffixtures.h"
+#include "eventwait.h"
 
 #include <QTest>
 
@@ -210,7 +211,7 @@ TEST(MidiTransport, PlaysToItsEndInRealTimeWithoutASoundDevice)
     RecordingSink sink;
     MidiTransport transport(synth, sink);
     ASSERT_TRUE(transport.play(smfFile(96, {scaleTrack(4, 24, kQuarterAt120)})).ok());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return transport.isDone(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return transport.isDone(); }, kEventWaitMs));
     EXPECT_EQ(noteOnsOf(sink.sent()).size(), 4);
     EXPECT_EQ(transport.positionTicks(), transport.lengthTicks());
     EXPECT_TRUE(synth.audioWarning().isEmpty());

@@ -215,6 +215,7 @@ TEST(RegExp, FlagsSetAfterThePatternTakeEffect)
 
 TEST(RegExp, FindsEveryTuneStartOfARealCollection)
 {
+    SKIP_WITHOUT_CORPUS();
     const QStringList files = QDir(corpusPath("nmd-original")).entryList({"*.abc"}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     const RegExp tuneStart = makeRegExp("^X:.*$", Global | MultiLine);

@@ -1,6 +1,7 @@
 #include "platform/singleinstance.h"
 
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ bool sendFromAnotherThread(const QString &socketPath, const QString &path, bool 
 {
     auto sent = std::async(std::launch::async, [&] {
         SingleInstance second(socketPath);
-        return second.sendPath(path, 3000);
+        return second.sendPath(path, kEventWaitMs);
     });
     while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
         spy.wait(20);
@@ -59,7 +60,28 @@ TEST_F(Instances, HandsAPathWithBlanksAndQuotesToTheRunningInstance)
 
     bool received = false;
     EXPECT_TRUE(sendFromAnotherThread(socketPath(), path, received, spy));
-    ASSERT_TRUE(received || spy.wait(1000));
+    ASSERT_TRUE(received || spy.wait(kEventWaitMs));
+    EXPECT_EQ(spy.first().first().toString(), path);
+}
+
+// A second start used to give up after a second and tell the user the file
+// could not be opened, which the busy running instance then opened anyway.
+TEST_F(Instances, ARunningInstanceBusyForSecondsStillTakesThePath)
+{
+    const QString path = folder.filePath(QStringLiteral("reels.abc"));
+    writeBytes(path, "X:1\r\n");
+    SingleInstance first(socketPath());
+    ASSERT_TRUE(first.claim());
+    QSignalSpy spy(&first, &SingleInstance::pathReceived);
+
+    const QString server = socketPath();
+    auto sent = std::async(std::launch::async, [&server, &path] { return SingleInstance(server).sendPath(path); });
+    // The running instance serves no event for two seconds.
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(2)), std::future_status::timeout) << "the second start gave up";
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        spy.wait(20);
+    EXPECT_TRUE(sent.get());
+    ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy.first().first().toString(), path);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/smfinfo.h"
 
-#include "corpusmidi.h"
+#include "testpaths.h"
+#include "tunemidi.h"
 #include "smffixtures.h"
 
 #include <fluidsynth.h>
@@ -100,25 +101,25 @@ int fluidSynthTotalTicks(const QByteArray &midi)
     return ticks;
 }
 
-struct CorpusTune
+struct TuneCase
 {
     const char *why;
     const char *file;
     int number;
 };
 
-const CorpusTune kCorpusTunes[] = {
-    {"a jig with repeats", "nmd-original/jigs.abc", 1},
-    {"two voices", "nmd-original/jigs.abc", 111},
-    {"a drum track", "debian-abcmidi/drums.abc", 1},
+const TuneCase kTunes[] = {
+    {"a jig with repeats, endings and chords", "tunes/jigs.abc", 1},
+    {"two voices", "tunes/jigs.abc", 3},
+    {"a drum track", "tunes/drums.abc", 1},
 };
 } // namespace
 
 TEST(SmfInfo, FindsTheLengthFluidSynthFindsInAbc2midiFiles)
 {
-    for (const CorpusTune &c : kCorpusTunes) {
+    for (const TuneCase &c : kTunes) {
         SCOPED_TRACE(c.why);
-        const QByteArray midi = corpusTuneMidi(QString::fromLatin1(c.file), c.number);
+        const QByteArray midi = tuneMidi(testDataPath(QString::fromLatin1(c.file)), c.number);
         ASSERT_FALSE(midi.isEmpty());
         const Result<SmfInfo> info = readSmfInfo(midi);
         ASSERT_TRUE(info.ok()) << info.error().toStdString();

@@ -3,8 +3,9 @@
 #include "platform/miditransport.h"
 #include "platform/midiout.h"
 
-#include "corpusmidi.h"
 #include "offlinerender.h"
+#include "testpaths.h"
+#include "tunemidi.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,9 @@ double playerLevelAtVolume(int hundredthsOfDecibel)
 }
 } // namespace
 
-TEST(SoftSynth, ACorpusTuneSoundsThroughTheSynth)
+TEST(SoftSynth, ATuneSoundsThroughTheSynth)
 {
-    const QByteArray midi = corpusTuneMidi(QStringLiteral("nmd-original/jigs.abc"), 1);
+    const QByteArray midi = tuneMidi(testDataPath(QStringLiteral("tunes/jigs.abc")), 1);
     ASSERT_FALSE(midi.isEmpty());
     SoftSynth synth(offline());
     MidiTransport transport(synth);
@@ -87,7 +88,7 @@ double droneLevel(bool filePlayerUsed)
     drone.sendShortMessage(0x90 | 48 << 8 | 100 << 16);
     renderSeconds(synth, 0.3);
     if (filePlayerUsed) {
-        EXPECT_TRUE(transport.play(corpusTuneMidi(QStringLiteral("nmd-original/jigs.abc"), 2)).ok());
+        EXPECT_TRUE(transport.play(tuneMidi(testDataPath(QStringLiteral("tunes/jigs.abc")), 2)).ok());
         transport.setVolume(-3000);
     }
     renderSeconds(synth, 0.5);

@@ -11,8 +11,10 @@
 #include "playerfixture.h"
 #include "scriptedprompter.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,9 @@ enum { Rewind, Play, Stop, Pause };
 // Eight eighth notes C to c (keys 60 to 72), 125 ms each.
 const QString kScale = u"X:1\r\nT:Scale\r\nM:4/4\r\nL:1/8\r\nQ:1/4=240\r\nK:C\r\nCDEF GABc|\r\n"_s;
 const QList<int> kScaleKeys = {60, 62, 64, 65, 67, 69, 71, 72};
+// The same at 750 ms a note: a pause after the third note comes long before
+// the end, however late a loaded machine lets the test see that note.
+const QString kSlowScale = u"X:1\r\nT:Scale\r\nM:4/4\r\nL:1/8\r\nQ:1/4=40\r\nK:C\r\nCDEF GABc|\r\n"_s;
 
 class PlayerControllerTest : public ::testing::Test
 {
@@ -69,6 +74,14 @@ protected:
     }
 
     void press(int button, bool value = true) { m_controller->bt_Midi_Click(button, value); }
+    // Plays and waits for the first note: the file's own events at its start
+    // (programs, controllers) have reached the synth by then.
+    void playUntilTheFirstNote()
+    {
+        press(Play);
+        ASSERT_TRUE(m_transport->isActive()) << boxTexts().join(u'\n').toStdString();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_sink->keys(u"noteOn"_s).isEmpty(), kEventWaitMs);
+    }
     QStringList boxTexts() const
     {
         QStringList texts;
@@ -96,16 +109,14 @@ protected:
 SoftSynth *PlayerControllerTest::s_synth = nullptr;
 } // namespace
 
-TEST_F(PlayerControllerTest, PlaysACorpusTuneThroughAbc2midiAndStopCleansUp)
+TEST_F(PlayerControllerTest, PlaysAJigThroughAbc2midiAndStopCleansUp)
 {
-    m_source.editor = firstCorpusTune(u"nmd-original/jigs.abc"_s);
-    press(Play);
-    ASSERT_TRUE(m_transport->isActive()) << boxTexts().join(u'\n').toStdString();
-    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    m_source.editor = firstTestTune(u"tunes/jigs.abc"_s);
+    playUntilTheFirstNote();
 
     const QString working = QString::fromUtf8(readBytes(PlayWorkingFiles::inCache().abcFile));
     EXPECT_TRUE(working.startsWith(u"X: 1\r\n%%MIDI program 1\r\n"_s));
-    EXPECT_TRUE(working.contains(u"%%MIDI program 0\r\nQ:100\r\nT:A and D\r\n"_s));
+    EXPECT_TRUE(working.contains(u"%%MIDI program 0\r\nQ:100\r\nT:The Crest and the Hollow\r\n"_s));
     EXPECT_EQ(m_panel.lab_tunePlay.text(), m_source.caption);
     EXPECT_EQ(m_panel.scr_Progr.maximum(), std::min(m_transport->lengthTicks(), 32767));
     EXPECT_TRUE(m_panel.scr_Progr.isEnabled());
@@ -134,8 +145,9 @@ TEST_F(PlayerControllerTest, PlaysACorpusTuneThroughAbc2midiAndStopCleansUp)
 
 TEST_F(PlayerControllerTest, ResumeGoesOnFromThePausedNote)
 {
+    m_source.editor = kSlowScale;
     press(Play);
-    QTRY_VERIFY(m_sink->keys(u"noteOn"_s).size() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink->keys(u"noteOn"_s).size() >= 3, kEventWaitMs);
     press(Pause);
     EXPECT_TRUE(m_transport->isPaused());
     const QList<int> before = m_sink->keys(u"noteOn"_s);
@@ -144,7 +156,7 @@ TEST_F(PlayerControllerTest, ResumeGoesOnFromThePausedNote)
 
     m_sink->clear();
     press(Pause, false);
-    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sink->keys(u"noteOn"_s).isEmpty(), kEventWaitMs);
     EXPECT_EQ(m_sink->keys(u"noteOn"_s).first(), kScaleKeys[before.size()]);
     EXPECT_GE(m_transport->positionTicks(), pausedAt);
 
@@ -160,8 +172,9 @@ TEST_F(PlayerControllerTest, ResumeGoesOnFromThePausedNote)
 
 TEST_F(PlayerControllerTest, RewindWhilePausedMakesResumeStartFromTheBeginning)
 {
+    m_source.editor = kSlowScale;
     press(Play);
-    QTRY_VERIFY(m_sink->keys(u"noteOn"_s).size() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink->keys(u"noteOn"_s).size() >= 3, kEventWaitMs);
     press(Pause);
     press(Rewind);
     EXPECT_TRUE(m_transport->isPaused());
@@ -170,7 +183,7 @@ TEST_F(PlayerControllerTest, RewindWhilePausedMakesResumeStartFromTheBeginning)
 
     m_sink->clear();
     press(Pause, false);
-    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sink->keys(u"noteOn"_s).isEmpty(), kEventWaitMs);
     EXPECT_EQ(m_sink->keys(u"noteOn"_s).first(), kScaleKeys.first());
 }
 
@@ -178,7 +191,7 @@ TEST_F(PlayerControllerTest, TheEndOfTheTuneRunsStop)
 {
     press(Play);
     ASSERT_TRUE(m_transport->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->hasPerformance(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->hasPerformance(), kEventWaitMs);
     EXPECT_EQ(m_sink->keys(u"noteOn"_s), kScaleKeys);
     EXPECT_FALSE(m_transport->isActive());
     EXPECT_EQ(m_panel.lab_tunePlay.text(), u"..."_s);
@@ -194,7 +207,7 @@ TEST_F(PlayerControllerTest, EndlessLoopLeavesLiveChannelsAndMixerAlone)
     m_panel.chk_Loop.setChecked(true);
     press(Play);
     m_controller->scr_Mix_Change(0, 40);
-    QTRY_VERIFY_WITH_TIMEOUT(m_sink->keys(u"noteOn"_s).count(60) >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink->keys(u"noteOn"_s).count(60) >= 3, kEventWaitMs);
 
     const QStringList sent = m_sink->sent();
     const QStringList afterMixer = sent.mid(sent.indexOf(u"cc 0 7 40"_s) + 1);
@@ -206,17 +219,19 @@ TEST_F(PlayerControllerTest, EndlessLoopLeavesLiveChannelsAndMixerAlone)
 
 TEST_F(PlayerControllerTest, CountInDelaysTheStart)
 {
+    // abc2midi runs during the count-in and may outlast it on a loaded
+    // machine: the start comes after both.
     m_controller->tm_Delay.setInterval(100);
     m_panel.ud_Delay.setValue(2);
     EXPECT_EQ(m_panel.lab_delay.text(), u"2"_s);
+    QElapsedTimer clock;
+    clock.start();
     press(Play);
-    EXPECT_FALSE(m_transport->isActive());
-    EXPECT_TRUE(m_controller->tm_Delay.isActive());
-
-    QTRY_VERIFY(m_transport->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(m_transport->isActive(), kEventWaitMs);
+    EXPECT_GE(clock.elapsed(), 2 * 95) << "two beats of 100 ms came first";
     EXPECT_EQ(m_panel.lab_delay.text(), u"0"_s);
     EXPECT_FALSE(m_controller->tm_Delay.isActive());
-    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sink->keys(u"noteOn"_s).isEmpty(), kEventWaitMs);
 
     // The count-in ran once; the keep box repeats the chosen one.
     press(Stop);
@@ -224,9 +239,10 @@ TEST_F(PlayerControllerTest, CountInDelaysTheStart)
     EXPECT_TRUE(m_transport->isActive());
     press(Stop);
     m_panel.chk_keepDelay.setChecked(true);
+    clock.restart();
     press(Play);
-    EXPECT_FALSE(m_transport->isActive());
-    EXPECT_EQ(m_panel.lab_delay.text(), u"2"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(m_transport->isActive(), kEventWaitMs);
+    EXPECT_GE(clock.elapsed(), 2 * 95) << "the kept count-in came again";
 }
 
 TEST_F(PlayerControllerTest, TranspositionShiftsEveryNoteAndItsNoteOff)
@@ -234,7 +250,7 @@ TEST_F(PlayerControllerTest, TranspositionShiftsEveryNoteAndItsNoteOff)
     m_panel.txt_pitchMain.setText(u"15"_s);
     EXPECT_EQ(m_panel.txt_pitchMain.text(), u"12"_s);
     press(Play);
-    QTRY_VERIFY(m_sink->keys(u"noteOff"_s).size() >= kScaleKeys.size());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sink->keys(u"noteOff"_s).size() >= kScaleKeys.size(), kEventWaitMs);
     QList<int> shifted;
     for (int key : kScaleKeys)
         shifted << key + 12;
@@ -247,7 +263,7 @@ TEST_F(PlayerControllerTest, TranspositionShiftsEveryNoteAndItsNoteOff)
 
 TEST_F(PlayerControllerTest, HidingTheMixerSendsFullVolumeOnThePlayerChannels)
 {
-    press(Play);
+    playUntilTheFirstNote();
     m_panel.chk_seeMix.setChecked(true);
     m_panel.scr_Mix[3].setValue(20);
     m_panel.scr_Mix[16].setValue(0);
@@ -297,7 +313,7 @@ TEST_F(PlayerControllerTest, DefaultInstrumentIsStoredWithCtrlAndRecalledOtherwi
     EXPECT_EQ(gIni->getValue(u"Player"_s, u"DefaultGM"_s), u"41"_s);
 
     m_panel.lst_GMplayer.setCurrentIndex(0);
-    press(Play);
+    playUntilTheFirstNote();
     m_sink->clear();
     m_controller->bt_gmDef_MouseDown(Qt::NoModifier);
     EXPECT_EQ(m_panel.lst_GMplayer.currentIndex(), 41);
@@ -340,7 +356,8 @@ TEST_F(PlayerControllerTest, MissingAbc2midiFailsAtOnceWithThePlayError)
 TEST_F(PlayerControllerTest, ATextWithoutATuneNeverPlaysThePreviousOne)
 {
     press(Play);
-    QTRY_VERIFY(!m_sink->keys(u"noteOn"_s).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->hasPerformance(), kEventWaitMs);
+    ASSERT_FALSE(m_sink->keys(u"noteOn"_s).isEmpty());
 
     m_panel.lab_tunePlay.setText(kPlayClipboardCaption);
     m_source.clipboard = u"T:Clip\r\nK:C\r\nCDEF|"_s;
@@ -423,7 +440,7 @@ TEST_F(PlayerControllerTest, VolumeControlButtonStartsPavucontrolOnlyWhereInstal
     useSynth(*s_synth);
     EXPECT_TRUE(m_panel.bt_winVol.isEnabled());
     m_panel.bt_winVol.click();
-    QTRY_VERIFY(QFile::exists(marker));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kEventWaitMs);
 
     qputenv("PATH", m_home.path().toLocal8Bit());
     useSynth(*s_synth);

@@ -4,9 +4,9 @@
 
 using namespace Qt::StringLiterals;
 
-QString firstCorpusTune(const QString &file)
+QString firstTestTune(const QString &file)
 {
-    QString text = QString::fromUtf8(readBytes(corpusPath(file)));
+    QString text = QString::fromUtf8(readBytes(testDataPath(file)));
     text = text.left(text.indexOf(u"\nX:"_s, 1));
     return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
 }

@@ -17,8 +17,8 @@
 
 #include <mutex>
 
-// The first tune of a corpus file, with CR LF line ends as the editor gives it.
-QString firstCorpusTune(const QString &file);
+// The first tune of a file of tests/data, with CR LF line ends as the editor gives it.
+QString firstTestTune(const QString &file);
 
 // The editor and library as Play sees them, held in plain fields.
 class FakePlaySource : public PlaySource

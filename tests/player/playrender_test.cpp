@@ -55,13 +55,13 @@ Rendering renderToEnd(SoftSynth &synth, const MidiTransport &transport, double m
 }
 } // namespace
 
-TEST(PlayRender, ACorpusTuneSoundsForAsLongAsItsMidiFileSays)
+TEST(PlayRender, ATuneSoundsForAsLongAsItsMidiFileSays)
 {
     QTemporaryDir home;
     gDirUser = home.path();
     gToolAbc2midi = u"/usr/bin/abc2midi"_s;
     gCmdAbc2midi = u" -o "_s;
-    const QString tune = firstCorpusTune(u"nmd-original/reelsa-c.abc"_s);
+    const QString tune = firstTestTune(u"tunes/dances.abc"_s);
     ASSERT_TRUE(writePlayText(buildWorkingText(tune, {0, false, false, false, 100})).ok());
     const Result<QByteArray> midi = makePlayMidi();
     ASSERT_TRUE(midi.ok()) << midi.error().toStdString();

@@ -2,6 +2,7 @@
 
 #include "score/pagebitmaparguments.h"
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QFile>
 #include <QImage>
@@ -23,9 +24,13 @@ const QByteArray kTwoPages = "%!PS\n"
                              "0 0 612 396 rectfill showpage\n";
 const QByteArray kEndlessLoop = "%!PS\n{ } loop\n";
 
+// The host's time limit is out of a loaded machine's reach but where a test
+// sets a short one to stop an endless loop.
 class GhostscriptHostTest : public ::testing::Test
 {
 protected:
+    GhostscriptHostTest() { m_host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs)); }
+
     QString path(const QString &relativePath) const { return m_dir.filePath(relativePath); }
 
     QString writePostScript(const QString &relativePath, const QByteArray &text) const
@@ -51,7 +56,7 @@ protected:
         QSignalSpy spy(&host, &GhostscriptHost::finished);
         QObject::connect(&host, &GhostscriptHost::finished, &host,
                          [&](const GhostscriptResult &result) { results.append(result); });
-        EXPECT_TRUE(spy.wait(5000));
+        EXPECT_TRUE(spy.wait(kEventWaitMs));
         QObject::disconnect(&host, &GhostscriptHost::finished, &host, nullptr);
         return results;
     }
@@ -196,7 +201,7 @@ TEST_F(GhostscriptHostTest, BlockingRunThatLoopsIsAbandonedAtTheLimitAndTheNextR
     EXPECT_EQ(m_host.RunGhostscript(endlessLoopArguments()).outcome, Outcome::TimedOut);
     EXPECT_FALSE(m_host.isBusy());
 
-    m_host.setTimeLimit(10s);
+    m_host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs));
     m_host.start(twoPagesArguments());
     const QList<GhostscriptResult> results = waitForFinished(m_host);
     ASSERT_EQ(results.size(), 1);
@@ -212,7 +217,7 @@ TEST_F(GhostscriptHostTest, StartedRunThatLoopsIsAbandonedAtTheLimitAndTheNextRu
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0].outcome, Outcome::TimedOut);
 
-    m_host.setTimeLimit(10s);
+    m_host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs));
     EXPECT_TRUE(m_host.RunGhostscript(twoPagesArguments()).succeeded());
 }
 
@@ -286,7 +291,7 @@ TEST_F(GhostscriptHostTest, BrokenHelperEndsTheRunWithAnError)
     for (const BrokenHelperCase &c : kBrokenHelperCases) {
         SCOPED_TRACE(c.why);
         GhostscriptHost host("/bin/sh", {"-c", c.script});
-        host.setTimeLimit(60s);
+        host.setTimeLimit(std::chrono::milliseconds(kEventWaitMs));
         const GhostscriptResult blocking = host.RunGhostscript(twoPagesArguments());
         EXPECT_EQ(blocking.outcome, Outcome::Error);
         EXPECT_TRUE(blocking.message.contains(c.said)) << blocking.message.toStdString();

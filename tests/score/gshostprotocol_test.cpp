@@ -34,8 +34,10 @@ TEST(GsHostProtocol, RepliesSplitAnywhereAreReadWholeAndInOrder)
 TEST(GsHostProtocol, RequestsKeepEveryArgumentAsItIs)
 {
     const QStringList arguments = {"ps2bmp", "", "-sOutputFile=/home/zoë/Réels 100%%/tmp.bmp", "-f"};
-    QByteArray buffer = GsHostProtocol::frame(GsHostProtocol::encodeRequest(arguments));
-    EXPECT_EQ(GsHostProtocol::decodeRequest(GsHostProtocol::takeFrame(buffer).value()), arguments);
+    QByteArray buffer = GsHostProtocol::frame(GsHostProtocol::encodeRequest({arguments, 20}));
+    const GsHostProtocol::Request request = GsHostProtocol::decodeRequest(GsHostProtocol::takeFrame(buffer).value()).value();
+    EXPECT_EQ(request.arguments, arguments);
+    EXPECT_EQ(request.processorSeconds, 20);
 }
 
 TEST(GsHostProtocol, GarbledPayloadsAreRejected)

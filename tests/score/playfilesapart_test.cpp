@@ -4,6 +4,7 @@
 #include "score/scorerenderer.h"
 
 #include "testpaths.h"
+#include "eventwait.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ TEST(PlayFilesApart, ScoreRenderLeavesThePlayersWorkingFilesAlone)
     writeBytes(play.midiFile, "MThd being played");
 
     ScoreRenderer renderer(gDirUser + u"/user/cache"_s, new GhostscriptHost(FIDDLECREST_GSHOST));
+    renderer.setAbcm2psTimeLimit(kEventWaitMs);
+    renderer.setGhostscriptTimeLimit(kEventWaitMs);
     QSignalSpy shown(&renderer, &ScoreRenderer::pageRendered);
     QObject::connect(&renderer, &ScoreRenderer::failed, [](ScoreRenderer::Failure, const QString &detail) {
         ADD_FAILURE() << detail.toStdString();
@@ -32,7 +35,7 @@ TEST(PlayFilesApart, ScoreRenderLeavesThePlayersWorkingFilesAlone)
     request.abcm2ps = u"/usr/bin/abcm2ps"_s;
     request.userOptions = u" -O "_s;
     renderer.render(request);
-    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(shown.wait(kEventWaitMs));
 
     EXPECT_NE(renderer.abcPath(), play.abcFile);
     EXPECT_EQ(readBytes(play.abcFile), "X:1 being played");

@@ -4,11 +4,15 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/resourcefolder.h"
+#include "encodingcases.h"
 #include "platform/textcodec.h"
 #include "score/ghostscripthost.h"
+#include "score/pagebitmaparguments.h"
 #include "score/scoreview.h"
 #include "score/tunesource.h"
+#include "scorepanewidgets.h"
 #include "scriptedprompter.h"
+#include "eventwait.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -16,12 +20,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
 
 #include <signal.h>
 
@@ -30,6 +38,7 @@ namespace {
 const QString kSecondAttempt = "\n Can't display the score > second attempt, please wait...";
 const QString kInvalidAbc = "\n Can't display the score : maybe invalid ABC code.";
 const QString kEndOfScore = "\n  - - - (end of score) - - -";
+const QString kLoopingTune = "X:1\r\nT:Loop\r\nM:4/4\r\nK:C\r\n%%beginps\r\n{ } loop\r\n%%endps\r\nCDEF|\r\n";
 
 class FakeSource : public TuneSource
 {
@@ -85,19 +94,26 @@ protected:
         gIni = nullptr;
     }
 
-    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {})
+    // The tools' time limits are the program's only where a test asks for
+    // them: elsewhere a loaded machine must never reach them.
+    void useDataFolder(const QString &folder, const QStringList &gsHostArguments = {},
+                       bool programTimeLimits = false)
     {
         m_controller.reset();
         gDirUser = folder;
         m_controller = std::make_unique<ScoreController>(
             &m_view, &m_source, new GhostscriptHost(FIDDLECREST_GSHOST, gsHostArguments));
+        if (!programTimeLimits) {
+            renderer().setAbcm2psTimeLimit(kEventWaitMs);
+            renderer().setGhostscriptTimeLimit(kEventWaitMs);
+        }
         QObject::connect(&m_view, &ScoreView::pageRequested, m_controller.get(),
                          &ScoreController::upd_page_Change);
     }
 
     ScoreRenderer &renderer() { return m_controller->renderer(); }
 
-    bool waitUntilIdle(int timeoutMs = 10000)
+    bool waitUntilIdle(int timeoutMs = kEventWaitMs)
     {
         return QTest::qWaitFor([this] { return !renderer().isBusy(); }, timeoutMs);
     }
@@ -124,27 +140,62 @@ protected:
     QTemporaryDir m_dataFolder;
     QTemporaryDir m_scripts;
     FakeSource m_source;
-    ScoreView m_view;
+    ScorePaneWidgets m_widgets;
+    ScoreView m_view{m_widgets.controls()};
     std::unique_ptr<ScoreController> m_controller;
     QStringList m_messages;
 };
 
 } // namespace
 
-TEST_F(ScoreControllerTest, FirstTuneOfACorpusFileShowsPageOne)
+TEST_F(ScoreControllerTest, FirstTuneOfAFileShowsPageOne)
 {
-    m_source.tune = firstTune(decodeText(readBytes(corpusPath("nmd-original/jigs.abc"))).text);
+    m_source.tune = firstTune(decodeText(readBytes(testDataPath("tunes/jigs.abc"))).text);
     ASSERT_TRUE(m_source.tune.startsWith("X:"));
 
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.message(), "");
     // Letter-size page at 110 dpi.
     EXPECT_EQ(m_view.picture().width(), 935);
     EXPECT_NE(m_view.picture(), gBlankScore);
     EXPECT_FALSE(QFileInfo::exists(renderer().bitmapPath(1))) << "page files are removed once shown";
+}
+
+// The helper prepares its interpreters ahead, fonts loaded: the page must
+// still be exactly what Ghostscript itself makes of the same PostScript
+// with the same options. Both are 8-bit grey without smoothing, so no
+// tolerance: every pixel is equal.
+TEST_F(ScoreControllerTest, PageIsPixelForPixelWhatGhostscriptMakesOfThePostScript)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QString text = decodeText(readBytes(corpusPath("nmd-original/jigs.abc"))).text;
+    const QString bitmap = m_scripts.filePath("gs.bmp");
+    // The second tune renders on the interpreter prepared after the first.
+    for (const qsizetype tuneStart : {text.indexOf("X:"), text.indexOf("\nX:", text.indexOf("X:") + 1) + 1}) {
+        SCOPED_TRACE(tuneStart);
+        m_source.tune = firstTune(text.mid(tuneStart));
+        renderPage(1);
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(m_widgets.txt_page->text(), "1");
+
+        QFile::remove(bitmap);
+        const QStringList gsArguments = pageBitmapArguments(renderer().postScriptPath(), bitmap, 1, m_controller->zoom());
+        ASSERT_EQ(QProcess::execute("gs", QStringList{"-q"} + gsArguments.mid(1)), 0);
+        const QImage expected = QImage(bitmap).convertToFormat(QImage::Format_Grayscale8);
+        const QImage shown = m_view.picture().convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(shown.size(), expected.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const uchar *shownRow = shown.constScanLine(y);
+            const uchar *expectedRow = expected.constScanLine(y);
+            differing += std::inner_product(shownRow, shownRow + shown.width(), expectedRow, qsizetype(0),
+                                            std::plus<>(), std::not_equal_to<>());
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // The cache folder is shared with the player and the export: a render
@@ -160,7 +211,7 @@ TEST_F(ScoreControllerTest, RenderLeavesOtherFilesOfTheCacheAlone)
     for (int page : {2, 1}) {
         renderPage(page);
         ASSERT_TRUE(waitUntilIdle());
-        ASSERT_EQ(m_view.pageBoxText(), QString::number(page));
+        ASSERT_EQ(m_widgets.txt_page->text(), QString::number(page));
     }
 
     for (const QString &name : others)
@@ -186,7 +237,7 @@ TEST_F(ScoreControllerTest, NoTuneOrEmptyEditorShowsTheEmptyScoreAtOnce)
         renderPage(1);
         EXPECT_FALSE(renderer().isBusy()) << "no child is started";
         EXPECT_EQ(m_view.picture(), gBlankScore);
-        EXPECT_EQ(m_view.pageBoxText(), "2");
+        EXPECT_EQ(m_widgets.txt_page->text(), "2");
         EXPECT_FALSE(QFileInfo::exists(renderer().abcPath()));
     }
 }
@@ -199,7 +250,7 @@ TEST_F(ScoreControllerTest, PageBeyondTheLastTriesTwiceThenEndsTheScore)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kEndOfScore}));
-    EXPECT_EQ(m_view.pageBoxText(), "");
+    EXPECT_EQ(m_widgets.txt_page->text(), "");
     EXPECT_EQ(m_view.picture(), gBlankScore);
 }
 
@@ -211,19 +262,20 @@ TEST_F(ScoreControllerTest, InvalidAbcTriesTwiceThenSaysSo)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
-    EXPECT_EQ(m_view.pageBoxText(), "");
+    EXPECT_EQ(m_widgets.txt_page->text(), "");
     EXPECT_EQ(m_view.picture(), gBlankScore);
 }
 
 TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
 {
+    useDataFolder(m_dataFolder.path(), {}, true);
     const QString pids = m_scripts.filePath("pids");
     gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
     recordMessages();
     QElapsedTimer clock;
     clock.start();
     renderPage(1);
-    ASSERT_TRUE(waitUntilIdle(15000));
+    ASSERT_TRUE(waitUntilIdle());
 
     // The limit's timer may fire up to 5 % early.
     EXPECT_GE(clock.elapsed(), 2 * 1900) << "each run has its two seconds";
@@ -234,34 +286,89 @@ TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)
         EXPECT_NE(::kill(pid.toInt(), 0), 0) << "process " << pid.toStdString() << " is left";
 }
 
+// abcm2ps is started ahead for the next render: it must never outlive the
+// score, nor stand in for a missing program.
+TEST_F(ScoreControllerTest, Abcm2psStartedAheadEndsWithTheScoreAndAMissingOneIsReported)
+{
+    const QString pids = m_scripts.filePath("pids");
+    gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec /usr/bin/abcm2ps \"$@\"");
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(m_widgets.txt_page->text(), "1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readBytes(pids).trimmed().split('\n').size() == 2; }, kEventWaitMs))
+        << "no abcm2ps was started ahead";
+
+    for (const QString &missing : {m_scripts.filePath("no-such-abcm2ps"), QString()}) {
+        SCOPED_TRACE(missing.toStdString());
+        m_prompter->shown.clear();
+        gToolAbcm2ps = missing;
+        renderPage(1);
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(m_prompter->shown.size(), 1);
+        EXPECT_TRUE(m_prompter->shown[0].text.startsWith("Context: PartitionRefresh"));
+        EXPECT_TRUE(m_prompter->shown[0].text.contains(missing));
+    }
+
+    m_controller.reset();
+    for (const QByteArray &pid : readBytes(pids).trimmed().split('\n'))
+        EXPECT_NE(::kill(pid.toInt(), 0), 0) << "abcm2ps " << pid.toStdString() << " is left";
+}
+
 TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
 {
     const QString pids = m_scripts.filePath("pids");
     gToolAbcm2ps = writeScript("abcm2ps", "echo $$ >> '" + pids + "'\nexec sleep 60");
     renderPage(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }, kEventWaitMs));
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&m_view, &escape);
+    QCoreApplication::sendEvent(&m_widgets.pic_Mus, &escape);
 
     EXPECT_FALSE(renderer().isBusy());
     EXPECT_EQ(m_view.message(), "\n Escape was pressed, refreshing stopped");
     EXPECT_NE(::kill(readBytes(pids).trimmed().toInt(), 0), 0) << "abcm2ps is left running";
 }
 
-TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAndTheNextTuneRenders)
+// A loop is a loop the second time too: no second run, and the pane says
+// what happened. The limit is short only for the loop.
+TEST_F(ScoreControllerTest, PostScriptLoopEndsAtTheGhostscriptLimitAsATimeOutAndTheNextTuneRenders)
 {
     renderer().setGhostscriptTimeLimit(1000);
-    m_source.tune = "X:1\r\nT:Loop\r\nM:4/4\r\nK:C\r\n%%beginps\r\n{ } loop\r\n%%endps\r\nCDEF|\r\n";
+    m_source.tune = kLoopingTune;
     recordMessages();
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
+    EXPECT_EQ(m_messages,
+              QStringList({"\n Can't display the score : Ghostscript did not finish within 1 seconds and was stopped."}));
+    EXPECT_EQ(m_widgets.txt_page->text(), "");
+    EXPECT_EQ(m_view.picture(), gBlankScore);
 
+    renderer().setGhostscriptTimeLimit(kEventWaitMs);
     m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
+    EXPECT_EQ(m_view.message(), "");
+}
+
+// Seen in use: a tune selected while another loops waited for the loop's
+// whole limit, twice over.
+TEST_F(ScoreControllerTest, NewRequestDuringALoopEndsItAndRendersWithoutWaitingForTheLimit)
+{
+    renderer().setGhostscriptTimeLimit(120000);
+    m_source.tune = kLoopingTune;
+    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
+    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
+    QSignalSpy engraved(&renderer(), &ScoreRenderer::pagesCounted);
+    renderPage(1);
+    ASSERT_TRUE(engraved.wait(kEventWaitMs)) << "Ghostscript never started on the loop";
+
+    m_source.tune = "X:2\r\nT:Next\r\nM:4/4\r\nK:C\r\nCDEF|\r\n";
+    renderPage(1);
+    // Far below the limit: the usual render time, the helper's restart and the page.
+    ASSERT_TRUE(shown.wait(60000)) << "waited for the loop's limit";
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.message(), "");
 }
 
@@ -304,66 +411,38 @@ TEST_F(ScoreControllerTest, ManualModeRendersOnlyOnRequest)
 {
     m_controller->setManualMode(true);
     m_controller->sl_Zoom_Change(60);
-    m_controller->txt_ABC_Change();
     EXPECT_FALSE(renderer().isBusy());
-    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "the typing pause rendered";
 
     m_controller->bt_seeScore_Click();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(m_view.picture().width(), 510);
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
 }
 
-TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTop)
+TEST_F(ScoreControllerTest, PageSpinnerRendersTheNextPageFromItsTopAndStopsAtTheLast)
 {
     m_source.tune = longTune(25);
-    m_view.resize(400, 300);
-    m_view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    m_widgets.pic_Mus.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_widgets.pic_Mus));
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_view.scr_musV()->maximum() > 0; }));
-    m_view.scr_musV()->setValue(m_view.scr_musV()->maximum());
+    m_widgets.scr_musV->setValue(m_widgets.scr_musV->maximum());
 
-    m_view.stepPage(+1);
-    EXPECT_EQ(m_view.pageBoxText(), "2") << "the spinner writes the box first";
+    m_widgets.upd_page->stepBy(1);
+    EXPECT_EQ(m_widgets.txt_page->text(), "2") << "the spinner writes the box first";
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_view.pageBoxText(), "2");
+    EXPECT_EQ(m_widgets.txt_page->text(), "2");
     EXPECT_EQ(m_view.message(), "");
-    EXPECT_EQ(m_view.scr_musV()->value(), m_view.scr_musV()->minimum());
+    EXPECT_EQ(m_widgets.scr_musV->value(), m_widgets.scr_musV->minimum());
 
-    m_view.stepPage(-1);
-    m_view.stepPage(-1);
+    m_widgets.upd_page->stepBy(1);
+    EXPECT_FALSE(renderer().isBusy()) << "the spinner went past the last page";
+    EXPECT_EQ(m_widgets.txt_page->text(), "2");
+
+    m_widgets.upd_page->stepBy(-1);
+    m_widgets.upd_page->stepBy(-1);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(m_view.pageBoxText(), "1") << "the spinner stops at page 1";
-}
-
-TEST_F(ScoreControllerTest, ArrowKeysMoveThePageWithinTheScrollRange)
-{
-    m_view.resize(400, 300);
-    m_view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
-    renderPage(1);
-    ASSERT_TRUE(waitUntilIdle());
-    QScrollBar *vertical = m_view.scr_musV();
-    QScrollBar *horizontal = m_view.scr_musH();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() > 0 && horizontal->maximum() > 0; }))
-        << "the page is larger than the pane";
-
-    EXPECT_TRUE(m_view.pic_Mus_KeyDown(Qt::Key_Down));
-    EXPECT_EQ(vertical->value(), 10) << "150 twips";
-    for (int press = 0; press < 500; ++press)
-        m_view.pic_Mus_KeyDown(Qt::Key_Down);
-    EXPECT_EQ(vertical->value(), vertical->maximum());
-    for (int press = 0; press < 500; ++press)
-        m_view.pic_Mus_KeyDown(Qt::Key_Up);
-    EXPECT_EQ(vertical->value(), vertical->minimum());
-
-    m_view.pic_Mus_KeyDown(Qt::Key_Right);
-    EXPECT_EQ(horizontal->value(), 10);
-    m_view.pic_Mus_KeyDown(Qt::Key_Left);
-    EXPECT_EQ(horizontal->value(), 0);
-    EXPECT_FALSE(m_view.pic_Mus_KeyDown(Qt::Key_A));
+    EXPECT_EQ(m_widgets.txt_page->text(), "1") << "the spinner stops at page 1";
 }
 
 TEST_F(ScoreControllerTest, DataFolderWithPercentSignsRendersPageOne)
@@ -373,7 +452,7 @@ TEST_F(ScoreControllerTest, DataFolderWithPercentSignsRendersPageOne)
     renderPage(1);
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+    EXPECT_EQ(m_widgets.txt_page->text(), "1");
     EXPECT_EQ(m_view.picture().width(), 935);
     EXPECT_TRUE(renderer().postScriptPath().startsWith(folder + "/user/cache/"));
 }
@@ -397,24 +476,6 @@ TEST_F(ScoreControllerTest, NewestOfQuickRequestsIsTheOnlyOneShownAndChildrenNev
     EXPECT_FALSE(QFileInfo::exists(overlaps)) << "two abcm2ps ran at once";
 }
 
-namespace {
-
-struct EncodingCase
-{
-    const char *why;
-    QByteArray file;
-};
-
-const EncodingCase kEncodingCases[] = {
-    {"Windows-1252 without declaration", "X:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
-    {"Latin-1 declared in the file header",
-     "%%abc-charset iso-8859-1\n\nX:1\nT:Caf\xe9 \x80\nM:4/4\nK:C\nCDEF|\n"},
-    {"Latin-1 declared in the tune", "X:1\nT:Caf\xe9 \x80\nI:abc-charset iso-8859-1\nM:4/4\nK:C\nCDEF|\n"},
-    {"UTF-8", "%%abc-charset utf-8\n\nX:1\nT:Caf\xc3\xa9 \xe2\x82\xac\nM:4/4\nK:C\nCDEF|\n"},
-};
-
-} // namespace
-
 TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
 {
     for (const EncodingCase &c : kEncodingCases) {
@@ -425,7 +486,7 @@ TEST_F(ScoreControllerTest, AccentsOfEveryFileEncodingReachTheEngravedTitle)
         m_source.tune = text.mid(tuneStart);
         renderPage(1);
         ASSERT_TRUE(waitUntilIdle());
-        ASSERT_EQ(m_view.pageBoxText(), "1");
+        ASSERT_EQ(m_widgets.txt_page->text(), "1");
 
         const QString postScript = QString::fromUtf8(readBytes(renderer().postScriptPath()));
         const QString title = postScript.mid(postScript.indexOf("% --- title"), 200);
@@ -454,7 +515,7 @@ TEST_F(ScoreControllerTest, OneLineModeEngravesTheCaretLineWithOrWithoutTheFileH
         m_controller->chk_OneLine_Click(true);
         ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(QString::fromUtf8(readBytes(renderer().abcPath())), c.written);
-        EXPECT_EQ(m_view.pageBoxText(), "1");
+        EXPECT_EQ(m_widgets.txt_page->text(), "1");
     }
 }
 
@@ -470,27 +531,12 @@ TEST_F(ScoreControllerTest, TablatureAndCyrillicChoicesReachAbcm2psInOrder)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
-              QStringList({renderer().abcPath(), "-F", gFmtFile, "-T2", "-F", resourcePath("rufnt.fmt"),
+              QStringList({"-", "-F", gFmtFile, "-T2", "-F", resourcePath("rufnt.fmt"),
                            "-s0.65", "-O", renderer().postScriptPath()}));
 
     m_controller->lst_Tabs_Click(0, 4);
     m_controller->chk_cyril_Click(false, true);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(QString::fromUtf8(readBytes(arguments)).split('\n', Qt::SkipEmptyParts),
-              QStringList({renderer().abcPath(), "-s0.65", "-O", renderer().postScriptPath()}));
-}
-
-TEST_F(ScoreControllerTest, TypingRendersAfterAPauseUnlessPaused)
-{
-    m_controller->setPaused(true);
-    m_controller->txt_ABC_Change();
-    EXPECT_FALSE(QTest::qWaitFor([this] { return renderer().isBusy(); }, 300)) << "paused, yet rendered";
-
-    m_controller->setPaused(false);
-    QSignalSpy shown(&renderer(), &ScoreRenderer::pageRendered);
-    for (int key = 0; key < 5; ++key)
-        m_controller->txt_ABC_Change();
-    EXPECT_FALSE(renderer().isBusy()) << "the render waits for a pause in typing";
-    ASSERT_TRUE(shown.wait(5000));
-    EXPECT_EQ(m_view.pageBoxText(), "1");
+              QStringList({"-", "-s0.65", "-O", renderer().postScriptPath()}));
 }

@@ -19,6 +19,11 @@ bool corpusAvailable()
     return QFileInfo(corpusPath()).isDir();
 }
 
+bool corpusRequired()
+{
+    return !qEnvironmentVariableIsEmpty("FIDDLECREST_REQUIRE_CORPUS");
+}
+
 QStringList corpusFiles()
 {
     QStringList files;

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 // Skips the calling test, naming FIDDLECREST_CORPUS, when the shared
-// collections are absent (a fresh clone still passes).
+// collections are absent (a fresh clone still passes); fails it instead
+// when FIDDLECREST_REQUIRE_CORPUS is set (CI always runs the corpus tests).
 #define SKIP_WITHOUT_CORPUS()                                                                      \
     do {                                                                                           \
-        if (!corpusAvailable())                                                                    \
+        if (!corpusAvailable()) {                                                                  \
+            if (corpusRequired())                                                                  \
+                FAIL() << "no ABC corpus at " << corpusPath().toStdString()                        \
+                       << ": FIDDLECREST_CORPUS must name the shared collections";                 \
             GTEST_SKIP() << "no ABC corpus: set FIDDLECREST_CORPUS to run the corpus tests";      \
+        }                                                                                          \
     } while (false)
 
 // The shared ABC collections of other authors (read-only; never written):
@@ -18,6 +23,8 @@
 QString corpusPath(const QString &relativePath = {});
 // True when the shared collections are there to read.
 bool corpusAvailable();
+// True when FIDDLECREST_REQUIRE_CORPUS is set: a missing corpus is a failure.
+bool corpusRequired();
 // Every .abc file of the shared collections, sorted by path.
 QStringList corpusFiles();
 // The corpus copied whole into `copy`, folder by folder, so that include

@@ -1,6 +1,23 @@
 #include "score/gshost/ghostscriptruns.h"
 
+#include "score/gshost/fontpreload.h"
+
+#include <QFile>
+
 #include <utility>
+
+namespace {
+
+// abcm2ps sets its fonts up near the start.
+constexpr qint64 kFontSetUpBytes = 256 * 1024;
+
+QByteArray startOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(kFontSetUpBytes) : QByteArray();
+}
+
+} // namespace
 
 GhostscriptResult GhostscriptRuns::run(const QStringList &arguments)
 {
@@ -17,5 +34,6 @@ void GhostscriptRuns::prepareNext()
 {
     m_used.reset();
     if (!m_prepared && PreparedInterpreter::canPrepare(m_lastArguments))
-        m_prepared = PreparedInterpreter::prepare(m_api, m_lastArguments);
+        m_prepared = PreparedInterpreter::prepare(m_api, m_lastArguments,
+                                                  fontLoadingProgram(fontsSetUpIn(startOf(m_lastArguments.last()))));
 }

@@ -12,8 +12,8 @@ class GsApi;
 // Answers the helper's requests one after another, each with a fresh
 // interpreter instance. After a run it prepares the instance for the next
 // one with the same arguments (the score pane asks again and again for the
-// same page of a new PostScript file), so that start-up is out of the way
-// when the request comes.
+// same page of a new PostScript file), with the fonts of the last file
+// loaded, so that start-up is out of the way when the request comes.
 class GhostscriptRuns
 {
 public:

@@ -109,16 +109,17 @@ bool PreparedInterpreter::canPrepare(const QStringList &arguments)
         && opensOutputAtFirstPage(arguments);
 }
 
-std::unique_ptr<PreparedInterpreter> PreparedInterpreter::prepare(const GsApi &api, const QStringList &arguments)
+std::unique_ptr<PreparedInterpreter> PreparedInterpreter::prepare(const GsApi &api, const QStringList &arguments,
+                                                                  const QByteArray &ahead)
 {
     const QStringList options = arguments.mid(0, arguments.size() - 1);
-    std::unique_ptr<PreparedInterpreter> prepared(new PreparedInterpreter(api, options));
+    std::unique_ptr<PreparedInterpreter> prepared(new PreparedInterpreter(api, options, ahead));
     if (!prepared->m_instance)
         return nullptr;
     return prepared;
 }
 
-PreparedInterpreter::PreparedInterpreter(const GsApi &api, const QStringList &options)
+PreparedInterpreter::PreparedInterpreter(const GsApi &api, const QStringList &options, const QByteArray &ahead)
     : m_api(api)
     , m_options(options)
     , m_console(std::make_unique<ConsoleTail>())
@@ -126,9 +127,11 @@ PreparedInterpreter::PreparedInterpreter(const GsApi &api, const QStringList &op
     void *instance = nullptr;
     if (api.newInstance(&instance, m_console.get()) < 0)
         return;
+    int exitCode = 0;
     if (api.setStdio(instance, noInput, keepTail, keepTail) >= 0
         && api.setArgEncoding(instance, GS_ARG_ENCODING_UTF8) >= 0
-        && initInterpreter(api, instance, options) >= 0) {
+        && initInterpreter(api, instance, options) >= 0
+        && (ahead.isEmpty() || api.runString(instance, ahead.constData(), 0, &exitCode) >= 0)) {
         m_instance = instance;
         return;
     }

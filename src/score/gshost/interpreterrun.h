@@ -26,8 +26,11 @@ public:
     // opens its output file at the first page: preparing must not create or
     // empty an output file.
     static bool canPrepare(const QStringList &arguments);
-    // Nothing when the instance cannot be initialised.
-    static std::unique_ptr<PreparedInterpreter> prepare(const GsApi &api, const QStringList &arguments);
+    // Nothing when the instance cannot be initialised. The instance then
+    // runs `ahead` (PostScript that changes nothing the page shows, such
+    // as loading fonts).
+    static std::unique_ptr<PreparedInterpreter> prepare(const GsApi &api, const QStringList &arguments,
+                                                        const QByteArray &ahead = {});
     ~PreparedInterpreter();
 
     // True when a run of these arguments differs only in its input file.
@@ -37,7 +40,7 @@ public:
     GhostscriptResult run(const QStringList &arguments);
 
 private:
-    PreparedInterpreter(const GsApi &api, const QStringList &options);
+    PreparedInterpreter(const GsApi &api, const QStringList &options, const QByteArray &ahead);
 
     const GsApi &m_api;
     QStringList m_options;

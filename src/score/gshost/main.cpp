@@ -2,11 +2,14 @@
 // then answers one request after another until its input ends: each request,
 // read from standard input, is an argument list for one run; each reply,
 // written to standard output, is the run's result. The program kills the
-// helper when a run takes too long, since the library cannot be interrupted.
+// helper when a run takes too long, since the library cannot be interrupted;
+// the helper ends by itself when the program is gone or a run goes far
+// beyond that time.
 
 #include "score/gshost/ghostscriptruns.h"
 #include "score/gshost/gsapi.h"
 #include "score/gshost/saferarguments.h"
+#include "score/gshost/selflimits.h"
 #include "score/gshostprotocol.h"
 
 #include <QCommandLineParser>
@@ -57,17 +60,18 @@ bool writeFrame(FILE *output, const QByteArray &payload)
         && std::fflush(output) == 0;
 }
 
-GhostscriptResult answer(const GsApi &api, bool loaded, const QByteArray &request, GhostscriptRuns &runs)
+GhostscriptResult answer(const GsApi &api, bool loaded, const QByteArray &payload, GhostscriptRuns &runs)
 {
     using Outcome = GhostscriptResult::Outcome;
     if (!loaded)
         return {Outcome::LibraryMissing, 0, api.errorString()};
-    const std::optional<QStringList> arguments = GsHostProtocol::decodeRequest(request);
-    if (!arguments)
+    const std::optional<GsHostProtocol::Request> request = GsHostProtocol::decodeRequest(payload);
+    if (!request)
         return {Outcome::Error, 0, QStringLiteral("The Ghostscript helper received a garbled request.")};
-    const Result<QStringList> safer = saferArguments(*arguments);
+    const Result<QStringList> safer = saferArguments(request->arguments);
     if (!safer)
         return {Outcome::Error, 0, safer.error()};
+    limitProcessorTime(request->processorSeconds);
     return runs.run(*safer);
 }
 
@@ -79,6 +83,7 @@ int main(int argc, char *argv[])
     // The library reads options from there too, past the SAFER check.
     qunsetenv("GS_OPTIONS");
     FILE *replies = takeOverStandardOutput();
+    endWithParent(fileno(replies));
     GsApi api;
     const bool loaded = api.load(libraryName(application));
     GhostscriptRuns runs(api);

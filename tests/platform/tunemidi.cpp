@@ -1,20 +1,18 @@
-#include "corpusmidi.h"
-
-#include "testpaths.h"
+#include "tunemidi.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-QByteArray corpusTuneMidi(const QString &abcFile, int tuneNumber)
+QByteArray tuneMidi(const QString &abcFile, int tuneNumber)
 {
     QTemporaryDir folder;
     const QString midiFile = folder.filePath(QStringLiteral("tune.mid"));
     QProcess abc2midi;
     abc2midi.setWorkingDirectory(folder.path());
     abc2midi.start(QStringLiteral("/usr/bin/abc2midi"),
-                   {corpusPath(abcFile), QString::number(tuneNumber), QStringLiteral("-o"), midiFile});
-    if (!abc2midi.waitForFinished(10000))
+                   {abcFile, QString::number(tuneNumber), QStringLiteral("-o"), midiFile});
+    if (!abc2midi.waitForFinished(60000))
         return {};
     QFile file(midiFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

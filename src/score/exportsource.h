@@ -1,0 +1,38 @@
+#pragma once
+
+#include "score/exportarguments.h"
+
+#include <QString>
+
+// What an export is given: a tune key, a file key, or ABC text.
+enum class ExportSourceKind { Empty, Tune, File, Text };
+
+// A key starting with '_' names a tune when it holds "_tune", else a file;
+// any other text is ABC text.
+ExportSourceKind exportSourceKind(const QString &source);
+
+// The ABC text abcm2ps engraves, written in UTF-8: a file whose header
+// declares ISO 8859-2 ("latin2") has its accented letters made plain, and
+// every charset declaration names UTF-8. Ends with a line break.
+QString exportWorkingText(const QString &text, const QString &fileCharset);
+
+// The name the save dialog proposes. A file: its name up to its last '.'
+// and the type ("tunes.abc" gives "tunes.pdf"; a name without '.' gives the
+// bare type). A tune: the first 20 characters of the editor's first title
+// ("Tune" when empty) and the type, characters a file name cannot hold
+// replaced by '_'. ABC text: "NewFile".
+QString defaultExportName(ExportSourceKind kind, const QString &filePath, const QString &editorText,
+                          ExportType type);
+
+// The resolution of an export the caller left to choose: 300 for a PDF and
+// the format alone, the stored print resolution (rounded, halves to even)
+// for direct printing, 120 for images.
+int defaultExportResolution(const QString &exportType, const QString &printResolution);
+
+// Where the save dialog starts: the folder of the last export of this run
+// when keepLastExportDir is on and there is one, else the default folder.
+QString exportStartFolder(const QString &keepLastExportDir, const QString &lastExportDir,
+                          const QString &defaultFolder);
+// The folder of the last export after one to `path`: its folder with a
+// trailing separator while keepLastExportDir is on, else empty.
+QString lastExportFolderAfter(const QString &keepLastExportDir, const QString &path);

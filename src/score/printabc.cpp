@@ -1,0 +1,38 @@
+#include "score/printabc.h"
+
+#include "app/printerwrap.h"
+#include "library/library.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc)
+{
+    if (!kOrAbc.startsWith(u'_'))
+        return kOrAbc;
+    if (kOrAbc.contains(QStringLiteral("_tune")))
+        return library.GetStringTune(kOrAbc, true, 0);
+    return library.GetStringFile(kOrAbc, false, true);
+}
+
+Status printTextLines(QPrinter &printer, const QString &text)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Failure{QStringLiteral("The printer %1 cannot print.").arg(printer.printerName())};
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const QStringList lines = WrapForPrinter(text, metrics, printer.width()).split(QStringLiteral("\r\n"));
+    const qreal lineHeight = metrics.lineSpacing();
+    qreal top = 0;
+    for (const QString &line : lines) {
+        if (top > 0 && top + lineHeight > printer.height()) {
+            printer.newPage();
+            top = 0;
+        }
+        painter.drawText(QPointF(0, top + metrics.ascent()), line);
+        top += lineHeight;
+    }
+    painter.end();
+    return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/result.h"
+
+#include <QString>
+
+class Library;
+class QPrinter;
+
+// What PrintAbc prints: for a key starting with '_', the tune (holding
+// "_tune", numbered as the tree shows it) or the whole file, included lines
+// in place of their include lines; any other text as it stands.
+Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc);
+
+// Prints the text as plain lines in the printer's font from the top left of
+// its printable area: a line wider than the page is cut once at a blank,
+// and a new sheet starts when one is full.
+Status printTextLines(QPrinter &printer, const QString &text);

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "library/library.h"
+#include "modaldriver.h"
+#include "platform/textcodec.h"
+#include "score/exportdialogs.h"
+#include "score/exporthost.h"
+#include "score/exportviags.h"
+#include "score/f_export.h"
+#include "scriptedprompter.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// What the main window was asked to show while exports ran.
+class RecordingExportHost : public ExportHost
+{
+public:
+    explicit RecordingExportHost(const Library &library) : m_library(library) {}
+
+    const Library &library() const override { return m_library; }
+    QString editorText() const override { return editor; }
+    void AfficherMessage(const QString &text) override { messages.append(text); }
+    void clearScoreMessage() override { messages.append(QStringLiteral("<cleared>")); }
+    void refreshScore() override { ++refreshes; }
+    void ghostscriptMissing() override { manualMode = true; }
+    void showPrintProgress(bool visible, int value) override
+    {
+        if (visible)
+            progress.append(value);
+        progressShown = visible;
+    }
+    QWidget *dialogParent() const override { return nullptr; }
+
+    QString editor;
+    QStringList messages;
+    int refreshes = 0;
+    bool manualMode = false;
+    QList<int> progress;
+    bool progressShown = false;
+
+private:
+    const Library &m_library;
+};
+
+// Answers the save dialog with the queued paths (Cancel when none) and the
+// printer dialog with a PDF printer writing printerOutput (Cancel when empty).
+class ScriptedExportDialogs : public ExportDialogs
+{
+public:
+    std::optional<QString> chooseExportPath(const SaveRequest &request) override
+    {
+        requests.append(request);
+        return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.takeFirst());
+    }
+
+    std::unique_ptr<QPrinter> choosePrinter() override
+    {
+        ++printerQuestions;
+        if (printerOutput.isEmpty())
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printerOutput);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        return printer;
+    }
+
+    QStringList paths;
+    QList<SaveRequest> requests;
+    QString printerOutput;
+    int printerQuestions = 0;
+};
+
+// Runs Ghostscript's command line on a file: the text it prints.
+inline QString ghostscriptOutput(const QStringList &arguments)
+{
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), QStringList{QStringLiteral("-q"), QStringLiteral("-dSAFER"),
+                                               QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE")}
+                                       + arguments);
+    EXPECT_TRUE(gs.waitForFinished(120000));
+    return QString::fromUtf8(gs.readAllStandardOutput() + gs.readAllStandardError());
+}
+
+inline int pdfPageCount(const QString &pdf)
+{
+    return int(ghostscriptOutput({QStringLiteral("-sDEVICE=bbox"), pdf}).count(QStringLiteral("%%BoundingBox")));
+}
+
+// The PDF's text as Ghostscript reads it back.
+inline QString pdfText(const QString &pdf)
+{
+    return ghostscriptOutput({QStringLiteral("-sDEVICE=txtwrite"), QStringLiteral("-sOutputFile=-"), pdf});
+}
+
+// The pages abcm2ps reports for a text with the given options.
+inline int abcm2psPageCount(const QString &abcPath, const QStringList &options)
+{
+    QProcess abcm2ps;
+    abcm2ps.start(QStringLiteral("abcm2ps"), QStringList{abcPath} + options
+                                                 + QStringList{QStringLiteral("-O"), abcPath + QStringLiteral(".ps")});
+    EXPECT_TRUE(abcm2ps.waitForFinished(120000));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral(R"(\((\d+) pages?)"))
+                                              .match(QString::fromUtf8(abcm2ps.readAllStandardOutput()
+                                                                       + abcm2ps.readAllStandardError()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+// A tune of `lines` music lines: with the initial format 10 make one page,
+// 30 three, 87 seven.
+inline QString longTune(int lines, const QString &title = QStringLiteral("Long"))
+{
+    QString tune = QStringLiteral("X:1\r\nT:%1\r\nM:4/4\r\nL:1/8\r\nK:C\r\n").arg(title);
+    for (int line = 0; line < lines; ++line)
+        tune += QStringLiteral("CDEF GABc|cBAG FEDC|CDEF GABc|cBAG FEDC|\r\n");
+    return tune;
+}
+
+// A new user's data folder and settings, a library with its trash, the
+// export over a recording host and scripted dialogs, and a driver that
+// answers the format window.
+class ExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prompter = ScriptedPrompter::install();
+        gLangue = QStringLiteral("English");
+        gDirUser = m_home.path();
+        QDir().mkpath(m_home.filePath(QStringLiteral("user/cache")));
+        m_ini = std::make_unique<IniFile>(m_home.filePath(QStringLiteral("fidcrest.ini")));
+        gIni = m_ini.get();
+        gToolAbcm2ps = QStringLiteral("/usr/bin/abcm2ps");
+        gCmdAbcm2ps = QStringLiteral(" -s0.65 -O ");
+        gLocAbcm2ps = QStringLiteral(" ");
+        gOptTabs.clear();
+        gFmtFile = m_home.filePath(QStringLiteral("tabs.fmt"));
+        gLastExportDir.clear();
+        gKTuneCur.clear();
+        gKFileCur.clear();
+        gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]");
+        ASSERT_TRUE(library.createRootAndTrash(m_home.filePath(QStringLiteral("trash"))));
+        exporter = std::make_unique<GhostscriptExport>(host, dialogs, QStringLiteral(FIDDLECREST_GSHOST));
+    }
+
+    void TearDown() override
+    {
+        exporter.reset();
+        gIni = nullptr;
+        gKTuneCur.clear();
+        gKFileCur.clear();
+    }
+
+    // Opens the bytes as a file of the library; its first tune becomes current.
+    QString addFile(const QByteArray &bytes, const QString &name = QStringLiteral("tunes.abc"))
+    {
+        const DecodedText text = decodeText(bytes);
+        QString normalised = text.text;
+        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        const Result<QString> key =
+            library.AddStringFile(m_home.filePath(name), normalised, false, true, false, {}, {}, Library::ReuseNode,
+                                  text.encoding);
+        EXPECT_TRUE(key) << key.error().toStdString();
+        gKFileCur = key ? *key : QString();
+        gKTuneCur = gKFileCur + QStringLiteral("_tune1");
+        return gKFileCur;
+    }
+
+    // The format window is answered by `answer`, then OK.
+    void answerFormatWindow(const std::function<void(f_export &)> &answer = {})
+    {
+        driver.answer<f_export>([answer](f_export &window) {
+            if (answer)
+                answer(window);
+            window.bt_ok_Click();
+        });
+    }
+
+    QString homePath(const QString &relative) const { return m_home.filePath(relative); }
+    QString cachePath(const QString &name) const { return m_home.filePath(QStringLiteral("user/cache/") + name); }
+
+    ScriptedPrompter *prompter = nullptr;
+    Library library;
+    RecordingExportHost host{library};
+    ScriptedExportDialogs dialogs;
+    std::unique_ptr<GhostscriptExport> exporter;
+    ModalDriver driver;
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<IniFile> m_ini;
+};

@@ -1,0 +1,354 @@
+#include "encodingcases.h"
+#include "exportfixture.h"
+
+#include "app/langtexts.h"
+#include "score/exportcommands.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QString readText(const QString &path)
+{
+    return QString::fromUtf8(readBytes(path));
+}
+
+// Plain runs of letters, so that the PDF's text can be compared whatever
+// its spacing.
+QString lettersOnly(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+    return text;
+}
+
+} // namespace
+
+TEST_F(ExportTest, AnEmptySourceDoesNothing)
+{
+    EXPECT_TRUE(exporter->ExportViaGs("", "pdf").isEmpty());
+    EXPECT_TRUE(driver.seen.isEmpty());
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+TEST_F(ExportTest, PdfOfATuneHasAbcm2psPagesAndItsTitle)
+{
+    addFile(longTune(30, "Three pages").toUtf8());
+    const QString pdf = homePath("tune.pdf");
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf", pdf).isEmpty());
+    EXPECT_TRUE(driver.seen.isEmpty()) << "a caller-given file needs no window";
+    EXPECT_EQ(pdfPageCount(pdf), abcm2psPageCount(exporter->abcPath(), {"-F", f_export::formatFilePath()}));
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(pdfText(pdf).contains("Three pages"));
+    EXPECT_EQ(host.messages, (QStringList{"\r\n " + GetLangString("Msg", "<expInProc>"), "<cleared>"}));
+}
+
+TEST_F(ExportTest, PdfOfAWholeCorpusFileHasEveryTitle)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QByteArray file = readBytes(corpusPath("nmd-original/reelsu-z.abc"));
+    const QString key = addFile(file);
+    const QString pdf = homePath("reels.pdf");
+    ASSERT_TRUE(exporter->ExportViaGs(key, "pdf", pdf).isEmpty());
+
+    EXPECT_EQ(pdfPageCount(pdf), abcm2psPageCount(exporter->abcPath(), {"-F", f_export::formatFilePath()}));
+    const QString text = lettersOnly(pdfText(pdf));
+    const QRegularExpression firstTitle(QStringLiteral(R"(X:\s*\d+\s*\r?\nT:([^\r\n]*))"));
+    int titles = 0;
+    for (const QRegularExpressionMatch &title : firstTitle.globalMatch(QString::fromLatin1(file))) {
+        ++titles;
+        EXPECT_TRUE(text.contains(lettersOnly(title.captured(1)))) << title.captured(1).toStdString();
+    }
+    EXPECT_EQ(titles, 34);
+}
+
+TEST_F(ExportTest, TitlesOfEveryFileEncodingReachThePdf)
+{
+    int file = 0;
+    for (const EncodingCase &c : kEncodingCases) {
+        SCOPED_TRACE(c.why);
+        const QString key = addFile(c.file, QStringLiteral("encoding%1.abc").arg(++file));
+        const QString pdf = homePath(QStringLiteral("encoding%1.pdf").arg(file));
+        for (const QString &source : {gKTuneCur, key}) {
+            ASSERT_TRUE(exporter->ExportViaGs(source, "pdf", pdf).isEmpty());
+            EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Caf\u00e9"))) << pdfText(pdf).toStdString();
+            // Ghostscript reads the euro back as another sign: the PostScript shows it.
+            const QString postScript = readText(exporter->postScriptPath());
+            EXPECT_TRUE(postScript.contains(QStringLiteral("% --- title Caf\u00e9 \u20ac\n")));
+            EXPECT_TRUE(postScript.contains("/eacute") && postScript.contains("/Euro"));
+            EXPECT_FALSE(readText(exporter->abcPath()).contains("iso-8859-1"));
+        }
+    }
+}
+
+TEST_F(ExportTest, Latin2LettersOfTheCurrentFileArePlainUnlessPassedAsText)
+{
+    const QByteArray tune = "X:1\nT:\xb9\xe8" "ardas\nM:2/4\nK:Am\nABcd|\n";
+    const QString latin2 = addFile("%%abc-charset iso-8859-2\n\n" + tune, "cz.abc");
+    const QString latin2Tune = gKTuneCur;
+    const QString pdf = homePath("cz.pdf");
+
+    ASSERT_TRUE(exporter->ExportViaGs(latin2Tune, "pdf", pdf).isEmpty());
+    EXPECT_TRUE(readText(exporter->abcPath()).contains("T:scardas\r\n")) << readText(exporter->abcPath()).toStdString();
+    ASSERT_TRUE(exporter->ExportViaGs(latin2, "pdf", pdf).isEmpty());
+    EXPECT_TRUE(readText(exporter->abcPath()).contains("%%abc-charset utf-8\r\n"));
+    EXPECT_TRUE(readText(exporter->abcPath()).contains("T:scardas\r\n"));
+
+    const Result<QString> text = library.GetStringTune(latin2Tune, true, 0);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(exporter->ExportViaGs(*text, "pdf", pdf).isEmpty());
+    EXPECT_TRUE(readText(exporter->abcPath()).contains("T:\u00b9\u00e8" "ardas\r\n"));
+
+    addFile("%%abc-charset iso-8859-1\n\nX:1\nT:Other\nK:C\nC|\n", "latin1.abc");
+    ASSERT_TRUE(exporter->ExportViaGs(latin2Tune, "pdf", pdf).isEmpty());
+    EXPECT_TRUE(readText(exporter->abcPath()).contains("T:\u00b9\u00e8" "ardas\r\n"))
+        << "the current file's header decides";
+}
+
+TEST_F(ExportTest, ImagesAreGreyPagesNumberedInTheirFolder)
+{
+    addFile(longTune(30, "Three pages").toUtf8());
+    const struct
+    {
+        const char *type;
+        const char *typed;
+        const char *firstPage;
+    } cases[] = {
+        {"png", "out.v1/reel", "out.v1/reel1.png"},
+        {"jpg", "out.v1/reel.jpg", "out.v1/reel1.jpg"},
+        {"bmp", "out.v1/REEL.BMP", "out.v1/REEL1.BMP"},
+    };
+    QDir().mkpath(homePath("out.v1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        answerFormatWindow();
+        dialogs.paths = {homePath(c.typed)};
+        ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, c.type).isEmpty());
+        const QStringList pages = existingPageFiles(QString(homePath(c.firstPage)).replace("1.", "."));
+        ASSERT_EQ(pages.size(), 3);
+        EXPECT_EQ(pages.first(), homePath(c.firstPage));
+        for (const QString &page : pages) {
+            QImageReader reader(page);
+            EXPECT_EQ(reader.format(), QByteArray(c.type).replace("jpg", "jpeg"));
+            const QImage picture = reader.read();
+            EXPECT_TRUE(picture.isGrayscale()) << page.toStdString();
+        }
+        EXPECT_EQ(prompter->shown.last().text, GetLangString("Msg", "<viewFile>") + " [" + QString(c.type).toUpper() + "] ?");
+    }
+}
+
+TEST_F(ExportTest, TheSaveDialogProposesANameAndTheLastFolderWhenSoSet)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    host.editor = "X:1\r\nT:Kesh\r\nK:G\r\nGABc|\r\n";
+    gIni->writeValue("General", "dirDef", homePath("music"));
+    QDir().mkpath(homePath("first"));
+    for (const char *keep : {"1", "0"}) {
+        SCOPED_TRACE(keep);
+        gIni->writeValue("General", "keepLastExportDir", keep);
+        gLastExportDir.clear();
+        dialogs.requests.clear();
+        answerFormatWindow();
+        answerFormatWindow();
+        dialogs.paths = {homePath("first/kesh.pdf"), homePath("first/kesh2.pdf")};
+        exporter->ExportViaGs(gKTuneCur, "pdf");
+        exporter->ExportViaGs(gKTuneCur, "pdf");
+        ASSERT_EQ(dialogs.requests.size(), 2);
+        EXPECT_EQ(dialogs.requests[0].folder, homePath("music"));
+        EXPECT_EQ(dialogs.requests[1].folder, keep == QString("1") ? homePath("first/") : homePath("music"));
+        EXPECT_EQ(gLastExportDir, keep == QString("1") ? homePath("first/") : QString());
+        EXPECT_EQ(dialogs.requests[0].suggestedName, "Kesh.pdf");
+        EXPECT_EQ(dialogs.requests[0].title, GetLangString("Msg", "<exportTuneTo>") + " PDF");
+        EXPECT_EQ(dialogs.requests[0].filter, GetLangString("Msg", "<pdfFile>") + " PDF (*.pdf)");
+    }
+}
+
+TEST_F(ExportTest, TheScorePanesOptionsReplaceTheFormatFile)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    const QString arguments = homePath("abcm2ps-arguments");
+    gToolAbcm2ps = homePath("abcm2ps");
+    writeBytes(gToolAbcm2ps, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + arguments + "'\nexec /usr/bin/abcm2ps \"$@\"\n").toUtf8());
+    QFile::setPermissions(gToolAbcm2ps, QFile::permissions(gToolAbcm2ps) | QFileDevice::ExeOwner);
+    gOptTabs = " -F \"/u/tabs.fmt\" -T2 ";
+
+    answerFormatWindow([](f_export &window) { window.chk_jumpFormat->setChecked(true); });
+    dialogs.paths = {homePath("jump.pdf")};
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf").isEmpty());
+    EXPECT_EQ(readText(arguments).split('\n', Qt::SkipEmptyParts),
+              (QStringList{exporter->abcPath(), "-F", "/u/tabs.fmt", "-T2", "-s0.65", "-O", exporter->postScriptPath()}));
+
+    answerFormatWindow();
+    dialogs.paths = {homePath("format.pdf")};
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf").isEmpty());
+    EXPECT_EQ(readText(arguments).split('\n', Qt::SkipEmptyParts),
+              (QStringList{exporter->abcPath(), "-O", exporter->postScriptPath(), "-F", f_export::formatFilePath()}));
+}
+
+TEST_F(ExportTest, TheWindowOpensWithTheTypesResolution)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    const struct
+    {
+        const char *type;
+        const char *printResolution;  // nullptr: not stored
+        const char *shown;
+    } cases[] = {{"prn", "150", "150"}, {"prn", nullptr, "120"}, {"pdf", "150", "300"}, {"jpg", "150", "120"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + (c.printResolution ? c.printResolution : "none"));
+        gIni->writeValue("Export", "printResolution", c.printResolution ? c.printResolution : "");
+        if (!c.printResolution)
+            QFile::remove(gIni->path());
+        QString shown;
+        driver.answer<f_export>([&](f_export &window) {
+            shown = window.txt_resol->text();
+            window.bt_cancel_Click();
+        });
+        EXPECT_TRUE(exporter->ExportViaGs(gKTuneCur, c.type).isEmpty());
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_FALSE(QFile::exists(exporter->postScriptPath())) << "a cancelled window engraves nothing";
+}
+
+TEST_F(ExportTest, MissingAbcm2psIsToldWithThePostScriptPathAndShownOnTheScorePane)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    gToolAbcm2ps = homePath("no-such-abcm2ps");
+    ExportCommands commands(host, dialogs, *exporter);
+    answerFormatWindow();
+    dialogs.paths = {homePath("kesh.pdf")};
+    commands.mnu_ExportTuneViaGS_Click(0);
+
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.startsWith(exporter->postScriptPath() + "\n\n\n"))
+        << prompter->shown[0].text.toStdString();
+    EXPECT_TRUE(prompter->shown[0].text.contains("could not be started"));
+    EXPECT_EQ(host.messages, QStringList{kExportFailedText});
+    EXPECT_EQ(host.refreshes, 0);
+}
+
+TEST_F(ExportTest, MissingGhostscriptLibrarySwitchesToManualMode)
+{
+    exporter = std::make_unique<GhostscriptExport>(host, dialogs, QStringLiteral(FIDDLECREST_GSHOST),
+                                                   QStringList{"--library", "bogus"});
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    EXPECT_EQ(exporter->ExportViaGs(gKTuneCur, "pdf", homePath("kesh.pdf")), kExportFailedText);
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.startsWith(GetLangString("Msg", "<gsdllErr>")));
+    EXPECT_TRUE(host.manualMode);
+    EXPECT_EQ(host.messages.last(), GetLangString("Msg", "<gsDegrad>"));
+    EXPECT_FALSE(QFile::exists(homePath("kesh.pdf")));
+}
+
+TEST_F(ExportTest, PrintingSendsEachPageAsASheet)
+{
+    addFile(longTune(87, "Seven pages").toUtf8());
+    dialogs.printerOutput = homePath("printed.pdf");
+    answerFormatWindow();
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "prn").isEmpty());
+
+    EXPECT_EQ(existingPageFiles(exporter->printPath()).size(), 7);
+    EXPECT_EQ(pdfPageCount(homePath("printed.pdf")), 7);
+    EXPECT_EQ(host.progress, (QList<int>{0, 1, 2, 3, 4, 5, 0, 1}));
+    EXPECT_FALSE(host.progressShown);
+    EXPECT_TRUE(dialogs.requests.isEmpty()) << "printing needs no file name";
+}
+
+TEST_F(ExportTest, CancellingThePrinterPrintsNothing)
+{
+    addFile(longTune(10).toUtf8());
+    answerFormatWindow();
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "prn").isEmpty());
+    EXPECT_EQ(dialogs.printerQuestions, 1);
+    EXPECT_FALSE(QFile::exists(homePath("printed.pdf")));
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+TEST_F(ExportTest, AfterTheFormatAloneTheNextPrintShowsItsOutputAgain)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    bool setupHidden = false;
+    driver.answer<f_export>([&](f_export &window) {
+        setupHidden = window.opt_export[0]->isHidden() && window.lst_typFile->isHidden();
+        window.chk_splitTune->setChecked(true);
+        window.bt_ok_Click();
+    });
+    EXPECT_TRUE(exporter->ExportViaGs(gKTuneCur, "setup").isEmpty());
+    EXPECT_TRUE(setupHidden);
+    EXPECT_FALSE(QFile::exists(exporter->postScriptPath())) << "nothing is engraved";
+    EXPECT_TRUE(readText(f_export::formatFilePath()).contains("splittune 1"));
+
+    bool printShown = false;
+    driver.answer<f_export>([&](f_export &window) {
+        printShown = !window.opt_export[0]->isHidden() && window.opt_export[0]->isChecked()
+            && !window.lst_typFile->isHidden();
+        window.bt_cancel_Click();
+    });
+    EXPECT_TRUE(exporter->ExportViaGs(gKTuneCur, "prn").isEmpty());
+    EXPECT_TRUE(printShown);
+}
+
+TEST_F(ExportTest, OtherWorkingFilesAreLeftAlone)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    for (const char *name : {"score.ps", "score.abc", "tmp.abc", "tmp1.bmp", "preview.ps", "play.mid"})
+        writeBytes(cachePath(name), name);
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf", homePath("kesh.pdf")).isEmpty());
+    for (const char *name : {"score.ps", "score.abc", "tmp.abc", "tmp1.bmp", "preview.ps", "play.mid"})
+        EXPECT_EQ(readBytes(cachePath(name)), QByteArray(name));
+}
+
+TEST_F(ExportTest, PagesOfAnEarlierExportAreReplacedOnlyWhenTheUserAgrees)
+{
+    addFile(longTune(30).toUtf8());
+    writeBytes(homePath("reel1.png"), "earlier");
+    for (const Prompter::Answer answer : {Prompter::Answer::No, Prompter::Answer::Yes}) {
+        prompter->shown.clear();
+        prompter->answers = {answer};
+        answerFormatWindow();
+        dialogs.paths = {homePath("reel.png")};
+        EXPECT_TRUE(exporter->ExportViaGs(gKTuneCur, "png").isEmpty());
+        EXPECT_EQ(prompter->shown.value(0).text, GetLangString("Msg", "<replacePages>"));
+        EXPECT_EQ(QFile::exists(homePath("reel3.png")), answer == Prompter::Answer::Yes);
+    }
+    EXPECT_NE(readBytes(homePath("reel1.png")), "earlier");
+}
+
+TEST_F(ExportTest, TheViewerOfTheSettingsOpensTheFirstPage)
+{
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    const QString opened = homePath("opened");
+    const QString viewer = homePath("viewer");
+    writeBytes(viewer, ("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part' && mv '" + opened + ".part' '" + opened + "'\n").toUtf8());
+    QFile::setPermissions(viewer, QFile::permissions(viewer) | QFileDevice::ExeOwner);
+    gIni->writeValue("Tools", "VisuBitmap", viewer);
+    prompter->answers = {Prompter::Answer::Yes};
+    answerFormatWindow();
+    dialogs.paths = {homePath("kesh")};
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "png").isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 20000);
+    EXPECT_EQ(readText(opened), homePath("kesh1.png"));
+}
+
+TEST_F(ExportTest, TheMenusDrawTheScoreAgainAfterAnExportButNotAfterAPrint)
+{
+    ExportCommands commands(host, dialogs, *exporter);
+    commands.mnu_ExportTuneViaGS_Click(0);
+    EXPECT_EQ(host.refreshes, 1) << "no tune: nothing is exported, the score is drawn";
+    EXPECT_TRUE(driver.seen.isEmpty());
+
+    addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
+    driver.answer<f_export>([](f_export &window) { window.bt_cancel_Click(); });
+    commands.mnu_ExportFileViaGS_Click(1);
+    EXPECT_EQ(host.refreshes, 2);
+    driver.answer<f_export>([](f_export &window) { window.bt_cancel_Click(); });
+    commands.mnu_printTune_Click();
+    EXPECT_EQ(host.refreshes, 2);
+    EXPECT_EQ(driver.seen, (QStringList{"f_export", "f_export"}));
+}
