@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -532,6 +533,10 @@ private:
     friend class MainSearchHost;
     void createSearch();
     void registerSearchHandlers();
+    void registerListExportHandlers();
+    // Runs command on the tune list's text; a text that cannot be built is
+    // reported instead.
+    void withListText(const std::function<void(const QString &listText)> &command);
     // The host goes before the controllers that use it.
     std::unique_ptr<MainSearchHost> m_searchHost;
     std::unique_ptr<DuplicateNumbers> m_duplicates;

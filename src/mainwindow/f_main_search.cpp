@@ -4,8 +4,10 @@
 #include "mainwindow/f_main.h"
 
 #include "app/general.h"
+#include "app/prompter.h"
 #include "editor/abceditor.h"
 #include "library/library.h"
+#include "library/abclines.h"
 #include "library/librarytreeview.h"
 #include "library/newtunes.h"
 #include "mainwindow/commanddispatch.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/mainsearchhost.h"
 #include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
+#include "score/exportcommands.h"
 #include "search/searchpanel.h"
 #include "search/setmaker.h"
 #include "search/showdoublons.h"
@@ -146,4 +149,31 @@ void f_main::registerSearchHandlers()
     c.setHandler(QStringLiteral("mnu_lstToSet_Click"), list(&TuneListController::mnu_lstToSet_Click));
     c.setHandler(QStringLiteral("mnu_lstToAbc_Click"), list(&TuneListController::mnu_lstToAbc_Click));
     c.setHandler(QStringLiteral("mnu_lstToLst_Click"), list(&TuneListController::mnu_lstToLst_Click));
+    registerListExportHandlers();
+}
+
+// Scores are engraved from the text trimmed of blanks, the ABC text is
+// printed as it is.
+void f_main::registerListExportHandlers()
+{
+    CommandDispatcher &c = *m_commands;
+    c.setHandler(QStringLiteral("mnu_printLst_Click"), [this](int) {
+        withListText([this](const QString &text) { m_exportCommands->printScore(trimSpaces(text)); });
+    });
+    c.setHandler(QStringLiteral("mnu_exportLstViaGs_Click"), [this](int index) {
+        withListText([this, index](const QString &text) { m_exportCommands->exportScore(trimSpaces(text), index); });
+    });
+    c.setHandler(QStringLiteral("mnu_printAbcLst_Click"), [this](int) {
+        withListText([this](const QString &text) { m_exportCommands->PrintAbc(text); });
+    });
+}
+
+void f_main::withListText(const std::function<void(const QString &listText)> &command)
+{
+    const Result<QString> text = m_tuneList->listText();
+    if (!text) {
+        Prompter::instance().errorReport(QStringLiteral("mnu_lst"), text.error());
+        return;
+    }
+    command(*text);
 }

@@ -12,6 +12,8 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "platform/urlopener.h"
+#include "score/exportdialogs.h"
+#include "score/printabc.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -60,7 +63,8 @@ private:
 } // namespace
 
 f_lst::f_lst(const Library &library, const QList<TuneTableEntry> &entries, QWidget *parent)
-    : QDialog(parent), m_saveDialog(std::make_unique<TableSaveDialog>(this))
+    : QDialog(parent), m_saveDialog(std::make_unique<TableSaveDialog>(this)),
+      m_exportDialogs(std::make_unique<WindowExportDialogs>(this))
 {
     setObjectName(QStringLiteral("f_lst"));
     createControls();
@@ -77,6 +81,11 @@ f_lst::~f_lst() = default;
 void f_lst::setSaveDialog(std::unique_ptr<SaveDialog> dialog)
 {
     m_saveDialog = std::move(dialog);
+}
+
+void f_lst::setExportDialogs(std::unique_ptr<ExportDialogs> dialogs)
+{
+    m_exportDialogs = std::move(dialogs);
 }
 
 void f_lst::createControls()
@@ -238,6 +247,8 @@ void f_lst::bt_export_Click(int index)
 {
     if (index == 0)
         saveTable();
+    else
+        printTable();
 }
 
 // A table that cannot be written is reported; the window stays open.
@@ -259,4 +270,17 @@ void f_lst::saveTable()
     }
     if (askToOpenWrittenFile())
         openUrl(QUrl::fromLocalFile(choice->path));
+}
+
+// Printed as plain text with the separator of the box; nothing is written
+// to disk.
+void f_lst::printTable()
+{
+    storeSeparator();
+    const std::unique_ptr<QPrinter> printer = m_exportDialogs->choosePrinter();
+    if (!printer)
+        return;
+    const WaitCursor hourglass;
+    if (const Status printed = printTextLines(*printer, tableText(QStringLiteral("tmp.prn"))); !printed)
+        Prompter::instance().errorReport(QStringLiteral("Print"), printed.error());
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ExportDialogs;
 class Library;
 class QCheckBox;
 class QLabel;
@@ -30,6 +31,8 @@ public:
 
     // The dialog that asks where to write the table.
     void setSaveDialog(std::unique_ptr<SaveDialog> dialog);
+    // The dialogs that choose the printer.
+    void setExportDialogs(std::unique_ptr<ExportDialogs> dialogs);
 
     // Sorts the rows by the clicked column.
     void lst_para_ColumnClick(int column);
@@ -64,6 +67,8 @@ private:
     QList<bool> chosenColumns() const;
     void storeSeparator();
     void saveTable();
+    void printTable();
 
     std::unique_ptr<SaveDialog> m_saveDialog;
+    std::unique_ptr<ExportDialogs> m_exportDialogs;
 };

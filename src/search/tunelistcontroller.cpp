@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -70,6 +71,11 @@ void TuneListController::connectControls()
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // A search may list thousands of tunes at once.
     list->setUniformRowHeights(true);
+    // The caption takes the width the repeat count leaves.
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(kCountColumn, QHeaderView::Fixed);
+    list->header()->resizeSection(kCountColumn, list->fontMetrics().horizontalAdvance(QStringLiteral("-00000")));
     list->setAcceptDrops(true);
     list->viewport()->setAcceptDrops(true);
     list->installEventFilter(this);
@@ -151,6 +157,18 @@ void TuneListController::addTunes(const QStringList &kTunes)
             entries.append({key, tune->text});
     }
     appendTuneListItems(*m_ui.lst_set, entries);
+}
+
+Result<QString> TuneListController::listText() const
+{
+    QString text;
+    for (const QString &key : tuneListKeys(*m_ui.lst_set)) {
+        const Result<QString> tune = m_library.GetStringTune(key, true, 0);
+        if (!tune)
+            return tune;
+        text += *tune + QStringLiteral("\r\n");
+    }
+    return text;
 }
 
 void TuneListController::lst_set_ItemClick(QTreeWidgetItem *item)

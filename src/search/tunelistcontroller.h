@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/result.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -52,6 +54,10 @@ public:
     void clearEntries();
     // Adds each tune not listed yet, in one batch, without recounting.
     void addTunes(const QStringList &kTunes);
+    // What print, export and MIDI export take: the listed tunes in list
+    // order, each with its own number, included lines in place of their
+    // directives, and followed by an empty line. Repeat counts play no part.
+    Result<QString> listText() const;
 
     void lst_set_ItemClick(QTreeWidgetItem *item);
     void lst_set_GotFocus();

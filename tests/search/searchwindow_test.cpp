@@ -3,11 +3,13 @@
 #include "app/highlightsel.h"
 #include "editor/abceditor.h"
 #include "library/library.h"
+#include "modaldriver.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
 #include "library/nodecolours.h"
 #include "platform/regexp.h"
 #include "platform/textfile.h"
+#include "score/f_export.h"
 #include "search/searchpanel.h"
 #include "search/tunelistcontroller.h"
 #include "search/tunelistitems.h"
@@ -298,4 +300,40 @@ TEST_F(SearchWindowTest, TheMenuMarksDuplicateNumbersOfTheCurrentFile)
     EXPECT_EQ(node(tunes[0])->backColor, NodeColour::marked);
     EXPECT_EQ(node(tunes[1])->backColor, NodeColour::marked);
     EXPECT_FALSE(node(tunes[2])->backColor.has_value());
+}
+
+TEST_F(SearchWindowTest, TheListsPrintAndExportMenusReachTheirWindows)
+{
+    window->SimulerNodeClick(tunes[1]);
+    action("mnu_addTuneToLst")->trigger();
+    ModalDriver driver;
+    QStringList types;
+    const struct
+    {
+        const char *item;
+        const char *type;
+    } exports[] = {
+        {"mnu_exportLstViaGs(0)", "PDF"}, {"mnu_exportLstViaGs(1)", "PNG"}, {"mnu_exportLstViaGs(2)", "BMP"},
+        {"mnu_exportLstViaGs(3)", "JPG"}, {"mnu_printLst", "PRN"},          {"tb_main:topdf:topdflst", "PDF"},
+        {"tb_main:print:printlst", "PRN"},
+    };
+    for (const auto &e : exports) {
+        SCOPED_TRACE(e.item);
+        driver.answer<f_export>([&types](f_export &format) {
+            types << format.M_typFich;
+            format.bt_cancel_Click();
+        });
+        action(e.item)->setEnabled(true);
+        action(e.item)->trigger();
+        EXPECT_EQ(types.value(types.size() - 1), e.type);
+    }
+    action("mnu_printAbcLst")->trigger();
+    EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog");
+    EXPECT_EQ(driver.seen.size(), 8);
+
+    action("mnu_emptyLst")->trigger();
+    action("mnu_exportLstViaGs(0)")->trigger();
+    action("mnu_printAbcLst")->trigger();
+    EXPECT_EQ(driver.seen.size(), 8) << "an empty list gives nothing to export or print";
+    EXPECT_TRUE(prompter->shown.isEmpty());
 }

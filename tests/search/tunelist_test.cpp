@@ -259,3 +259,15 @@ TEST_F(TuneListTest, AFullSetRefusesAnotherPartAndStaysAsItWas)
     EXPECT_EQ(tuneText(set), before);
     EXPECT_EQ(shownTexts(), QStringList({"This set has no part letter left (A to Z, then a to z): the tune was not added."}));
 }
+
+TEST_F(TuneListTest, ListTextKeepsEachTunesOwnNumberInListOrder)
+{
+    EXPECT_EQ(list.listText().value(), "") << "an empty list gives an empty text";
+    add({three, seven});
+    prompter->inputs = {QStringLiteral("4")};
+    select(0);
+    list.mnu_defineRepTune_Click();
+    EXPECT_EQ(list.listText().value(), "X:3\r\nT:Thr\u00e9e\r\nK:G\r\n|:gab|c\\\\d:|\r\n\r\n"
+                                       "X:7\r\nT:Seven\r\nK:D\r\n|:abc|def:|\r\n\r\n")
+        << "repeat counts play no part";
+}

@@ -1,9 +1,12 @@
 #include "searchfixture.h"
 
+#include "../score/exportfixture.h"
+
 #include "platform/textfile.h"
 #include "search/f_lst.h"
 #include "search/tunetable.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -120,4 +123,24 @@ TEST_F(TuneTableTest, WindowSortsAndWritesTheShownOrder)
               "\"A ''quoted''\ttab, comma\",\"D\"\r\n\"No composer\",\"G\"\r\n\"Short\",\"A\"\r\n\r\n");
     EXPECT_EQ(ini->getValue("LstPara", "separator"), "<space>");
     EXPECT_EQ(shownTexts(), QStringList({"The file has been written. Open it now?"}));
+}
+
+TEST_F(TuneTableTest, PrintingUsesThePlainFormatAndWritesNoTable)
+{
+    f_lst window(library, entries);
+    auto dialogs = std::make_unique<ScriptedExportDialogs>();
+    ScriptedExportDialogs &printers = *dialogs;
+    window.setExportDialogs(std::move(dialogs));
+    window.txt_sep->setText(QStringLiteral(" "));
+    window.bt_export_Click(1);
+    EXPECT_EQ(printers.printerQuestions, 1);
+    EXPECT_EQ(ini->getValue("LstPara", "separator"), "<space>") << "stored even when the printer is cancelled";
+    EXPECT_EQ(window.tableText(QStringLiteral("tmp.prn")).section(QStringLiteral("\r\n"), 1, 1),
+              "No composer ... G ... ... ... ... GAB cde|fga|");
+
+    printers.printerOutput = home.filePath("printed.pdf");
+    window.bt_export_Click(1);
+    EXPECT_GT(QFileInfo(printers.printerOutput).size(), 0);
+    EXPECT_EQ(QDir(home.path()).entryList({"*.txt", "*.prn", "*.csv"}, QDir::Files), QStringList());
+    EXPECT_TRUE(prompter->shown.isEmpty());
 }
