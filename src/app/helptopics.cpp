@@ -1,6 +1,5 @@
 #include "app/helptopics.h"
 
-#include "app/general.h"
 #include "app/resourcefolder.h"
 #include "platform/urlopener.h"
 
@@ -79,11 +78,27 @@ const HelpTopic &topicOf(int contextId)
     const HelpTopic *topic = findTopic(contextId);
     return topic ? *topic : kHelpTopics.front();
 }
+
+QString &storedHelpLanguage()
+{
+    static QString language;
+    return language;
+}
 } // namespace
 
 QString helpFolderOf(const QString &language)
 {
     return language == u"Francais" ? QStringLiteral("Francais") : QStringLiteral("English");
+}
+
+void setHelpLanguage(const QString &language)
+{
+    storedHelpLanguage() = language;
+}
+
+const QString &helpLanguage()
+{
+    return storedHelpLanguage();
 }
 
 QUrl helpTopicUrl(int contextId, const QString &language)
@@ -103,5 +118,5 @@ bool hasHelpTopic(int contextId)
 
 bool openHelpTopic(int contextId)
 {
-    return openUrl(helpTopicUrl(contextId, gLangue));
+    return openUrl(helpTopicUrl(contextId, helpLanguage()));
 }

@@ -3,6 +3,8 @@
 #include "app/prompter.h"
 #include "platform/specialfolders.h"
 
+#include <utility>
+
 IniFile::IniFile(const QString &path) : m_file(path) {}
 
 QString IniFile::defaultPath()
@@ -19,11 +21,11 @@ QString IniFile::getValue(const QString &section, const QString &key,
                           const QString &defaultValue) const
 {
     const Result<std::optional<QString>> value = m_file.value(section, key);
-    if (!value) {
+    if (value)
+        return value->value_or(defaultValue);
+    if (!std::exchange(m_readFailureReported, true))
         Prompter::instance().errorReport(QStringLiteral("errGetFromIni"), value.error());
-        return {};
-    }
-    return value->value_or(defaultValue);
+    return defaultValue;
 }
 
 bool IniFile::writeValue(const QString &section, const QString &key, const QString &value)

@@ -18,7 +18,8 @@ public:
 
     // The key's value, or defaultValue when the key, its section or the file
     // is absent; a key present with an empty value gives "". A file that
-    // cannot be read shows the error report "errGetFromIni" and gives "".
+    // cannot be read gives defaultValue too, and the first such read shows
+    // the error report "errGetFromIni": one report, not one for every read.
     QString getValue(const QString &section, const QString &key,
                      const QString &defaultValue = {}) const;
 
@@ -27,4 +28,5 @@ public:
 
 private:
     ProfileFile m_file;
+    mutable bool m_readFailureReported = false;
 };

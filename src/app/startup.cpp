@@ -12,9 +12,14 @@
 
 #include <memory>
 
+QString StartUp::dataFolder()
+{
+    return GetSpecialFolderPath(26) + QStringLiteral("Fiddlecrest");
+}
+
 bool StartUp::prepareDataFolder(QString *failure)
 {
-    gDirUser = GetSpecialFolderPath(26) + QStringLiteral("Fiddlecrest");
+    gDirUser = dataFolder();
     if (QDir(gDirUser).exists() || QDir().mkdir(gDirUser))
         return true;
     *failure = QStringLiteral("The data folder %1 could not be created.")

@@ -9,7 +9,10 @@ class IniFile;
 class StartUp
 {
 public:
-    // gDirUser: <application data>/Fiddlecrest, created when missing.
+    // <application data>/Fiddlecrest, the per-user data folder.
+    static QString dataFolder();
+
+    // gDirUser: the data folder, created when missing.
     // False when the folder cannot be made; the failure names it.
     static bool prepareDataFolder(QString *failure);
 

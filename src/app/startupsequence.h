@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/startup.h"
 #include "platform/singleinstance.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
     // arguments: the program's arguments after its name. instanceName: the
     // single-instance socket; tests give their own.
     explicit StartUpSequence(const QStringList &arguments,
-                             const QString &instanceName = SingleInstance::defaultServerName());
+                             const QString &instanceName = SingleInstance::serverNameFor(StartUp::dataFolder()));
     ~StartUpSequence();
 
     // Runs every step. The exit code when this process ends at once (another

@@ -1,5 +1,7 @@
 #include "app/toolrunner.h"
 
+#include "app/toolprocessgroup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +35,7 @@ bool isNonEmptyFile(const QString &path)
 ToolRunner::ToolRunner(QObject *parent) : QObject(parent), m_process(new QProcess(this))
 {
     m_process->setStandardInputFile(QProcess::nullDevice());
+    runInOwnProcessGroup(*m_process);
     m_limitTimer.setSingleShot(true);
     connect(m_process, &QProcess::finished, this, &ToolRunner::onProcessFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ToolRunner::onProcessError);
@@ -115,9 +118,8 @@ void ToolRunner::onProcessError(QProcess::ProcessError error)
 void ToolRunner::stopProcess(ToolOutcome::Status reason)
 {
     m_stopReason = reason;
-    m_process->kill();
     // Reaping it here emits finished(), so the run has ended when this returns.
-    m_process->waitForFinished(-1);
+    killProcessGroup(*m_process);
 }
 
 // Ends the current run without a finished() signal.
@@ -127,8 +129,7 @@ void ToolRunner::abandon()
         return;
     m_running = false;
     m_limitTimer.stop();
-    m_process->kill();
-    m_process->waitForFinished(-1);
+    killProcessGroup(*m_process);
 }
 
 bool ToolRunner::removeOldOutput()

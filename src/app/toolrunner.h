@@ -9,9 +9,9 @@
 
 // Runs one external program at a time and tells when its output file is
 // ready: the tool has exited (with any exit code) and the file is not empty.
-// The time limit and cancel() kill the tool and reap it, so no half-written
-// file is ever taken for ready and no zombie is left. Tools get no input:
-// their standard input is the null device.
+// The time limit and cancel() kill the tool, with every process it started,
+// and reap it, so no half-written file is ever taken for ready and no zombie
+// is left. Tools get no input: their standard input is the null device.
 class ToolRunner : public QObject
 {
     Q_OBJECT

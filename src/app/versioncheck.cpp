@@ -14,6 +14,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -47,8 +49,11 @@ VersionCheck::VersionCheck(QObject *parent)
 
 void VersionCheck::CheckNewVersion(bool silent)
 {
-    if (m_running)
+    if (m_running) {
+        if (!silent)
+            tellEveryOutcome();
         return;
+    }
     const QString server = makerVersionServer();
     if (server.isEmpty()) {
         if (!silent)
@@ -57,7 +62,8 @@ void VersionCheck::CheckNewVersion(bool silent)
         return;
     }
     m_running = true;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (!silent)
+        tellEveryOutcome();
     QNetworkRequest request(serverUrl(server, QStringLiteral("/inc/fidcx.ver")));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(kTimeLimitMs);
@@ -66,7 +72,16 @@ void VersionCheck::CheckNewVersion(bool silent)
         if (received > kMaxFileSize || total > kMaxFileSize)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { readReply(reply, silent); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { readReply(reply); });
+}
+
+// An asked check shows the busy pointer until its outcome is told; the
+// silent one at start-up runs unseen.
+void VersionCheck::tellEveryOutcome()
+{
+    if (!std::exchange(m_silent, false))
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 std::optional<QVersionNumber> VersionCheck::remoteVersion(const QByteArray &versionFile)
@@ -88,23 +103,28 @@ std::optional<QVersionNumber> VersionCheck::remoteVersion(const QByteArray &vers
     return version;
 }
 
-void VersionCheck::readReply(QNetworkReply *reply, bool silent)
+// The run ends before the outcome is told, so a check asked while its box
+// shows starts afresh.
+void VersionCheck::readReply(QNetworkReply *reply)
 {
     reply->deleteLater();
-    QGuiApplication::restoreOverrideCursor();
+    m_running = false;
+    const bool silent = std::exchange(m_silent, true);
+    if (!silent)
+        QGuiApplication::restoreOverrideCursor();
     const std::optional<QVersionNumber> remote = versionOfReply(reply);
     if (!remote) {
         if (!silent)
             warn(msg(QStringLiteral("<chkFail>")));
-        end(Outcome::Failed);
+        emit finished(Outcome::Failed);
     } else if (*remote <= programVersion()) {
         if (!silent)
             Prompter::instance().message(programVersionText() + kCrLf + kCrLf + msg(QStringLiteral("<chkOk>")),
                                          Prompter::Buttons::Ok, Prompter::Icon::Information);
-        end(Outcome::UpToDate);
+        emit finished(Outcome::UpToDate);
     } else {
         announceNewer(*remote);
-        end(Outcome::Newer);
+        emit finished(Outcome::Newer);
     }
 }
 
@@ -129,12 +149,6 @@ void VersionCheck::announceNewer(const QVersionNumber &remote)
         Prompter::instance().message(text, Prompter::Buttons::YesNo, Prompter::Icon::Information);
     if (answer == Prompter::Answer::Yes)
         openUrl(serverUrl(makerVersionServer(), QStringLiteral("/fidc2.php"), QStringLiteral("ex=") + programVersionText()));
-}
-
-void VersionCheck::end(Outcome outcome)
-{
-    m_running = false;
-    emit finished(outcome);
 }
 
 void CheckNewVersion(bool silent)

@@ -1,6 +1,5 @@
 #include "editor/abchelp.h"
 
-#include "app/general.h"
 #include "app/helptopics.h"
 #include "platform/urlopener.h"
 
@@ -8,7 +7,7 @@ QUrl abcHelpUrl(int contextId)
 {
     if (contextId == 0 || !hasHelpTopic(contextId))
         return {};
-    return helpTopicUrl(contextId, gLangue);
+    return helpTopicUrl(contextId, helpLanguage());
 }
 
 void openAbcHelp(int contextId)

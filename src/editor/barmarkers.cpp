@@ -18,13 +18,21 @@ bool countsAsBars(QStringView line)
     return !line.startsWith(u'%');
 }
 
+// A marker in a music line, and whatever follows it there, is the marker's
+// number, not music.
+QStringView withoutMarker(QStringView line)
+{
+    const qsizetype marker = line.indexOf(kMarker);
+    return marker < 0 ? line : withoutOuterSpaces(line.first(marker));
+}
+
 QString barLinesOf(QStringView text)
 {
     QString kept;
     for (QStringView line : text.split(kLineEnd)) {
         line = withoutOuterSpaces(line);
         if (countsAsBars(line))
-            kept += line.toString() + u'|';
+            kept += withoutMarker(line).toString() + u'|';
     }
     return kept;
 }
@@ -57,7 +65,9 @@ QString renumberBarMarkers(const QString &text)
         qsizetype lineEnd = result.indexOf(kLineEnd, marker);
         if (lineEnd < 0)
             lineEnd = result.size();
-        const int number = 1 + countBars(QStringView(result).left(marker + 1));
+        // The marker's own "%" would count as a bar of its own after a bar
+        // line ("abc|def|%%|" is followed by bar 3, not 4).
+        const int number = 1 + countBars(QStringView(result).left(marker));
         result.replace(marker, lineEnd - marker, kMarker + QString::number(number));
         marker = result.indexOf(kMarker, marker + kMarker.size());
     }

@@ -10,11 +10,11 @@
 // line) ends a bar, bar lines inside it separate bars, colons and doubled
 // bar lines are dropped first. Field lines ("X:" and any line whose second
 // character is a colon) and lines starting with "%" count nothing, except
-// lines starting with "|:".
+// lines starting with "|:"; a marker inside a music line ends its music.
 int countBars(QStringView text);
 
-// The text with every marker rewritten to "%%|" and 1 + the bars before it;
-// whatever followed "%%|" on the marker's line is replaced.
+// The text with every marker rewritten to "%%|" and 1 + the bars written
+// before its "%%|"; whatever followed "%%|" on the marker's line is replaced.
 QString renumberBarMarkers(const QString &text);
 
 // What Alt+M inserts in place of a selection ending at selectionEnd: an

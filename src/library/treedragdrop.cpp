@@ -91,8 +91,8 @@ DoubleClickAction doubleClickAction(const QString &kTuneCur, const QString &dblC
     }
 }
 
-bool selectsOnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat)
+bool selectsOnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat, bool movedCurrent)
 {
     const bool upOrDown = key == Qt::Key_Up || key == Qt::Key_Down;
-    return upOrDown && shiftState(modifiers) == Qt::NoModifier && !isAutoRepeat;
+    return (upOrDown || movedCurrent) && shiftState(modifiers) == Qt::NoModifier && !isAutoRepeat;
 }

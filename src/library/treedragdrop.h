@@ -52,7 +52,9 @@ private:
 enum class DoubleClickAction { None, Play, Edit, AddToList };
 DoubleClickAction doubleClickAction(const QString &kTuneCur, const QString &dblClcIdx);
 
-// Up or Down released with no Shift, Ctrl or Alt selects; the releases
-// that a held key repeats do not, so the highlight moves smoothly and the
-// tune where the key stops is selected.
-bool selectsOnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
+// A key released with no Shift, Ctrl or Alt selects the tree's current
+// node when it moved it (Home, End, the page keys, a first letter, Left to
+// the parent), and Up or Down always; the releases that a held key repeats
+// do not, so the highlight moves smoothly and the node where the key stops
+// is selected.
+bool selectsOnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat, bool movedCurrent);

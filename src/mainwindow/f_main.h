@@ -89,7 +89,7 @@ public:
     ~f_main() override;
 
     // Puts the language into effect on every text of the window; the help
-    // pages follow the name: French for exactly "Francais".
+    // of the whole program follows the name: French for exactly "Francais".
     void LoadLang(const QString &fichLang);
     // Places every pane from the window's size and the three splitters.
     void ResizeWindow();
@@ -107,8 +107,9 @@ public:
     QString FichierOuvrir(const QString &fich, bool isPoubelle, bool shuntAskAlias, bool isReadOnly);
     // A file handed over by a later start of the program: restores a
     // minimised window, opens an existing regular file (read-only when it
-    // cannot be written), selects it and marks its duplicate numbers.
-    // Anything else is ignored.
+    // cannot be written), selects it and marks its duplicate numbers. While
+    // an edit is in progress the file is only opened, and the status bar
+    // says so. Anything else is ignored.
     void ReceiveHandOff(const QString &path);
     // Puts the path first in the recent-files menu.
     void RecentAjouter(const QString &path);
@@ -133,8 +134,6 @@ public:
     void setProgressValue(int value) override;
     void setSaveAllEnabled(bool enabled) override;
 
-    // The help-page folder chosen by the last LoadLang.
-    const QString &helpFolder() const { return m_helpFolder; }
     const PictureLists &pictures() const { return m_pictures; }
     // A toolbar button by the design's key.
     QAction *mainButton(const QString &key) const { return m_mainButtons.value(key); }
@@ -428,7 +427,6 @@ private:
     QHash<QString, QAction *> m_mainButtons;
     QHash<QString, QAction *> m_editButtons;
     QPointer<QWidget> m_splash;
-    QString m_helpFolder;
     std::unique_ptr<RegExp> m_regColor, m_regSearch, m_regFind;
     // The player goes before the transport.
     std::unique_ptr<MidiTransport> m_transport;

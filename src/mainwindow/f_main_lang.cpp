@@ -2,6 +2,7 @@
 
 #include "mainwindow/f_main.h"
 
+#include "app/helptopics.h"
 #include "app/langtexts.h"
 #include "mainwindow/mainlangtargets.h"
 
@@ -29,7 +30,7 @@ QString instrumentKey(int program)
 
 void f_main::LoadLang(const QString &fichLang)
 {
-    m_helpFolder = helpFolderFor(fichLang);
+    setHelpLanguage(fichLang);
     for (const LangTarget &target : mainLangTargets(int(bt_hlp.size())))
         applyLangTarget(target, GetLangString(target.section, target.key, QString()));
     lab_infoFind->setText(QStringList{GetLangString(QStringLiteral("MainForm"), QStringLiteral("<infoFind1>")),

@@ -3,6 +3,7 @@
 
 #include "mainwindow/f_main.h"
 
+#include "app/langtexts.h"
 #include "library/abclines.h"
 #include "library/f_openDir.h"
 #include "library/library.h"
@@ -15,7 +16,13 @@
 #include "search/showdoublons.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
+
+namespace {
+constexpr int kStatusMessageMs = 20000;
+} // namespace
 
 void f_main::connectOpenCommands()
 {
@@ -42,7 +49,14 @@ void f_main::ReceiveHandOff(const QString &path)
     const QString key = FichierOuvrir(file.filePath(), false, false, !file.isWritable());
     if (key.isEmpty())
         return;
-    SimulerNodeClick(key);
+    // Showing the file would replace the text being edited: the edit, its
+    // undo and the recovery file stay as they are, and the file waits in the tree.
+    if (isEditMode())
+        stBar->showMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<openedWhileEditing>")) + u' '
+                               + QDir::toNativeSeparators(file.filePath()),
+                           kStatusMessageMs);
+    else
+        SimulerNodeClick(key);
     ShowDoublonsX(key, false);
 }
 

@@ -50,8 +50,11 @@ LibraryTreeHandlers::LibraryTreeHandlers(LibraryTreeView *tree, Library &library
 
 bool LibraryTreeHandlers::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tree)
+    if (watched == m_tree) {
+        if (event->type() == QEvent::KeyPress)
+            tr_ABC_KeyDown(static_cast<QKeyEvent *>(event));
         return event->type() == QEvent::KeyRelease && tr_ABC_KeyUp(static_cast<QKeyEvent *>(event));
+    }
     if (watched != m_tree->viewport())
         return false;
     switch (event->type()) {
@@ -177,10 +180,22 @@ bool LibraryTreeHandlers::isOwnTuneDrag(const QMimeData *data) const
     return !m_drag.nodeDrag().isEmpty() && QString::fromUtf8(data->data(tuneMimeType())) == m_drag.nodeDrag();
 }
 
+// Where the current node stood before a key moves it, seen before the tree
+// handles the key; a held key's repeats keep the first press's.
+void LibraryTreeHandlers::tr_ABC_KeyDown(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_keyDownKey = m_tree->selectedKey();
+}
+
 bool LibraryTreeHandlers::tr_ABC_KeyUp(QKeyEvent *event)
 {
-    if (selectsOnKeyRelease(event->key(), event->modifiers(), event->isAutoRepeat()))
-        m_window.SimulerNodeClick(m_tree->selectedKey());
+    const QString current = m_tree->selectedKey();
+    const bool moved = m_keyDownKey && *m_keyDownKey != current;
+    if (!event->isAutoRepeat())
+        m_keyDownKey.reset();
+    if (selectsOnKeyRelease(event->key(), event->modifiers(), event->isAutoRepeat(), moved))
+        m_window.SimulerNodeClick(current);
     return false;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
+
+#include <optional>
 
 class FileOpener;
 class Library;
@@ -38,6 +41,7 @@ private:
     bool tr_ABC_MouseMove(QMouseEvent *event);
     bool tr_ABC_DragOver(QDropEvent *event);
     bool tr_ABC_DragDrop(QDropEvent *event);
+    void tr_ABC_KeyDown(QKeyEvent *event);
     bool tr_ABC_KeyUp(QKeyEvent *event);
     void tr_ABC_DblClick();
     void beginDrag();
@@ -50,4 +54,5 @@ private:
     FileOpener &m_opener;
     TreeDragDrop m_drag;
     QPoint m_pressPos;
+    std::optional<QString> m_keyDownKey;  // the current node at a key's press, until its release
 };

@@ -1,7 +1,5 @@
 #include "mainwindow/mainlangtargets.h"
 
-#include "app/resourcefolder.h"
-
 namespace {
 
 using Kind = LangTarget::Kind;
@@ -264,9 +262,4 @@ QList<LangTarget> mainLangTargets(int helpButtonCount)
     addPlayer(targets);
     addLeftPane(targets);
     return targets.take();
-}
-
-QString helpFolderFor(const QString &language)
-{
-    return resourcePath(language == u"Francais" ? QStringLiteral("help/fr") : QStringLiteral("help/en"));
 }

@@ -27,7 +27,3 @@ struct LangTarget
 // lists, the information label, the copied tooltips and the instrument
 // lists are filled apart.
 QList<LangTarget> mainLangTargets(int helpButtonCount);
-
-// The folder of the help pages for a language name: the French pages for
-// exactly "Francais" (no other case, no blanks), the English ones otherwise.
-QString helpFolderFor(const QString &language);

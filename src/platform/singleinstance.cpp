@@ -1,5 +1,8 @@
 #include "platform/singleinstance.h"
 
+#include "platform/pathidentity.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -28,10 +31,20 @@ SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::defaultServerName()
+QString SingleInstance::serverNameFor(const QString &dataFolder)
 {
-    const QString name = QStringLiteral("fiddlecrest-%1.socket").arg(getuid());
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    return serverName(qEnvironmentVariable("XDG_RUNTIME_DIR"), getuid(), display, dataFolder);
+}
+
+QString SingleInstance::serverName(const QString &runtimeDir, uint userId, const QString &display,
+                                   const QString &dataFolder)
+{
+    const QString session = display + u'\n' + pathIdentity(dataFolder);
+    const QByteArray digest = QCryptographicHash::hash(session.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QString name = QStringLiteral("fiddlecrest-%1-%2.socket").arg(userId).arg(QLatin1String(digest.left(16)));
     if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir).isDir())
         return QDir(runtimeDir).filePath(name);
     return name;

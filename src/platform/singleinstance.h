@@ -5,16 +5,16 @@
 
 class QLocalServer;
 
-// Keeps the program to one running instance per user. The first start
-// listens on a local socket; a later start hands its file path to it and ends.
+// Keeps the program to one running instance per user, display and data
+// folder. The first start listens on a local socket; a later start hands its
+// file path to it and ends.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    // serverName: a socket name or an absolute socket path; tests pass their own.
-    explicit SingleInstance(const QString &serverName = defaultServerName(),
-                            QObject *parent = nullptr);
+    // serverName: a socket name or an absolute socket path (serverNameFor).
+    explicit SingleInstance(const QString &serverName, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // True when this process is now the running instance; false when another
@@ -29,8 +29,14 @@ public:
     // accepts only a path to an existing regular file).
     bool sendPath(const QString &path, int timeoutMs = kAnswerWaitMs);
 
-    // The socket of the current user, in XDG_RUNTIME_DIR when there is one.
-    static QString defaultServerName();
+    // The socket of the current user on this display (WAYLAND_DISPLAY, else
+    // DISPLAY) with this data folder, in XDG_RUNTIME_DIR when there is one.
+    static QString serverNameFor(const QString &dataFolder);
+    // The same from its parts: one name for each user, display and data
+    // folder (two spellings of one folder give one name), short enough for
+    // a socket path however long the folder's path.
+    static QString serverName(const QString &runtimeDir, uint userId, const QString &display,
+                              const QString &dataFolder);
 
 signals:
     // A later start handed over this path (an existing regular file).

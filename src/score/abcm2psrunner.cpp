@@ -1,5 +1,7 @@
 #include "score/abcm2psrunner.h"
 
+#include "app/toolprocessgroup.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,15 +23,14 @@ ToolOutcome outcome(ToolOutcome::Status status, const QString &text = {})
     return result;
 }
 
-// Killed and reaped, so that no half-written file is taken for output and
-// no zombie is left.
+// Killed with what it started and reaped, so that no half-written file is
+// taken for output and no zombie is left.
 void stop(std::unique_ptr<QProcess> &process)
 {
     if (!process)
         return;
     process->disconnect();
-    process->kill();
-    process->waitForFinished(-1);
+    killProcessGroup(*process);
     process.reset();
 }
 
@@ -105,6 +106,7 @@ std::unique_ptr<QProcess> Abcm2psRunner::startProcess(const ToolCommand &command
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->setWorkingDirectory(command.workingDirectory);
+    runInOwnProcessGroup(*process);
     QProcess *started = process.get();
     connect(started, &QProcess::finished, this, [this, started](int exitCode, QProcess::ExitStatus exitStatus) {
         if (started == m_running.get())

@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         gLangue = QStringLiteral("English");
+        setHelpLanguage(gLangue);
         settings = std::make_unique<IniFile>(folder.filePath(QStringLiteral("fidcrest.ini")));
         gIni = settings.get();
         ScriptedPrompter::install();

@@ -30,7 +30,7 @@ TEST(IniFile, DefaultOnlyForAbsentKeysAndEveryReadSeesTheLastWrite)
     EXPECT_EQ(ini.getValue(u"Window"_s, u"Top"_s, u"360"_s), u"360"_s);
 }
 
-TEST(IniFile, UnreadableFileShowsTheErrorReportAndGivesEmpty)
+TEST(IniFile, UnreadableFileIsReportedOnceAndEveryReadGivesItsDefault)
 {
     ScriptedPrompter *prompter = ScriptedPrompter::install();
     QTemporaryDir folder;
@@ -38,11 +38,14 @@ TEST(IniFile, UnreadableFileShowsTheErrorReportAndGivesEmpty)
     QDir().mkpath(path);
     IniFile ini(path);
 
-    EXPECT_EQ(ini.getValue(u"General"_s, u"lang"_s, u"English"_s), u""_s);
+    EXPECT_EQ(ini.getValue(u"General"_s, u"lang"_s, u"English"_s), u"English"_s);
+    EXPECT_EQ(ini.getValue(u"OpenFiles"_s, u"Rouvrir"_s, u"1"_s), u"1"_s);
+    EXPECT_EQ(ini.getValue(u"Window"_s, u"Left"_s), u""_s);
     ASSERT_EQ(prompter->shown.size(), 1);
     EXPECT_TRUE(prompter->shown[0].text.startsWith(u"Context: errGetFromIni\r\n\r\n"_s));
     EXPECT_TRUE(prompter->shown[0].text.contains(path));
     EXPECT_FALSE(ini.writeValue(u"General"_s, u"lang"_s, u"English"_s));
+    EXPECT_EQ(prompter->shown.size(), 1);
 }
 
 TEST(IniFile, WriteThatCannotBeStoredGivesFalse)

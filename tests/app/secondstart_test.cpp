@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 // The program itself, started offscreen for a user who has answered the
@@ -27,8 +25,14 @@ protected:
         QDir(home.path()).mkpath(QStringLiteral("run"));
         QFile::setPermissions(home.filePath(QStringLiteral("run")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir(home.path()).mkpath(QStringLiteral("data/Fiddlecrest"));
-        IniFile ini(home.filePath(QStringLiteral("data/Fiddlecrest/fidcrest.ini")));
+        prepareDataFolder(QStringLiteral("data"));
+    }
+
+    // A data folder whose user has answered the start questions.
+    void prepareDataFolder(const QString &dataHome)
+    {
+        QDir(home.path()).mkpath(dataHome + QStringLiteral("/Fiddlecrest"));
+        IniFile ini(home.filePath(dataHome + QStringLiteral("/Fiddlecrest/fidcrest.ini")));
         ini.writeValue(QStringLiteral("General"), QStringLiteral("lang"), QStringLiteral("English"));
         ini.writeValue(QStringLiteral("General"), QStringLiteral("FichBak"), QStringLiteral("1"));
     }
@@ -41,20 +45,24 @@ protected:
         }
     }
 
-    void startProgram(QProcess &process, const QStringList &arguments)
+    void startProgram(QProcess &process, const QStringList &arguments,
+                      const QString &dataHome = QStringLiteral("data"))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(dataHome));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(FIDDLECREST_PROGRAM), arguments);
     }
 
-    QString socketPath() const
+    // The sockets of the running instances.
+    int socketCount() const
     {
-        return home.filePath(QStringLiteral("run/fiddlecrest-%1.socket").arg(getuid()));
+        return int(QDir(home.filePath(QStringLiteral("run")))
+                       .entryList({QStringLiteral("fiddlecrest-*.socket")}, QDir::System)
+                       .size());
     }
 
     QTemporaryDir home;
@@ -69,7 +77,7 @@ TEST_F(ProgramRuns, SecondStartHandsItsFileToTheRunningProgramAndEnds)
     const QString file = home.filePath(QStringLiteral("O'Carolan's Farewell.abc"));
     writeBytes(file, "X:1\r\nT:O'Carolan's Farewell\r\nK:D\r\nDFA|\r\n");
     startProgram(first, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socketPath()); }, kEventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketCount() == 1; }, kEventWaitMs));
 
     startProgram(second, {file});
 
@@ -78,5 +86,20 @@ TEST_F(ProgramRuns, SecondStartHandsItsFileToTheRunningProgramAndEnds)
     EXPECT_EQ(second.exitCode(), 0);
     // Only an open makes the backup copy, and only the first program runs on.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file + QStringLiteral(".BAK")); }, kEventWaitMs));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(ProgramRuns, AStartWithAnotherDataFolderRunsOnItsOwn)
+{
+    const QString file = home.filePath(QStringLiteral("reel.abc"));
+    writeBytes(file, "X:1\r\nT:Reel\r\nK:D\r\nDFA|\r\n");
+    prepareDataFolder(QStringLiteral("other"));
+    startProgram(first, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketCount() == 1; }, kEventWaitMs));
+
+    startProgram(second, {file}, QStringLiteral("other"));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return socketCount() == 2; }, kEventWaitMs));
+    EXPECT_EQ(second.state(), QProcess::Running);
     EXPECT_EQ(first.state(), QProcess::Running);
 }

@@ -1,11 +1,13 @@
 #include "app/toolrunner.h"
 
 #include "faketools.h"
+#include "processes.h"
 #include "testpaths.h"
 #include "eventwait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -113,6 +115,25 @@ TEST_F(ToolRunnerTest, TimeLimitKillsAToolThatHangs)
     const qint64 pid = readPid(pidFile);
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(isProcessGone(pid));
+}
+
+TEST_F(ToolRunnerTest, TheProcessesAWrapperStartedEndWithItsTimeOutOrCancel)
+{
+    const QString wrapper = QStringLiteral("sleep 30 & echo $! > \"$2\"; wait");
+    const ToolOutcome outcome = runToEnd(wrapper, 3000);
+    EXPECT_EQ(outcome.status, ToolOutcome::Status::TimedOut);
+    const qint64 timedOutChild = readPid(pidFile);
+    ASSERT_GT(timedOutChild, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isProcessDead(timedOutChild); }, 10000));
+
+    QFile::remove(pidFile);
+    ToolRunner runner;
+    FinishedLog log(runner);
+    runner.start(hangCommand(wrapper), output, 0);
+    ASSERT_TRUE(waitForPid());
+    runner.cancel();
+    const qint64 cancelledChild = readPid(pidFile);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isProcessDead(cancelledChild); }, 10000));
 }
 
 TEST_F(ToolRunnerTest, CancelKillsTheToolAndEndsTheRunBeforeItReturns)

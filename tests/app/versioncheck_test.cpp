@@ -5,14 +5,18 @@
 #include "scriptedprompter.h"
 #include "eventwait.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 // An HTTP server on 127.0.0.1 that answers every request with one status
@@ -28,6 +32,16 @@ public:
 
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     QByteArray lastRequest;
+    int requestCount = 0;
+
+    // Requests wait for release() instead of being answered at once.
+    void hold() { m_holding = true; }
+    void release()
+    {
+        m_holding = false;
+        for (QTcpSocket *socket : std::exchange(m_held, {}))
+            reply(socket);
+    }
 
 private:
     void answer()
@@ -37,15 +51,26 @@ private:
             lastRequest += socket->readAll();
             if (!lastRequest.contains("\r\n\r\n"))
                 return;
-            socket->write("HTTP/1.1 " + m_status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-                          + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body);
-            socket->disconnectFromHost();
+            ++requestCount;
+            if (m_holding)
+                m_held.append(socket);
+            else
+                reply(socket);
         });
+    }
+
+    void reply(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 " + m_status + "\r\nContent-Type: text/plain\r\nContent-Length: "
+                      + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body);
+        socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     QByteArray m_status;
     QByteArray m_body;
+    bool m_holding = false;
+    QList<QTcpSocket *> m_held;
 };
 
 QByteArray versionFile(const QByteArray &version)
@@ -197,4 +222,30 @@ TEST_F(VersionCheckTest, WithoutAServerNothingIsAskedAndOnlyTheMenuSaysSo)
     EXPECT_EQ(check(false), VersionCheck::Outcome::NoServer);
     ASSERT_EQ(prompter->shown.size(), 1);
     EXPECT_TRUE(prompter->shown[0].text.contains("cannot check for a new version"));
+}
+
+TEST_F(VersionCheckTest, ACheckAskedWhileTheSilentOneRunsTellsItsOutcome)
+{
+    VersionServer server("200 OK", versionFile(FIDDLECREST_VERSION));
+    server.hold();
+    useServer(server.address());
+    VersionCheck checker;
+    QSignalSpy finished(&checker, &VersionCheck::finished);
+
+    checker.CheckNewVersion(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount == 1; }, 10000));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the silent check shows no busy pointer";
+    checker.CheckNewVersion(false);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    checker.CheckNewVersion(false);
+    server.release();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    EXPECT_EQ(finished.first().first().value<VersionCheck::Outcome>(), VersionCheck::Outcome::UpToDate);
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.endsWith("You have the current version of Fiddlecrest."));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(server.requestCount, 1);
+    EXPECT_EQ(finished.size(), 1);
 }

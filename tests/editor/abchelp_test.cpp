@@ -1,6 +1,6 @@
 #include "editor/abchelp.h"
 
-#include "app/general.h"
+#include "app/helptopics.h"
 
 #include <QFile>
 
@@ -16,7 +16,7 @@ TEST(AbcHelp, HasAPageForEveryTopicInBothLanguages)
     for (int id = 140; id <= 147; ++id)
         topics.append(id);
     for (const QString &language : {u"English"_s, u"Francais"_s}) {
-        gLangue = language;
+        setHelpLanguage(language);
         for (int id : topics) {
             SCOPED_TRACE(id);
             const QUrl url = abcHelpUrl(id);
@@ -24,9 +24,9 @@ TEST(AbcHelp, HasAPageForEveryTopicInBothLanguages)
             EXPECT_TRUE(QFile::exists(url.toLocalFile())) << url.toLocalFile().toStdString();
         }
     }
-    gLangue = u"Deutsch"_s;
+    setHelpLanguage(u"Deutsch"_s);
     EXPECT_TRUE(abcHelpUrl(101).toLocalFile().endsWith(u"/help/English/abc.html"_s)) << "other languages read English";
     EXPECT_TRUE(abcHelpUrl(102).isEmpty());
     EXPECT_TRUE(abcHelpUrl(131).isEmpty());
-    gLangue.clear();
+    setHelpLanguage({});
 }

@@ -38,6 +38,7 @@ const BarCase kBarCases[] = {
     {"blanks around bars fold", u"ab | cd"_s, 2},
     {"an empty line folds into the bar lines around it", lines({u"ab|"_s, u""_s, u"cd|"_s}), 2},
     {"blanks around a line are trimmed first", u"  T:x|y"_s, 0},
+    {"a marker inside a music line ends its music", u"ab|cd %%|12|3"_s, 2},
 };
 
 } // namespace
@@ -68,6 +69,12 @@ TEST(BarMarkers, ReplacesWhateverFollowsAMarkerOnItsLine)
     } cases[] = {
         {"a marker after music on its line counts that music",
          lines({u"K:D"_s, u"abc|de %%|x"_s, u"fg|"_s}), lines({u"K:D"_s, u"abc|de %%|3"_s, u"fg|"_s})},
+        {"a marker right after a bar line numbers the next bar", u"abc|def|%%|"_s, u"abc|def|%%|3"_s},
+        {"a marker right after a note counts that bar", u"abc|de%%|"_s, u"abc|de%%|3"_s},
+        {"markers in a row after a bar line", lines({u"abc|def|%%|"_s, u"%%|9"_s}),
+         lines({u"abc|def|%%|3"_s, u"%%|3"_s})},
+        {"the number of a marker inside music is no bar of its own",
+         lines({u"abc|de %%|x"_s, u"fg|"_s, u"%%|"_s}), lines({u"abc|de %%|3"_s, u"fg|"_s, u"%%|4"_s})},
         {"an old number and a note are replaced", lines({u"ab|"_s, u"%%|12 note"_s}),
          lines({u"ab|"_s, u"%%|2"_s})},
         {"a marker at the end of the text", lines({u"ab|cd|"_s, u"%%|"_s}), lines({u"ab|cd|"_s, u"%%|3"_s})},

@@ -150,14 +150,35 @@ TEST(TreeDragDrop, TheDropDecidesMoveTrashPartOrRefusal)
     }
 }
 
-TEST(TreeDragDrop, UpAndDownSelectOnReleaseButNotWhileRepeatedOrWithModifiers)
+TEST(TreeDragDrop, KeysThatMoveTheCurrentNodeSelectOnReleaseButNotWhileRepeatedOrWithModifiers)
 {
-    EXPECT_TRUE(selectsOnKeyRelease(Qt::Key_Down, {}, false));
-    EXPECT_TRUE(selectsOnKeyRelease(Qt::Key_Up, Qt::KeypadModifier, false));
-    EXPECT_FALSE(selectsOnKeyRelease(Qt::Key_Down, {}, true));
-    EXPECT_FALSE(selectsOnKeyRelease(Qt::Key_Down, Qt::ShiftModifier, false));
-    EXPECT_FALSE(selectsOnKeyRelease(Qt::Key_Up, Qt::ControlModifier, false));
-    EXPECT_FALSE(selectsOnKeyRelease(Qt::Key_PageDown, {}, false));
+    const struct
+    {
+        const char *why;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool isAutoRepeat;
+        bool movedCurrent;
+        bool selects;
+    } cases[] = {
+        {"Down", Qt::Key_Down, {}, false, true, true},
+        {"Up on the keypad, even at the top", Qt::Key_Up, Qt::KeypadModifier, false, false, true},
+        {"End", Qt::Key_End, {}, false, true, true},
+        {"Home", Qt::Key_Home, {}, false, true, true},
+        {"Page Down", Qt::Key_PageDown, {}, false, true, true},
+        {"a first letter", Qt::Key_R, {}, false, true, true},
+        {"Left to the parent", Qt::Key_Left, {}, false, true, true},
+        {"Page Down at the bottom", Qt::Key_PageDown, {}, false, false, false},
+        {"Right opening a branch", Qt::Key_Right, {}, false, false, false},
+        {"a held key's repeats", Qt::Key_Down, {}, true, true, false},
+        {"Shift held", Qt::Key_Down, Qt::ShiftModifier, false, true, false},
+        {"Ctrl held", Qt::Key_End, Qt::ControlModifier, false, true, false},
+        {"Alt held", Qt::Key_Up, Qt::AltModifier, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(selectsOnKeyRelease(c.key, c.modifiers, c.isAutoRepeat, c.movedCurrent), c.selects);
+    }
 }
 
 TEST(TreeDragDrop, TheDoubleClickActionFollowsTheSetting)

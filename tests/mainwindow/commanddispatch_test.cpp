@@ -1,6 +1,7 @@
-#include "app/general.h"
-#include "platform/urlopener.h"
 #include "mainwindow/commanddispatch.h"
+
+#include "app/helptopics.h"
+#include "platform/urlopener.h"
 
 #include <QSet>
 
@@ -139,7 +140,7 @@ TEST(CommandDispatch, TabsShowTheirPaneAndSearchWaitsForTheEdit)
 
 TEST(CommandDispatch, HelpButtonsOpenTheirPanesTopic)
 {
-    gLangue = QStringLiteral("English");
+    setHelpLanguage(QStringLiteral("English"));
     QList<QUrl> opened;
     setUrlOpener([&](const QUrl &url) {
         opened.append(url);

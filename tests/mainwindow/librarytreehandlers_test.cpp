@@ -181,6 +181,22 @@ TEST_F(LibraryTreeHandlersTest, UpAndDownSelectOnTheLastRelease)
     EXPECT_EQ(window.calls, QStringList{"SimulerNodeClick:" + fileA});
 }
 
+TEST_F(LibraryTreeHandlersTest, EveryKeyThatMovesTheCurrentNodeSelectsItOnRelease)
+{
+    const auto lastChild = [](const LibraryNode *node) { return node->child(node->childCount() - 1); };
+    const QString lastLine = lastChild(lastChild(library.store().node(tune(fileB, 0))))->key;
+    click(fileA);
+    window.calls.clear();
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_End);
+    EXPECT_EQ(tree.selectedKey(), lastLine);
+    QTest::keyClick(&tree, Qt::Key_End);
+    QTest::keyClick(&tree, Qt::Key_Home);
+    QTest::keyClick(&tree, Qt::Key_Left);
+    EXPECT_EQ(window.calls, (QStringList{"SimulerNodeClick:" + lastLine, "SimulerNodeClick:abc"}))
+        << "End at the bottom and Left closing a branch move nothing";
+}
+
 TEST_F(LibraryTreeHandlersTest, ATuneDroppedOnAnotherFileMovesThere)
 {
     const QString moved = tune(fileA, 0);

@@ -1,7 +1,9 @@
 #include "mainwindowfixture.h"
 
+#include "app/helptopics.h"
 #include "app/resourcefolder.h"
 #include "mainwindow/mainlangtargets.h"
+#include "platform/urlopener.h"
 #include "testpaths.h"
 
 #include <QAction>
@@ -15,6 +17,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 #include "library/librarytreeview.h"
 
 namespace {
@@ -202,19 +206,38 @@ TEST(HelpPages, FrenchOnlyForExactlyFrancais)
     {
         const char *language;
         const char *folder;
-    } cases[] = {{"Francais", "help/fr"}, {"English", "help/en"}, {"francais", "help/en"},
-                 {" Francais", "help/en"}, {"Francais ", "help/en"}, {"Deutsch", "help/en"}};
+    } cases[] = {{"Francais", "Francais"}, {"English", "English"}, {"francais", "English"},
+                 {" Francais", "English"}, {"Francais ", "English"}, {"Deutsch", "English"}, {"", "English"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
-        EXPECT_EQ(helpFolderFor(QLatin1String(c.language)), resourcePath(QLatin1String(c.folder)));
+        EXPECT_EQ(helpFolderOf(QLatin1String(c.language)), QLatin1String(c.folder));
     }
 }
 
-TEST_F(LoadLangTest, HelpPagesFollowTheArgumentAndTextsFollowTheLanguage)
+TEST_F(LoadLangTest, EveryHelpCommandFollowsTheLanguageLoadLangWasGiven)
 {
     auto window = build();
-    EXPECT_EQ(window->helpFolder(), helpFolderFor(QStringLiteral("English")));
+    QList<QUrl> opened;
+    setUrlOpener([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    const auto openEveryHelp = [&] {
+        opened.clear();
+        window->mnu_hlp_item_Click(2);
+        window->bt_hlp_Click(0);
+        window->bt_ABChlp->click();
+        QStringList folders;
+        for (const QUrl &url : std::as_const(opened))
+            folders.append(url.toLocalFile().section(u'/', -2, -2));
+        return folders;
+    };
+
     window->LoadLang(QStringLiteral("Francais"));
-    EXPECT_EQ(window->helpFolder(), helpFolderFor(QStringLiteral("Francais")));
-    EXPECT_EQ(window->mnu_Fichier->title(), QStringLiteral("&File"));
+    EXPECT_EQ(openEveryHelp(), QStringList(3, QStringLiteral("Francais")));
+    EXPECT_EQ(window->mnu_Fichier->title(), QStringLiteral("&File")) << "the texts follow gLangue";
+
+    window->LoadLang(QStringLiteral("francais"));
+    EXPECT_EQ(openEveryHelp(), QStringList(3, QStringLiteral("English")));
+    setUrlOpener({});
 }

@@ -1,5 +1,9 @@
 #include "mainwindowfixture.h"
 
+#include "editor/abceditor.h"
+#include "editor/editmodecontroller.h"
+#include "editor/editsession.h"
+#include "editor/recoveryfile.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "library/openfiledialog.h"
@@ -11,6 +15,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -53,6 +58,50 @@ TEST_F(MainWindowTest, HandOffRestoresTheWindowOpensTheFileAndShowsIt)
     window->ReceiveHandOff(file);
     EXPECT_EQ(openPaths(*window), QStringList{file}) << "an open file is only selected";
     EXPECT_EQ(window->tr_ABC->selectedKey(), key);
+}
+
+TEST_F(MainWindowTest, HandOffDuringAnEditOpensTheFileAndLeavesTheEditAsItWas)
+{
+    const QString edited = userPath(QStringLiteral("tunes/edited.abc"));
+    const QString handed = userPath(QStringLiteral("tunes/handed.abc"));
+    writeBytes(edited, kTune);
+    writeBytes(handed, "X:7\r\nT:Handed Over\r\nK:D\r\nDFA|\r\n");
+    auto window = build();
+    const QString tuneKey = window->firstTuneKey(window->FichierOuvrir(edited, false, true, false));
+    window->SimulerNodeClick(tuneKey);
+    const QString original = window->txt_ABC->Text();
+    window->editOrValidate();
+    ASSERT_TRUE(window->isEditMode());
+    const auto typeOnFirstLine = [&] {
+        window->txt_ABC->setSelStart(window->txt_ABC->lineLength(0));
+        QTest::keyClicks(window->txt_ABC, QStringLiteral("9"));
+    };
+    typeOnFirstLine();
+    window->editMode().session().tm_RecoverTune_Timer();
+    const QString typed = window->txt_ABC->Text();
+    const QByteArray recovered = readBytes(recoverTunePath());
+    ASSERT_NE(typed, original);
+
+    window->ReceiveHandOff(handed);
+
+    EXPECT_EQ(openPaths(*window), (QStringList{edited, handed}));
+    EXPECT_TRUE(window->isEditMode());
+    EXPECT_EQ(window->txt_ABC->Text(), typed);
+    EXPECT_EQ(gKTuneCur, tuneKey);
+    EXPECT_EQ(window->tr_ABC->selectedKey(), tuneKey);
+    EXPECT_TRUE(window->stBar->currentMessage().endsWith(QStringLiteral(" ") + handed));
+    window->editMode().session().tm_RecoverTune_Timer();
+    EXPECT_EQ(readBytes(recoverTunePath()), recovered);
+    EXPECT_TRUE(prompter->shown.isEmpty());
+
+    ASSERT_TRUE(window->bt_undo->isEnabled());
+    window->bt_undo->click();
+    EXPECT_EQ(window->txt_ABC->Text(), original) << "undo still reaches the text before the edit";
+    typeOnFirstLine();
+    window->editOrValidate();
+    EXPECT_FALSE(window->isEditMode()) << "the edit validates";
+    EXPECT_EQ(window->library().GetStringTune(tuneKey)->section(QStringLiteral("\r\n"), 0, 0),
+              typed.section(QStringLiteral("\r\n"), 0, 0));
 }
 
 TEST_F(MainWindowTest, HandOffIgnoresWhatIsNoRegularFile)

@@ -285,3 +285,26 @@ TEST_F(SelectionTest, IsOpenFileWarnsAboutAnOpenPath)
     EXPECT_FALSE(window->IsOpenFile(path + ".other"));
     EXPECT_EQ(prompter->shown.size(), 1);
 }
+
+TEST_F(MainWindowTest, KeysThatMoveTheTreesCurrentNodeShowItOnRelease)
+{
+    const QString path = userPath("tunes/three.abc");
+    writeBytes(path, "X:1\r\nT:First\r\nK:D\r\nabc|\r\n\r\nX:2\r\nT:Second\r\nK:D\r\ncde|\r\n\r\n"
+                     "X:3\r\nT:Third\r\nK:D\r\nfed|\r\n");
+    auto window = build();
+    const QString fileKey = window->FichierOuvrir(path, false, true, false);
+    const LibraryNode *body = window->library().store().node(fileKey + "_bdyFile");
+    const QString lastTune = body->child(body->childCount() - 1)->key;
+    window->SimulerNodeClick(window->firstTuneKey(fileKey));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->tr_ABC->setFocus();
+
+    QTest::keyClick(window->tr_ABC, Qt::Key_End);
+    EXPECT_EQ(gKTuneCur, lastTune);
+    EXPECT_TRUE(window->txt_ABC->Text().contains("T:Third"));
+
+    QTest::keyClick(window->tr_ABC, Qt::Key_Home);
+    EXPECT_EQ(gKTuneCur, QString());
+    EXPECT_EQ(window->lab_ttr->text(), "Fiddlecrest");
+}

@@ -3,6 +3,8 @@
 #include "testpaths.h"
 #include "eventwait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -98,4 +100,49 @@ TEST_F(Instances, RefusesWhatIsNotAnExistingRegularFile)
         EXPECT_FALSE(sendFromAnotherThread(socketPath(), path, received, spy));
         EXPECT_FALSE(received);
     }
+}
+
+TEST_F(Instances, OneSocketForEachUserDisplayAndDataFolder)
+{
+    const QString data = folder.filePath(QStringLiteral("data/Fiddlecrest"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("linked"))));
+    const QString run = folder.path();
+    const QString name = SingleInstance::serverName(run, 1000, QStringLiteral(":0"), data);
+    const struct
+    {
+        const char *why;
+        QString other;
+        bool same;
+    } cases[] = {
+        {"the same start again", SingleInstance::serverName(run, 1000, QStringLiteral(":0"), data), true},
+        {"the folder with a trailing slash", SingleInstance::serverName(run, 1000, QStringLiteral(":0"), data + u'/'),
+         true},
+        {"the folder through a link",
+         SingleInstance::serverName(run, 1000, QStringLiteral(":0"), folder.filePath(QStringLiteral("linked/Fiddlecrest"))),
+         true},
+        {"another X display", SingleInstance::serverName(run, 1000, QStringLiteral(":1"), data), false},
+        {"a Wayland display", SingleInstance::serverName(run, 1000, QStringLiteral("wayland-0"), data), false},
+        {"another data folder",
+         SingleInstance::serverName(run, 1000, QStringLiteral(":0"), folder.filePath(QStringLiteral("other"))), false},
+        {"another user", SingleInstance::serverName(run, 1001, QStringLiteral(":0"), data), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(c.other == name, c.same);
+    }
+    EXPECT_TRUE(name.startsWith(run + QStringLiteral("/fiddlecrest-1000-")));
+    EXPECT_TRUE(SingleInstance::serverName(folder.filePath(QStringLiteral("no-such-folder")), 1000,
+                                           QStringLiteral(":0"), data)
+                    .startsWith(QStringLiteral("fiddlecrest-1000-")))
+        << "without a runtime folder the socket goes where the system puts sockets";
+}
+
+TEST_F(Instances, ALongDataFolderStillGivesAUsableSocket)
+{
+    const QString data = folder.filePath(QString(200, u'd') + QStringLiteral("/Fiddlecrest"));
+    SingleInstance first(SingleInstance::serverName(folder.path(), 1000, QStringLiteral(":0"), data));
+    ASSERT_TRUE(first.claim());
+    SingleInstance second(SingleInstance::serverName(folder.path(), 1000, QStringLiteral(":0"), data));
+    EXPECT_FALSE(second.claim());
 }

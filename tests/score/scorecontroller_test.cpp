@@ -10,6 +10,7 @@
 #include "score/pagebitmaparguments.h"
 #include "score/scoreview.h"
 #include "score/tunesource.h"
+#include "processes.h"
 #include "scorepanewidgets.h"
 #include "scriptedprompter.h"
 #include "eventwait.h"
@@ -327,6 +328,20 @@ TEST_F(ScoreControllerTest, EscapeStopsTheRenderAndSaysSo)
     EXPECT_FALSE(renderer().isBusy());
     EXPECT_EQ(m_view.message(), "\n Escape was pressed, refreshing stopped");
     EXPECT_NE(::kill(readBytes(pids).trimmed().toInt(), 0), 0) << "abcm2ps is left running";
+}
+
+TEST_F(ScoreControllerTest, EscapeAlsoEndsWhatAWrapperAbcm2psStarted)
+{
+    const QString pids = m_scripts.filePath("pids");
+    gToolAbcm2ps = writeScript("abcm2ps", "sleep 60 &\necho $! >> '" + pids + "'\nwait");
+    renderPage(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pids).size() > 0; }));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_widgets.pic_Mus, &escape);
+
+    const qint64 child = readBytes(pids).trimmed().toLongLong();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isProcessDead(child); }, 10000)) << "the wrapper's child is left";
 }
 
 // A loop is a loop the second time too: no second run, and the pane says

@@ -1,6 +1,7 @@
 #include "sharedstate.h"
 
 #include "app/general.h"
+#include "app/helptopics.h"
 #include "platform/urlopener.h"
 #include "scriptedprompter.h"
 
@@ -52,6 +53,7 @@ void undoApplicationQuit()
 void resetSharedState()
 {
     general() = generalAtStart();
+    setHelpLanguage({});
     ScriptedPrompter::install();
     setUrlOpener([](const QUrl &) { return false; });
     undoApplicationQuit();

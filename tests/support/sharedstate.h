@@ -4,9 +4,10 @@
 
 // Puts back, before every test, what the program shares across one run, so
 // that a test never depends on another having run: the variables of
-// app/general.h as the program starts, a fresh scripted prompter, a URL
-// opener that opens nothing, and an application whose quit (closing the main
-// window calls it) no longer ends every event loop at once.
+// app/general.h as the program starts, the help language before any
+// LoadLang, a fresh scripted prompter, a URL opener that opens nothing, and
+// an application whose quit (closing the main window calls it) no longer
+// ends every event loop at once.
 void resetSharedState();
 
 // Runs resetSharedState() before every test of the program.

@@ -1,0 +1,12 @@
+#pragma once
+
+class QProcess;
+
+// A tool started after this leads a process group of its own, so that
+// ending it ends every process it started: a tool path may be a wrapper
+// script whose children would otherwise run on.
+void runInOwnProcessGroup(QProcess &process);
+
+// Kills a tool set up by runInOwnProcessGroup, with its whole group, and
+// reaps it; does nothing more when the tool is not running.
+void killProcessGroup(QProcess &process);
