@@ -14,11 +14,13 @@
 #include "mainwindow/librarytreehandlers.h"
 #include "mainwindow/mainedithost.h"
 #include "mainwindow/mainsearchhost.h"
+#include "player/exporttomidi.h"
 #include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
 #include "score/exportcommands.h"
 #include "search/searchpanel.h"
 #include "search/setmaker.h"
+#include "search/tunelist.h"
 #include "search/showdoublons.h"
 #include "search/tunelistcontroller.h"
 
@@ -146,6 +148,7 @@ void f_main::registerSearchHandlers()
     c.setHandler(QStringLiteral("mnu_emptyLst_Click"), list(&TuneListController::mnu_emptyLst_Click));
     c.setHandler(QStringLiteral("mnu_defineRepTune_Click"), list(&TuneListController::mnu_defineRepTune_Click));
     c.setHandler(QStringLiteral("mnu_lstPlayTune_Click"), list(&TuneListController::mnu_lstPlayTune_Click));
+    c.setHandler(QStringLiteral("mnu_playLst_Click"), [](int) { mnu_playLst_Click(); });
     c.setHandler(QStringLiteral("mnu_lstToSet_Click"), list(&TuneListController::mnu_lstToSet_Click));
     c.setHandler(QStringLiteral("mnu_lstToAbc_Click"), list(&TuneListController::mnu_lstToAbc_Click));
     c.setHandler(QStringLiteral("mnu_lstToLst_Click"), list(&TuneListController::mnu_lstToLst_Click));
@@ -165,6 +168,12 @@ void f_main::registerListExportHandlers()
     });
     c.setHandler(QStringLiteral("mnu_printAbcLst_Click"), [this](int) {
         withListText([this](const QString &text) { m_exportCommands->PrintAbc(text); });
+    });
+    c.setHandler(QStringLiteral("mnu_ExportLstToMidi_Click"), [this](int) {
+        withListText([this](const QString &text) {
+            if (const QString result = ExportToMidi(trimSpaces(text), {}); !result.isEmpty())
+                AfficherMessage(result);
+        });
     });
 }
 

@@ -19,3 +19,8 @@ void CompterTunesInLst()
     if (TuneListController *list = mainTuneList())
         list->CompterTunesInLst();
 }
+
+// Filled by the list play once the player reports the end of each tune.
+void mnu_playLst_Click()
+{
+}

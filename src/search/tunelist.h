@@ -10,3 +10,5 @@ void EpurerListeChoix();
 void AddTunetolst(const QString &kTune);
 // Writes the number of listed tunes into the list's title.
 void CompterTunesInLst();
+// Plays the tunes of the list one after the other, each as often as it is listed.
+void mnu_playLst_Click();

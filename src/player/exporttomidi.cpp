@@ -1,0 +1,7 @@
+#include "player/exporttomidi.h"
+
+// Filled by the MIDI export.
+QString ExportToMidi(const QString &, const QString &)
+{
+    return {};
+}
