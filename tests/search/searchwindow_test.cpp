@@ -248,7 +248,7 @@ TEST_F(SearchWindowTest, MasksAreSavedLoadedAndDeleted)
 
     prompter->answers = {Prompter::Answer::Yes};
     window->bt_delMask->click();
-    EXPECT_EQ(shownTexts().last(), "Delete the search mask 'Reels'");
+    EXPECT_EQ(shownTexts().last(), "Delete the setting 'Reels'");
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(window->lst_Msk->count(), 0);
     EXPECT_EQ(window->lst_Msk->currentText(), "");
