@@ -13,6 +13,7 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
+#include "mainwindow/mainsearchhost.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
@@ -38,6 +39,10 @@
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 #include "texttools/toolscontroller.h"
+#include "search/searchpanel.h"
+#include "search/setmaker.h"
+#include "search/showdoublons.h"
+#include "search/tunelistcontroller.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -99,6 +104,7 @@ Status f_main::Form_Load()
     createPlayer();
     placePanesAndEditor();
     wireEditing();
+    createSearch();
     finishLoad();
     return {};
 }

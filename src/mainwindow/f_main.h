@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,11 @@ class QTreeWidget;
 class ReferencePane;
 class RecentFiles;
 class RegExp;
+class DuplicateNumbers;
+class MainSearchHost;
+class SearchPanel;
+class SetMaker;
+class TuneListController;
 class MainTuneSource;
 class ScoreController;
 class ScoreView;
@@ -254,7 +260,7 @@ public:
     QList<QLabel *> lab_chp;
     QList<QLineEdit *> txt_Chp;
     QList<QLabel *> lab_ChpDescr;
-    QLineEdit *txt_melodyFragment = nullptr, *txt_anywhere = nullptr;
+    QLineEdit *txt_mus = nullptr, *txt_anywhere = nullptr;
     QLabel *lab_ttrFilter = nullptr, *lab_fields = nullptr, *lab_melodyFragment = nullptr;
     QLabel *lab_anywhere = nullptr, *lab_infoFind = nullptr;
     QPushButton *bt_Search = nullptr, *bt_SupprFltr = nullptr, *bt_memMask = nullptr;
@@ -608,4 +614,23 @@ private:
     void createPublishing();
     void playClipboard();
     std::unique_ptr<TuneImport> m_imports;
+    // Search, tune lists and groups
+public:
+    TuneListController &tuneList() const { return *m_tuneList; }
+    SearchPanel &searchPanel() const { return *m_searchPanel; }
+
+private:
+    friend class MainSearchHost;
+    void createSearch();
+    void registerSearchHandlers();
+    void registerListExportHandlers();
+    // Runs command on the tune list's text; a text that cannot be built is
+    // reported instead.
+    void withListText(const std::function<void(const QString &listText)> &command);
+    // The host goes before the controllers that use it.
+    std::unique_ptr<MainSearchHost> m_searchHost;
+    std::unique_ptr<DuplicateNumbers> m_duplicates;
+    std::unique_ptr<SetMaker> m_sets;
+    std::unique_ptr<TuneListController> m_tuneList;
+    std::unique_ptr<SearchPanel> m_searchPanel;
 };

@@ -178,6 +178,7 @@ void f_main::registerFileHandlers()
     c.setHandler(QStringLiteral("mnu_printTune_Click"), [&e](int) { e.mnu_printTune_Click(); });
     c.setHandler(QStringLiteral("mnu_printAbcFile_Click"), [&e](int) { e.mnu_printAbcFile_Click(); });
     c.setHandler(QStringLiteral("mnu_printAbcTune_Click"), [&e](int) { e.mnu_printAbcTune_Click(); });
+    registerSearchHandlers();
 }
 
 void f_main::registerTuneHandlers()
