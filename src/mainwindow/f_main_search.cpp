@@ -14,7 +14,6 @@
 #include "mainwindow/librarytreehandlers.h"
 #include "mainwindow/mainedithost.h"
 #include "mainwindow/mainsearchhost.h"
-#include "player/exporttomidi.h"
 #include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
 #include "score/exportcommands.h"
