@@ -9,6 +9,7 @@
 #include "app/resourcefolder.h"
 #include "app/waitcursor.h"
 #include "mainwindow/framesettings.h"
+#include "options/fileassociation.h"
 #include "options/ghostscriptinfo.h"
 #include "options/optionflags.h"
 #include "options/optionrules.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -693,6 +695,8 @@ void f_Options::bt_reinitOp_Click()
 void f_Options::bt_extAbc_Click()
 {
     bt_extAbc->setEnabled(false);
+    if (const Status registered = RegisterExtAbc(QCoreApplication::applicationFilePath()); !registered)
+        Prompter::instance().errorReport(QStringLiteral("RegisterExtAbc"), registered.error());
 }
 
 void f_Options::bt_seeApDat_Click()
