@@ -54,3 +54,13 @@ QString GetLangString(const QString &section, const QString &key, const QString 
         return defaultText;
     return texts->value(section, key).value_or(defaultText);
 }
+
+QStringList instrumentNames()
+{
+    QStringList names;
+    for (int program = 0; program < 128; ++program) {
+        const QString key = QStringLiteral("<gm%1>").arg(program);
+        names.append(GetLangString(QStringLiteral("GM"), key));
+    }
+    return names;
+}

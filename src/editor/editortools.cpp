@@ -345,7 +345,7 @@ void EditorTools::insertProgrammableKey(int index)
     const QString text = gIni->getValue(kEditorSection, programmableKeyName(index));
     if (isBlank(text)) {
         if (isYes(GetLangString(u"Msg"_s, u"<keyNotDefined>"_s)))
-            showEditorOptions(m_mainWindow);
+            showEditorOptions();
         return;
     }
     if (!isEditMode())

@@ -21,6 +21,7 @@
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainplaysource.h"
 #include "mainwindow/maintreecommands.h"
+#include "mainwindow/mainoptionshost.h"
 #include "mainwindow/maintoolshost.h"
 #include "mainwindow/progresspanel.h"
 #include "mainwindow/twipsgeometry.h"

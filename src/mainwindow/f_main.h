@@ -33,6 +33,7 @@ class LibraryOpenTarget;
 class LibraryTreeView;
 class LineGutter;
 class MainEditHost;
+class MainOptionsHost;
 class MainToolsHost;
 class MainExportHost;
 class ProgressPanel;
@@ -568,6 +569,8 @@ public:
     // The extras menu's windows and its consoles of the ABC programs.
     void mnu_toExtras_Click(int index);
     void mnu_shellConsole_Click(int index);
+    // The options window, modal, on a page of f_Options (-1: the first).
+    void mnu_Options_Click(int page);
 
 protected:
     // Form_Unload: the window closes, and the run ends, only when it agrees.
@@ -575,6 +578,7 @@ protected:
 
 private:
     friend class MainShutdownHost;
+    friend class MainOptionsHost;
     void connectBehaviour();
     void registerCommandHandlers();
     void registerFileHandlers();
@@ -592,6 +596,7 @@ private:
     std::unique_ptr<HelpMenu> m_helpMenu;
     std::unique_ptr<MainToolsHost> m_toolsHost;
     std::unique_ptr<ToolsController> m_tools;
+    std::unique_ptr<MainOptionsHost> m_optionsHost;
     bool m_unloading = false;
 
     // Publishing: mail, downloads, imports

@@ -18,6 +18,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/fullscreenzoom.h"
 #include "mainwindow/mainfilecommands.h"
+#include "mainwindow/mainoptionshost.h"
 #include "mainwindow/mainshortcuts.h"
 #include "mainwindow/mainshutdownhost.h"
 #include "mainwindow/maintoolshost.h"
@@ -25,6 +26,8 @@
 #include "mainwindow/picturelists.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/twipsgeometry.h"
+#include "options/editoroptions.h"
+#include "options/f_Options.h"
 #include "player/fileplayer.h"
 #include "score/exportcommands.h"
 #include "player/playercontroller.h"
@@ -127,6 +130,7 @@ void f_main::connectBehaviour()
     });
     m_toolsHost = std::make_unique<MainToolsHost>(*this);
     m_tools = std::make_unique<ToolsController>(*m_toolsHost, this);
+    m_optionsHost = std::make_unique<MainOptionsHost>(*this);
     registerCommandHandlers();
     connectToolbarAndMenus();
     connectTabsAndHelp();
@@ -151,6 +155,8 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
     c.setHandler(QStringLiteral("mnu_shellConsole_Click"), [this](int index) { mnu_shellConsole_Click(index); });
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
+    c.setHandler(QStringLiteral("mnu_Options_Click"), [this](int page) { mnu_Options_Click(page); });
+    setOptionsCommand([this](int page) { m_commands->mnu_Click(QStringLiteral("mnu_Options(%1)").arg(page)); });
     c.setHandler(QStringLiteral("mnu_Quitter_Click"), [this](int) { close(); });
 }
 
@@ -197,6 +203,14 @@ void f_main::registerTuneHandlers()
 void f_main::mnu_fileTools_Click(int index)
 {
     m_tools->mnu_fileTools_Click(index);
+}
+
+void f_main::mnu_Options_Click(int page)
+{
+    f_Options options(*m_optionsHost, this);
+    if (page >= 0)
+        options.selectPage(f_Options::Page(page));
+    options.exec();
 }
 
 void f_main::mnu_toExtras_Click(int index)

@@ -19,14 +19,6 @@
 
 namespace {
 
-constexpr int kInstrumentCount = 128;
-
-// "<gm0>" … "<gm127>": the General MIDI name of a program number.
-QString instrumentKey(int program)
-{
-    return QStringLiteral("<gm%1>").arg(program);
-}
-
 } // namespace
 
 void f_main::LoadLang(const QString &fichLang)
@@ -124,7 +116,6 @@ void f_main::fillInstrumentList(QComboBox *list)
 {
     const int selected = list->currentIndex();
     list->clear();
-    for (int i = 0; i < kInstrumentCount; ++i)
-        list->addItem(GetLangString(QStringLiteral("GM"), instrumentKey(i)));
+    list->addItems(instrumentNames());
     list->setCurrentIndex(selected);
 }

@@ -82,20 +82,36 @@ Status ensureWorkingFolders(const QString &dirUser)
     return {};
 }
 
+ToolSettings defaultToolSettings()
+{
+    ToolSettings tools;
+    tools.abc2midi = QStringLiteral("/usr/bin/abc2midi");
+    tools.cmdAbc2midi = QStringLiteral(" -o ");
+    tools.abcm2ps = QStringLiteral("/usr/bin/abcm2ps");
+    tools.cmdAbcm2ps = QStringLiteral(" -s0.65 -O ");
+    tools.abc2abc = QStringLiteral("/usr/bin/abc2abc");
+    tools.cmdAbc2abc = QStringLiteral(" -t ");
+    tools.midi2abc = QStringLiteral("/usr/bin/midi2abc");
+    tools.cmdMidi2abc = QStringLiteral(" -o ");
+    tools.fmtFile = resourcePath(QStringLiteral("fmt/whistle_new.fmt"));
+    return tools;
+}
+
 ToolSettings readToolSettings(IniFile &ini)
 {
     // The ordering of the reads is the one the settings file documents.
+    const ToolSettings defaults = defaultToolSettings();
     ToolSettings tools;
-    tools.abc2midi = existingPathOrDefault(ini, QStringLiteral("Tool2midi"), QStringLiteral("/usr/bin/abc2midi"));
-    tools.cmdAbc2midi = option(ini, QStringLiteral("cmd2midi"), QStringLiteral(" -o "));
-    tools.abcm2ps = existingPathOrDefault(ini, QStringLiteral("Tool2ps"), QStringLiteral("/usr/bin/abcm2ps"));
-    tools.cmdAbcm2ps = option(ini, QStringLiteral("cmd2ps"), QStringLiteral(" -s0.65 -O "));
+    tools.abc2midi = existingPathOrDefault(ini, QStringLiteral("Tool2midi"), defaults.abc2midi);
+    tools.cmdAbc2midi = option(ini, QStringLiteral("cmd2midi"), defaults.cmdAbc2midi);
+    tools.abcm2ps = existingPathOrDefault(ini, QStringLiteral("Tool2ps"), defaults.abcm2ps);
+    tools.cmdAbcm2ps = option(ini, QStringLiteral("cmd2ps"), defaults.cmdAbcm2ps);
     tools.locAbcm2ps = option(ini, QStringLiteral("Loc2ps"), QString());
-    tools.abc2abc = existingPathOrDefault(ini, QStringLiteral("Tool2abc"), QStringLiteral("/usr/bin/abc2abc"));
-    tools.cmdAbc2abc = option(ini, QStringLiteral("cmd2abc"), QStringLiteral(" -t "));
-    tools.midi2abc = existingPathOrDefault(ini, QStringLiteral("ToolMidi2abc"), QStringLiteral("/usr/bin/midi2abc"));
-    tools.cmdMidi2abc = option(ini, QStringLiteral("cmdMidi2abc"), QStringLiteral(" -o "));
-    tools.fmtFile = existingPathOrDefault(ini, QStringLiteral("FmtFile"), resourcePath(QStringLiteral("fmt/whistle_new.fmt")));
+    tools.abc2abc = existingPathOrDefault(ini, QStringLiteral("Tool2abc"), defaults.abc2abc);
+    tools.cmdAbc2abc = option(ini, QStringLiteral("cmd2abc"), defaults.cmdAbc2abc);
+    tools.midi2abc = existingPathOrDefault(ini, QStringLiteral("ToolMidi2abc"), defaults.midi2abc);
+    tools.cmdMidi2abc = option(ini, QStringLiteral("cmdMidi2abc"), defaults.cmdMidi2abc);
+    tools.fmtFile = existingPathOrDefault(ini, QStringLiteral("FmtFile"), defaults.fmtFile);
     return tools;
 }
 

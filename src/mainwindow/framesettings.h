@@ -36,6 +36,10 @@ struct ToolSettings
     QString cmdAbc2midi, cmdAbcm2ps, locAbcm2ps, cmdAbc2abc, cmdMidi2abc;
 };
 
+// The Debian programs with their usual options, and the program's own
+// tablature format file.
+ToolSettings defaultToolSettings();
+
 // Reads [Tools]; a program or format file that is not an ordinary file gets
 // its default path, which is written back to its key.
 ToolSettings readToolSettings(IniFile &ini);

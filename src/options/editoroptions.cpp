@@ -1,4 +1,24 @@
 #include "options/editoroptions.h"
 
-// The options window fills this in; until then nothing opens.
-void showEditorOptions(QWidget *) {}
+#include "options/f_Options.h"
+
+namespace {
+
+std::function<void(int)> &optionsCommand()
+{
+    static std::function<void(int)> command;
+    return command;
+}
+
+} // namespace
+
+void setOptionsCommand(std::function<void(int page)> command)
+{
+    optionsCommand() = std::move(command);
+}
+
+void showEditorOptions()
+{
+    if (optionsCommand())
+        optionsCommand()(f_Options::Editor);
+}

@@ -1,0 +1,130 @@
+// The tune templates page of the options window: every file operation is
+// done at once, and the main window's template list follows it.
+
+#include "options/f_Options.h"
+
+#include "app/general.h"
+#include "app/langtexts.h"
+#include "app/prompter.h"
+#include "options/optionshost.h"
+#include "options/templatefolder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString msg(const char *key)
+{
+    return GetLangString(QStringLiteral("Msg"), QLatin1String(key));
+}
+
+void warn(const QString &text)
+{
+    Prompter::instance().message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
+} // namespace
+
+void f_Options::lst_Mdl_Click()
+{
+    const QListWidgetItem *chosen = lst_Mdl->currentItem();
+    if (!chosen)
+        return;
+    txt_fichMdl->setText(chosen->text());
+    bt_newName->setEnabled(true);
+    bt_delTmpl->setEnabled(true);
+    showTemplate(chosen->text());
+    bt_saveMdl->setEnabled(false);
+}
+
+// A template that cannot be read is said, and the page shows no text.
+void f_Options::showTemplate(const QString &name)
+{
+    const Result<QString> text = TemplateFolder::read(name);
+    txt_Mdl->setPlainText(text ? *text : QString());
+    if (!text)
+        Prompter::instance().errorReport(QStringLiteral("OpenTemplate"), text.error());
+}
+
+void f_Options::bt_newTmpl_Click()
+{
+    const Result<QString> created = TemplateFolder::create(gNewTuneTmpl);
+    if (!created) {
+        Prompter::instance().errorReport(QStringLiteral("bt_newTmpl_Click"), created.error());
+        return;
+    }
+    refreshTemplateLists(lst_mdlDef->currentText());
+    m_host.setTemplateNames(TemplateFolder::names());
+    const QList<QListWidgetItem *> found = lst_Mdl->findItems(*created, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    lst_Mdl->setCurrentItem(found.first());
+    lst_Mdl_Click();
+}
+
+void f_Options::bt_newName_Click()
+{
+    const QString newName = txt_fichMdl->text();
+    const QListWidgetItem *chosen = lst_Mdl->currentItem();
+    if (newName.isEmpty()) {
+        warn(msg("<emptyFilename>"));
+        return;
+    }
+    if (!chosen || chosen->text() == newName)
+        return;
+    const QString name = chosen->text();
+    if (const Status renamed = TemplateFolder::rename(name, newName); !renamed) {
+        warn(renamed.error());
+        return;
+    }
+    const QString chosenDefault = lst_mdlDef->currentText();
+    refreshTemplateLists(chosenDefault == name ? newName : chosenDefault);
+    m_host.setTemplateNames(TemplateFolder::names());
+    const QList<QListWidgetItem *> found = lst_Mdl->findItems(newName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty())
+        lst_Mdl->setCurrentItem(found.first());
+}
+
+void f_Options::bt_saveMdl_Click()
+{
+    const QString name = txt_fichMdl->text();
+    const QListWidgetItem *chosen = lst_Mdl->currentItem();
+    const bool overAnother = TemplateFolder::exists(name) && (!chosen || chosen->text() != name);
+    if (overAnother
+        && Prompter::instance().message(msg("<replaceTmpl>").arg(name), Prompter::Buttons::YesNo,
+                                        Prompter::Icon::Question)
+               != Prompter::Answer::Yes)
+        return;
+    const bool isNew = !TemplateFolder::exists(name);
+    if (const Status saved = TemplateFolder::write(name, txt_Mdl->toPlainText()); !saved) {
+        warn(saved.error());
+        return;
+    }
+    bt_saveMdl->setEnabled(false);
+    if (!isNew)
+        return;
+    refreshTemplateLists(lst_mdlDef->currentText());
+    m_host.setTemplateNames(TemplateFolder::names());
+}
+
+void f_Options::bt_delTmpl_Click()
+{
+    const QListWidgetItem *chosen = lst_Mdl->currentItem();
+    if (!chosen
+        || Prompter::instance().message(msg("<delTmpl>"), Prompter::Buttons::YesNo, Prompter::Icon::Question)
+               != Prompter::Answer::Yes)
+        return;
+    const QString name = chosen->text();
+    TemplateFolder::remove(name);
+    for (QPushButton *button : {bt_delTmpl, bt_saveMdl, bt_newName})
+        button->setEnabled(false);
+    txt_Mdl->clear();
+    txt_fichMdl->clear();
+    const QString chosenDefault = lst_mdlDef->currentText();
+    refreshTemplateLists(chosenDefault == name ? QString() : chosenDefault);
+    m_host.setTemplateNames(TemplateFolder::names());
+}

@@ -1,0 +1,98 @@
+#include "options/templatefolder.h"
+
+#include "app/general.h"
+#include "app/inifile.h"
+#include "app/newfilename.h"
+#include "app/usernames.h"
+#include "editor/tunetemplates.h"
+#include "mainwindow/userlists.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kDefaultKey = QStringLiteral("ModeleDef");
+
+Status acceptable(const QString &name)
+{
+    if (isAcceptableUserName(name))
+        return {};
+    return Failure{QStringLiteral("\"%1\" cannot be the name of a template: a name must not be empty, "
+                                  "hold / or \\, or begin with a dot.").arg(name)};
+}
+
+QString withCrLf(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    return QString(text).replace(lineEnd, QStringLiteral("\r\n"));
+}
+
+void followDefault(const QString &name, const QString &newName)
+{
+    if (gIni && gIni->getValue(kGeneral, kDefaultKey) == name)
+        gIni->writeValue(kGeneral, kDefaultKey, newName);
+}
+
+} // namespace
+
+namespace TemplateFolder {
+
+QStringList names()
+{
+    return UserLists::templateNames(TuneTemplates::folder());
+}
+
+Result<QString> read(const QString &name)
+{
+    const Result<DecodedText> text = readTextFile(TuneTemplates::fileOf(name));
+    if (!text)
+        return Failure{text.error()};
+    return withCrLf(text->text);
+}
+
+Status write(const QString &name, const QString &text)
+{
+    if (const Status named = acceptable(name); !named)
+        return named;
+    QDir().mkpath(TuneTemplates::folder());
+    return writeTextFile(TuneTemplates::fileOf(name), withCrLf(text), TextEncoding::Utf8);
+}
+
+Result<QString> create(const QString &text)
+{
+    const QString name = GetNewFileName(QStringLiteral("Template"), QStringLiteral("txt"), TuneTemplates::folder());
+    if (const Status written = write(name, text); !written)
+        return Failure{written.error()};
+    return name;
+}
+
+Status rename(const QString &name, const QString &newName)
+{
+    if (const Status named = acceptable(newName); !named)
+        return named;
+    if (exists(newName))
+        return Failure{QStringLiteral("A template named \"%1\" exists already.").arg(newName)};
+    if (!QFile::rename(TuneTemplates::fileOf(name), TuneTemplates::fileOf(newName)))
+        return Failure{QStringLiteral("The template \"%1\" cannot be renamed \"%2\" in %3.")
+                           .arg(name, newName, QDir::toNativeSeparators(TuneTemplates::folder()))};
+    followDefault(name, newName);
+    return {};
+}
+
+void remove(const QString &name)
+{
+    QFile::remove(TuneTemplates::fileOf(name));
+    followDefault(name, QString());
+}
+
+bool exists(const QString &name)
+{
+    return QFileInfo::exists(TuneTemplates::fileOf(name));
+}
+
+} // namespace TemplateFolder
