@@ -33,6 +33,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{94, "tempo.html", ""},
+    HelpTopic{95, "website.html", ""},
     HelpTopic{101, "abc.html", ""},
     HelpTopic{103, "field-area.html", ""},
     HelpTopic{104, "field-book.html", ""},

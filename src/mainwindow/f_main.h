@@ -155,6 +155,9 @@ public:
     void mnu_exportFichVersMIDI_Click();
     // Chooses a MIDI file and plays it as it is.
     void mnu_midiExt_Click();
+    // The export-to-net items of the file and tune menus: 2 the web site maker.
+    void mnu_fileExportNet_Click(int index);
+    void mnu_tuneExportNet_Click(int index);
     // Stops, then plays the previous (0) or next (1) tune of the file.
     void bt_playNextPrev_Click(int index);
     void bt_playLst_Click();

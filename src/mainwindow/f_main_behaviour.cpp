@@ -146,6 +146,8 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_midiExt_Click"), [this](int) { mnu_midiExt_Click(); });
     c.setHandler(QStringLiteral("mnu_exportTuneVersMidi_Click"), [this](int) { mnu_exportTuneVersMidi_Click(); });
     c.setHandler(QStringLiteral("mnu_exportFichVersMIDI_Click"), [this](int) { mnu_exportFichVersMIDI_Click(); });
+    c.setHandler(QStringLiteral("mnu_fileExportNet_Click"), [this](int index) { mnu_fileExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_tuneExportNet_Click"), [this](int index) { mnu_tuneExportNet_Click(index); });
     c.setHandler(QStringLiteral("mnu_inserAuto_Click"), [this](int) { mnu_inserAuto_Click(); });
     c.setHandler(QStringLiteral("mnu_fileTools_Click"), [this](int index) { mnu_fileTools_Click(index); });
     c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
