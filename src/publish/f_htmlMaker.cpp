@@ -40,6 +40,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kHelpContext = 95;
 constexpr int kMaxPauseMs = 800;
+constexpr int kOwnerOffsetTwips = 500;
 
 QString htm(const QString &key)
 {
@@ -80,6 +81,17 @@ f_htmlMaker::f_htmlMaker(const Library &library, SiteExports &exports, QWidget *
     loadLang();
     readSettings();
     showAdvanced(false);
+    placeOverOwner();
+}
+
+void f_htmlMaker::placeOverOwner()
+{
+    const QWidget *owner = parentWidget();
+    if (!owner)
+        return;
+    setWindowIcon(owner->windowIcon());
+    const int offset = twipsToPixels(kOwnerOffsetTwips);
+    move(owner->geometry().topLeft() + QPoint(offset, offset));
 }
 
 f_htmlMaker::~f_htmlMaker() = default;
@@ -225,6 +237,9 @@ void f_htmlMaker::connectControls()
     for (int index = 0; index < chk_field.size(); ++index)
         connect(chk_field[index], &QCheckBox::clicked, this, [this, index] { chk_field_Click(index); });
     connect(dir_htm->selectionModel(), &QItemSelectionModel::currentChanged, this, &f_htmlMaker::dir_htm_Change);
+    // Folders are read in the background: the chosen one comes into view once read.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this,
+            [this] { dir_htm->scrollTo(dir_htm->currentIndex()); });
 }
 
 void f_htmlMaker::loadLang()
@@ -342,6 +357,8 @@ QString f_htmlMaker::siteRoot() const
 void f_htmlMaker::setSiteRoot(const QString &path)
 {
     const QModelIndex folder = m_folders->index(QDir::cleanPath(path));
+    for (QModelIndex above = folder.parent(); above.isValid(); above = above.parent())
+        dir_htm->expand(above);
     dir_htm->setCurrentIndex(folder);
     dir_htm->scrollTo(folder);
     lab_htmlRoot->setText(QDir::cleanPath(path));

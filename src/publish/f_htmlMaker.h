@@ -105,6 +105,7 @@ private:
     void createMoreFrame();
     void createButtons();
     void layOut();
+    void placeOverOwner();
     void connectControls();
     void loadLang();
     void readSettings();

@@ -16,7 +16,8 @@ bool tickedAtCreation(QChar letter)
 
 FieldBox makeBox(QChar letter, int keyNumber, bool ticked)
 {
-    const QString name = GetLangString(u"MainForm"_s, u"<chp"_s + QString::number(keyNumber) + u'>');
+    const QString key = u"<chp%1>"_s.arg(keyNumber);
+    const QString name = GetLangString(u"MainForm"_s, key);
     return {QString(letter) + u": "_s + name, ticked};
 }
 
