@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+enum class SiteMode;
 class AbcEditor;
 class CommandDispatcher;
 class HelpMenu;
@@ -158,6 +159,8 @@ public:
     // The export-to-net items of the file and tune menus: 2 the web site maker.
     void mnu_fileExportNet_Click(int index);
     void mnu_tuneExportNet_Click(int index);
+    // The web site maker on the current tune or file, modal.
+    void showHtmlMaker(SiteMode mode);
     // Stops, then plays the previous (0) or next (1) tune of the file.
     void bt_playNextPrev_Click(int index);
     void bt_playLst_Click();

@@ -1,4 +1,4 @@
-// The web site maker, opened from the file and tune menus.
+// The web site maker, opened from the file, tune and tune-list menus.
 
 #include "mainwindow/f_main.h"
 
@@ -19,21 +19,28 @@ QString nodeText(const Library &library, const QString &key)
 
 void f_main::mnu_fileExportNet_Click(int index)
 {
-    if (index != kExportWebItem || gKFileCur.isEmpty())
-        return;
-    ProgramSiteExports exports(*m_library, *m_export, *m_midiSaveDialog);
-    f_htmlMaker window(*m_library, exports, this);
-    const Result<QString> alias = m_library->GetAliasFile(gKFileCur);
-    window.setUpFile(gKFileCur, nodeText(*m_library, gKFileCur), alias ? *alias : QString());
-    window.exec();
+    if (index == kExportWebItem)
+        showHtmlMaker(SiteMode::File);
 }
 
 void f_main::mnu_tuneExportNet_Click(int index)
 {
-    if (index != kExportWebItem || gKTuneCur.isEmpty())
+    if (index == kExportWebItem)
+        showHtmlMaker(SiteMode::Tune);
+}
+
+void f_main::showHtmlMaker(SiteMode mode)
+{
+    const QString key = mode == SiteMode::Tune ? gKTuneCur : gKFileCur;
+    if (key.isEmpty())
         return;
     ProgramSiteExports exports(*m_library, *m_export, *m_midiSaveDialog);
     f_htmlMaker window(*m_library, exports, this);
-    window.setUpTune(gKTuneCur, nodeText(*m_library, gKTuneCur));
+    if (mode == SiteMode::Tune) {
+        window.setUpTune(key, nodeText(*m_library, key));
+    } else {
+        const Result<QString> alias = m_library->GetAliasFile(key);
+        window.setUpFile(key, nodeText(*m_library, key), alias ? *alias : QString());
+    }
     window.exec();
 }
