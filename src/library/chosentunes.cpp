@@ -41,21 +41,30 @@ ChosenTunes::ChosenTunes(const Library &library, SaveDialog &dialog, FileOpener 
 Result<QString> ChosenTunes::fileText(const Library &library, const QStringList &fileKeys, bool withHeader,
                                       bool abcStr)
 {
-    QString text;
-    if (withHeader)
-        text = QStringLiteral("%abc") + kCrLf + gCreatorLine + kCrLf + kCrLf;
-    int number = 0;
+    QStringList tuneKeys;
     for (const QString &fileKey : fileKeys) {
         const LibraryNode *file = library.store().node(fileKey);
         const LibraryNode *body = file ? file->child(1) : nullptr;
         for (int row = 0; body && row < body->childCount(); ++row) {
-            if (!isChosen(*body->child(row)))
-                continue;
-            const Result<QString> tune = library.GetStringTune(body->child(row)->key, false, ++number);
-            if (!tune)
-                return tune;
-            text += (abcStr ? ConvAccentsToAbc(*tune) : *tune) + kCrLf;
+            if (isChosen(*body->child(row)))
+                tuneKeys.append(body->child(row)->key);
         }
+    }
+    return numberedTunesText(library, tuneKeys, withHeader, abcStr);
+}
+
+Result<QString> ChosenTunes::numberedTunesText(const Library &library, const QStringList &tuneKeys,
+                                               bool withHeader, bool abcStr)
+{
+    QString text;
+    if (withHeader)
+        text = QStringLiteral("%abc") + kCrLf + gCreatorLine + kCrLf + kCrLf;
+    int number = 0;
+    for (const QString &tuneKey : tuneKeys) {
+        const Result<QString> tune = library.GetStringTune(tuneKey, false, ++number);
+        if (!tune)
+            return tune;
+        text += (abcStr ? ConvAccentsToAbc(*tune) : *tune) + kCrLf;
     }
     return text + kCrLf;
 }
@@ -75,22 +84,14 @@ void ChosenTunes::mnu_saveSelTunes_Click(int index)
         Prompter::instance().errorReport(kContext, text.error());
         return;
     }
-    const std::optional<SaveChoice> choice =
-        m_dialog.chooseSavePath(QStringLiteral("Nouveau.abc"), generalSetting(QStringLiteral("dirDef")));
-    if (!choice || isRefusedTarget(choice->path))
-        return;
-    if (const Status written = writeFileAtomically(choice->path, text->toUtf8()); !written) {
-        Prompter::instance().errorReport(kContext, written.error());
-        return;
-    }
-    offerToOpen(choice->path);
+    if (const std::optional<QString> path =
+            saveNewAbcFile(m_library, m_dialog, *text, QStringLiteral("Nouveau.abc"), kContext))
+        offerToOpen(*path);
 }
 
 void ChosenTunes::offerToOpen(const QString &path)
 {
-    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<askOpen>"));
-    if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
-        == Prompter::Answer::Yes)
+    if (askToOpenWrittenFile())
         m_opener.FichierOuvrir(path, false, false, false);
 }
 
@@ -105,11 +106,13 @@ QStringList ChosenTunes::sourceFiles(int index) const
     return files;
 }
 
+namespace {
+
 // Writing over an open file or the trash file would lose the text the
 // library holds for it.
-bool ChosenTunes::isRefusedTarget(const QString &path) const
+bool isRefusedTarget(const Library &library, const QString &path)
 {
-    if (IsOpenFile(m_library, path))
+    if (IsOpenFile(library, path))
         return true;
     if (pathIdentity(path) != pathIdentity(FileSaver::trashFilePath()))
         return false;
@@ -117,4 +120,27 @@ bool ChosenTunes::isRefusedTarget(const QString &path) const
     Prompter::instance().message(path + kCrLf + kCrLf + openAlready, Prompter::Buttons::Ok,
                                  Prompter::Icon::Warning);
     return true;
+}
+
+} // namespace
+
+std::optional<QString> saveNewAbcFile(const Library &library, SaveDialog &dialog, const QString &text,
+                                      const QString &suggestedName, const QString &context)
+{
+    const std::optional<SaveChoice> choice =
+        dialog.chooseSavePath(suggestedName, generalSetting(QStringLiteral("dirDef")));
+    if (!choice || isRefusedTarget(library, choice->path))
+        return std::nullopt;
+    if (const Status written = writeFileAtomically(choice->path, text.toUtf8()); !written) {
+        Prompter::instance().errorReport(context, written.error());
+        return std::nullopt;
+    }
+    return choice->path;
+}
+
+bool askToOpenWrittenFile()
+{
+    const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<askOpen>"));
+    return Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        == Prompter::Answer::Yes;
 }

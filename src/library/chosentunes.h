@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class FileOpener;
 class Library;
 class SaveDialog;
@@ -22,6 +24,9 @@ public:
     // of the tunes as ABC mnemonics.
     static Result<QString> fileText(const Library &library, const QStringList &fileKeys, bool withHeader,
                                     bool abcStr);
+    // The same for the tunes of the keys, in their order.
+    static Result<QString> numberedTunesText(const Library &library, const QStringList &tuneKeys,
+                                             bool withHeader, bool abcStr);
 
     // Index 0 saves the chosen tunes of the current file, 1 those of every
     // open file. An open path and the trash file are refused; the user may
@@ -30,10 +35,18 @@ public:
 
 private:
     QStringList sourceFiles(int index) const;
-    bool isRefusedTarget(const QString &path) const;
     void offerToOpen(const QString &path);
 
     const Library &m_library;
     SaveDialog &m_dialog;
     FileOpener &m_opener;
 };
+
+// Writes a new ABC text to a file the user chooses, in UTF-8: the path
+// written, or nothing when the user cancelled, chose an open file or the
+// trash file (and was told), or the write failed (reported under context).
+std::optional<QString> saveNewAbcFile(const Library &library, SaveDialog &dialog, const QString &text,
+                                      const QString &suggestedName, const QString &context);
+
+// Asks whether to open the file just written.
+bool askToOpenWrittenFile();

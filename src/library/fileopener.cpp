@@ -9,10 +9,8 @@
 #include "platform/pathidentity.h"
 #include "platform/textfile.h"
 
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 

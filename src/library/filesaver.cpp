@@ -16,9 +16,7 @@
 #include "platform/specialfolders.h"
 #include "platform/textfile.h"
 
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 

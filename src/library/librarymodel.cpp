@@ -211,6 +211,12 @@ void LibraryModel::nodeChanged(LibraryNode *node)
     emit dataChanged(changed, changed);
 }
 
+void LibraryModel::nodesChanged(LibraryNode *parent, int first, int last)
+{
+    const QModelIndex parentIndex = indexOf(parent);
+    emit dataChanged(index(first, 0, parentIndex), index(last, 0, parentIndex));
+}
+
 void LibraryModel::nodeExpandedChanged(LibraryNode *node)
 {
     emit expandedChanged(indexOf(node), node->expanded);

@@ -61,6 +61,7 @@ private:
     void nodesAboutToBeRemoved(LibraryNode *parent, int first, int last) override;
     void nodesRemoved() override;
     void nodeChanged(LibraryNode *node) override;
+    void nodesChanged(LibraryNode *parent, int first, int last) override;
     void nodeExpandedChanged(LibraryNode *node) override;
 
     QVariant icon(const QString &image) const;

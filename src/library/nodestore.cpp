@@ -335,6 +335,21 @@ void NodeStore::setBackColor(LibraryNode *node, std::optional<QRgb> color)
     changed(node);
 }
 
+void NodeStore::changeChildren(LibraryNode *parent, const std::function<bool(LibraryNode &child)> &change)
+{
+    int first = -1;
+    int last = -1;
+    for (const auto &child : parent->children) {
+        if (!change(*child))
+            continue;
+        if (first < 0)
+            first = child->row;
+        last = child->row;
+    }
+    if (first >= 0 && m_listener && isAttached(parent))
+        m_listener->nodesChanged(parent, first, last);
+}
+
 void NodeStore::setBold(LibraryNode *node, bool bold)
 {
     node->bold = bold;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     virtual void nodesAboutToBeRemoved(LibraryNode *parent, int first, int last) = 0;
     virtual void nodesRemoved() = 0;
     virtual void nodeChanged(LibraryNode *node) = 0;
+    // Children first to last of parent show something else.
+    virtual void nodesChanged(LibraryNode *parent, int first, int last) = 0;
     virtual void nodeExpandedChanged(LibraryNode *node) = 0;
 };
 
@@ -109,6 +112,11 @@ public:
     void setBackColor(LibraryNode *node, std::optional<QRgb> color);
     void setBold(LibraryNode *node, bool bold);
     void setExpanded(LibraryNode *node, bool expanded);
+    // Lets change alter the look (colours, image) of each child of parent,
+    // returning true when it altered one; the listener then hears of the
+    // altered rows once, so a search over thousands of tunes repaints
+    // with one signal a file.
+    void changeChildren(LibraryNode *parent, const std::function<bool(LibraryNode &child)> &change);
 
     // Number of nodes in the tree.
     int count() const { return m_count; }

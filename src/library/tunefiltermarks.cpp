@@ -10,11 +10,6 @@ bool holds(const QString &key, const char *part)
     return key.contains(QLatin1String(part));
 }
 
-bool isGreyed(const LibraryNode &tune)
-{
-    return tune.foreColor == NodeColour::tuneFilter;
-}
-
 // Colours other than black and the filter grey (a trash tune's) are kept.
 void toggleTune(NodeStore &store, LibraryNode *tune)
 {
@@ -32,7 +27,7 @@ void toggleFileTunes(NodeStore &store, LibraryNode *body, bool withAlt)
 {
     if (!body || body->childCount() == 0)
         return;
-    const bool firstGreyed = isGreyed(*body->firstChild());
+    const bool firstGreyed = isFilteredOut(*body->firstChild());
     for (const auto &tune : body->children) {
         const bool greyIt = withAlt ? tune->foreColor.value_or(NodeColour::tune) == NodeColour::tune
                                     : !firstGreyed;
@@ -41,6 +36,27 @@ void toggleFileTunes(NodeStore &store, LibraryNode *body, bool withAlt)
 }
 
 } // namespace
+
+bool isFilteredOut(const LibraryNode &tune)
+{
+    return tune.foreColor == NodeColour::tuneFilter;
+}
+
+void clearTuneFilters(NodeStore &store)
+{
+    const LibraryNode *root = store.node(QStringLiteral("abc"));
+    for (int row = 1; root && row < root->childCount(); ++row) {
+        LibraryNode *body = root->child(row)->child(1);
+        if (!body)
+            continue;
+        store.changeChildren(body, [](LibraryNode &tune) {
+            if (tune.foreColor == NodeColour::tune)
+                return false;
+            tune.foreColor = NodeColour::tune;
+            return true;
+        });
+    }
+}
 
 void toggleTuneFilter(NodeStore &store, const QString &key, bool withAlt)
 {

@@ -13,6 +13,7 @@
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/mainfilecommands.h"
+#include "mainwindow/mainsearchhost.h"
 #include "mainwindow/maintunesource.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/mainedithost.h"
@@ -31,14 +32,18 @@
 #include "player/keyboardcontroller.h"
 #include "player/midiexport.h"
 #include "player/playercontroller.h"
+#include "publish/tuneimport.h"
 #include "score/exportcommands.h"
 #include "score/exportdialogs.h"
 #include "score/exportviags.h"
 #include "score/scorecontroller.h"
 #include "score/scoreview.h"
 #include "texttools/toolscontroller.h"
+#include "search/searchpanel.h"
+#include "search/setmaker.h"
+#include "search/showdoublons.h"
+#include "search/tunelistcontroller.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -53,6 +58,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     m_opener = std::make_unique<FileOpener>(*m_openTarget, m_progressPanel.get());
     m_library->setObserver(this);
     createTreeCommands();
+    createPublishing();
     createExports();
     connectBehaviour();
     Status loaded;
@@ -98,6 +104,7 @@ Status f_main::Form_Load()
     createPlayer();
     placePanesAndEditor();
     wireEditing();
+    createSearch();
     finishLoad();
     return {};
 }

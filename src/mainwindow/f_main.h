@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,9 +70,15 @@ class QTreeWidget;
 class ReferencePane;
 class RecentFiles;
 class RegExp;
+class DuplicateNumbers;
+class MainSearchHost;
+class SearchPanel;
+class SetMaker;
+class TuneListController;
 class MainTuneSource;
 class ScoreController;
 class ScoreView;
+class TuneImport;
 class SplitterHandle;
 class ToolsController;
 struct LangTarget;
@@ -156,11 +163,6 @@ public:
     void mnu_exportFichVersMIDI_Click();
     // Chooses a MIDI file and plays it as it is.
     void mnu_midiExt_Click();
-    // The export-to-net items of the file and tune menus: 2 the web site maker.
-    void mnu_fileExportNet_Click(int index);
-    void mnu_tuneExportNet_Click(int index);
-    // The web site maker on the current tune or file, modal.
-    void showHtmlMaker(SiteMode mode);
     // Stops, then plays the previous (0) or next (1) tune of the file.
     void bt_playNextPrev_Click(int index);
     void bt_playLst_Click();
@@ -259,7 +261,7 @@ public:
     QList<QLabel *> lab_chp;
     QList<QLineEdit *> txt_Chp;
     QList<QLabel *> lab_ChpDescr;
-    QLineEdit *txt_melodyFragment = nullptr, *txt_anywhere = nullptr;
+    QLineEdit *txt_mus = nullptr, *txt_anywhere = nullptr;
     QLabel *lab_ttrFilter = nullptr, *lab_fields = nullptr, *lab_melodyFragment = nullptr;
     QLabel *lab_anywhere = nullptr, *lab_infoFind = nullptr;
     QPushButton *bt_Search = nullptr, *bt_SupprFltr = nullptr, *bt_memMask = nullptr;
@@ -591,4 +593,49 @@ private:
     std::unique_ptr<MainToolsHost> m_toolsHost;
     std::unique_ptr<ToolsController> m_tools;
     bool m_unloading = false;
+
+    // Publishing: mail, downloads, imports
+public:
+    // Sends a tune list's ABC text, a tune key or a saved file's key as the
+    // one attachment of a mail; returns when the mail window has closed.
+    void SendByMail(const QString &kOrAbc);
+    // Item 0 of the file, tune and tune-list export menus sends by mail,
+    // item 2 opens the web site maker.
+    void mnu_fileExportNet_Click(int index);
+    void mnu_tuneExportNet_Click(int index);
+    void mnu_lstExportNet_Click(int index);
+    // The web site maker on the current tune, the current file or the tune
+    // list, modal.
+    void showHtmlMaker(SiteMode mode);
+    // The download window with the web favourites.
+    void mnu_openUrl_Click();
+    // 0 plays the clipboard's text, 1 adds its tunes to the current file.
+    void mnu_impClipboard_Click(int index);
+    // A MIDI file made ABC by midi2abc, added to the current file.
+    void mnu_impMidi_Click();
+    TuneImport &imports() const { return *m_imports; }
+
+private:
+    void createPublishing();
+    void playClipboard();
+    std::unique_ptr<TuneImport> m_imports;
+    // Search, tune lists and groups
+public:
+    TuneListController &tuneList() const { return *m_tuneList; }
+    SearchPanel &searchPanel() const { return *m_searchPanel; }
+
+private:
+    friend class MainSearchHost;
+    void createSearch();
+    void registerSearchHandlers();
+    void registerListExportHandlers();
+    // Runs command on the tune list's text; a text that cannot be built is
+    // reported instead.
+    void withListText(const std::function<void(const QString &listText)> &command);
+    // The host goes before the controllers that use it.
+    std::unique_ptr<MainSearchHost> m_searchHost;
+    std::unique_ptr<DuplicateNumbers> m_duplicates;
+    std::unique_ptr<SetMaker> m_sets;
+    std::unique_ptr<TuneListController> m_tuneList;
+    std::unique_ptr<SearchPanel> m_searchPanel;
 };

@@ -146,8 +146,6 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_midiExt_Click"), [this](int) { mnu_midiExt_Click(); });
     c.setHandler(QStringLiteral("mnu_exportTuneVersMidi_Click"), [this](int) { mnu_exportTuneVersMidi_Click(); });
     c.setHandler(QStringLiteral("mnu_exportFichVersMIDI_Click"), [this](int) { mnu_exportFichVersMIDI_Click(); });
-    c.setHandler(QStringLiteral("mnu_fileExportNet_Click"), [this](int index) { mnu_fileExportNet_Click(index); });
-    c.setHandler(QStringLiteral("mnu_tuneExportNet_Click"), [this](int index) { mnu_tuneExportNet_Click(index); });
     c.setHandler(QStringLiteral("mnu_inserAuto_Click"), [this](int) { mnu_inserAuto_Click(); });
     c.setHandler(QStringLiteral("mnu_fileTools_Click"), [this](int index) { mnu_fileTools_Click(index); });
     c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
@@ -167,6 +165,12 @@ void f_main::registerFileHandlers()
     c.setHandler(QStringLiteral("mnu_closeFile_Click"), [this](int) { m_files->closer.mnu_closeFile_Click(); });
     c.setHandler(QStringLiteral("mnu_closeAll_Click"), [this](int) { m_files->closer.mnu_closeAll_Click(); });
     c.setHandler(QStringLiteral("mnu_doNew_Click"), [this](int index) { mnu_doNew_Click(index); });
+    c.setHandler(QStringLiteral("mnu_fileExportNet_Click"), [this](int index) { mnu_fileExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_tuneExportNet_Click"), [this](int index) { mnu_tuneExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_lstExportNet_Click"), [this](int index) { mnu_lstExportNet_Click(index); });
+    c.setHandler(QStringLiteral("mnu_openUrl_Click"), [this](int) { mnu_openUrl_Click(); });
+    c.setHandler(QStringLiteral("mnu_impClipboard_Click"), [this](int index) { mnu_impClipboard_Click(index); });
+    c.setHandler(QStringLiteral("mnu_impMidi_Click"), [this](int) { mnu_impMidi_Click(); });
     ExportCommands &e = *m_exportCommands;
     c.setHandler(QStringLiteral("mnu_ExportFileViaGS_Click"), [&e](int index) { e.mnu_ExportFileViaGS_Click(index); });
     c.setHandler(QStringLiteral("mnu_ExportTuneViaGS_Click"), [&e](int index) { e.mnu_ExportTuneViaGS_Click(index); });
@@ -174,6 +178,7 @@ void f_main::registerFileHandlers()
     c.setHandler(QStringLiteral("mnu_printTune_Click"), [&e](int) { e.mnu_printTune_Click(); });
     c.setHandler(QStringLiteral("mnu_printAbcFile_Click"), [&e](int) { e.mnu_printAbcFile_Click(); });
     c.setHandler(QStringLiteral("mnu_printAbcTune_Click"), [&e](int) { e.mnu_printAbcTune_Click(); });
+    registerSearchHandlers();
 }
 
 void f_main::registerTuneHandlers()

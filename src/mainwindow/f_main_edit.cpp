@@ -4,6 +4,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/f_main.h"
 
+#include "app/waitcursor.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/editortools.h"
@@ -17,7 +18,6 @@
 #include "search/referencesearch.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,16 +28,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The hourglass of a drop-down item of the validate button.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 bool isUsable(const QAction *button)
 {
@@ -151,7 +141,7 @@ void f_main::tb_edit_ButtonClick(const QString &key)
 
 void f_main::tb_edit_ButtonMenuClick(const QString &key)
 {
-    const BusyCursor hourglass;
+    const WaitCursor hourglass;
     m_editMode->tb_edit_ButtonMenuClick(key);
 }
 

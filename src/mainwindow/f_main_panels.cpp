@@ -140,8 +140,8 @@ void f_main::createSearchPage()
     fr_pattern = makeControl<QWidget>(pic_pattern, QStringLiteral("fr_pattern"));
     lab_melodyFragment = makeControl<QLabel>(fr_pattern, QStringLiteral("lab_melodyFragment"), QStringLiteral("<melodyFragment>"));
     setGeometryTwips(lab_melodyFragment, 60, 60, 3000, 255);
-    txt_melodyFragment = makeControl<QLineEdit>(fr_pattern, QStringLiteral("txt_melodyFragment"));
-    setGeometryTwips(txt_melodyFragment, 300, 330, 5500, 285);
+    txt_mus = makeControl<QLineEdit>(fr_pattern, QStringLiteral("txt_mus"));
+    setGeometryTwips(txt_mus, 300, 330, 5500, 285);
     lab_anywhere = makeControl<QLabel>(fr_pattern, QStringLiteral("lab_anywhere"), QStringLiteral("<anywhere>"));
     setGeometryTwips(lab_anywhere, 60, 690, 3000, 255);
     txt_anywhere = makeControl<QLineEdit>(fr_pattern, QStringLiteral("txt_anywhere"));

@@ -1,4 +1,4 @@
-// The web site maker, opened from the file, tune and tune-list menus.
+// The web site maker on the current tune, the current file or the tune list.
 
 #include "mainwindow/f_main.h"
 
@@ -6,10 +6,9 @@
 #include "library/library.h"
 #include "publish/f_htmlMaker.h"
 #include "publish/programsiteexports.h"
+#include "search/tunelistitems.h"
 
 namespace {
-constexpr int kExportWebItem = 2;
-
 QString nodeText(const Library &library, const QString &key)
 {
     const LibraryNode *node = library.store().node(key);
@@ -17,30 +16,20 @@ QString nodeText(const Library &library, const QString &key)
 }
 } // namespace
 
-void f_main::mnu_fileExportNet_Click(int index)
-{
-    if (index == kExportWebItem)
-        showHtmlMaker(SiteMode::File);
-}
-
-void f_main::mnu_tuneExportNet_Click(int index)
-{
-    if (index == kExportWebItem)
-        showHtmlMaker(SiteMode::Tune);
-}
-
 void f_main::showHtmlMaker(SiteMode mode)
 {
     const QString key = mode == SiteMode::Tune ? gKTuneCur : gKFileCur;
-    if (key.isEmpty())
+    if (mode != SiteMode::List && key.isEmpty())
         return;
     ProgramSiteExports exports(*m_library, *m_export, *m_midiSaveDialog);
     f_htmlMaker window(*m_library, exports, this);
     if (mode == SiteMode::Tune) {
         window.setUpTune(key, nodeText(*m_library, key));
-    } else {
+    } else if (mode == SiteMode::File) {
         const Result<QString> alias = m_library->GetAliasFile(key);
         window.setUpFile(key, nodeText(*m_library, key), alias ? *alias : QString());
+    } else {
+        window.setUpList(tuneListKeys(*lst_set));
     }
     window.exec();
 }

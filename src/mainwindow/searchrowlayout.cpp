@@ -1,5 +1,7 @@
 #include "mainwindow/searchrowlayout.h"
 
+#include "search/searchcriteria.h"
+
 namespace SearchRowLayout {
 
 namespace {
@@ -15,12 +17,7 @@ constexpr int kLastRowShift = 500;
 
 QString caption(int row)
 {
-    static const char *const kTail[] = {"m:", "r:", "s:", "u:", "w:", "%%MIDI"};
-    if (row == 0)
-        return QStringLiteral("%");
-    if (row <= 26)
-        return QChar(u'A' + row - 1) + QStringLiteral(":");
-    return QLatin1String(kTail[row - 27]);
+    return searchRowPrefix(row);
 }
 
 Row row(int index)

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
@@ -198,13 +200,18 @@ void ShutdownSequence::writeRunValues()
 }
 
 // Only the cache is the program's: other files of the data folder, whatever
-// their names, are the user's.
+// their names, are the user's. Downloads have folders of their own in it.
 void ShutdownSequence::removeWorkingFiles()
 {
-    QDirIterator files(QDir(m_dataFolder).filePath(QStringLiteral("user/cache")),
-                       QDir::Files | QDir::Hidden | QDir::System);
-    while (files.hasNext())
-        QFile::remove(files.next());
+    QDirIterator entries(QDir(m_dataFolder).filePath(QStringLiteral("user/cache")),
+                         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
 }
 
 void ShutdownSequence::write(const QString &section, const QString &key, const QString &value)

@@ -215,8 +215,26 @@ void RegExp::compile()
 QList<QRegularExpressionMatch> RegExp::matches(const QString &text) const
 {
     QList<QRegularExpressionMatch> found;
+    visitMatches(text, [&found](const QRegularExpressionMatch &match) {
+        found.append(match);
+        return true;
+    });
+    return found;
+}
+
+qsizetype RegExp::count(const QString &text, qsizetype limit) const
+{
+    qsizetype found = 0;
+    if (limit > 0)
+        visitMatches(text, [&found, limit](const QRegularExpressionMatch &) { return ++found < limit; });
+    return found;
+}
+
+void RegExp::visitMatches(const QString &text,
+                          const std::function<bool(const QRegularExpressionMatch &)> &visit) const
+{
     if (!isValid())
-        return found;
+        return;
     qsizetype from = 0;
     // The text's UTF-16 is checked once; checking it at every match would
     // make a global search over a whole file quadratic.
@@ -225,13 +243,9 @@ QList<QRegularExpressionMatch> RegExp::matches(const QString &text) const
         const QRegularExpressionMatch match =
             m_regex.match(text, from, QRegularExpression::NormalMatch, options);
         options = QRegularExpression::DontCheckSubjectStringMatchOption;
-        if (!match.hasMatch())
-            break;
-        found.append(match);
-        if (!m_global)
+        if (!match.hasMatch() || !visit(match) || !m_global)
             break;
         const qsizetype end = match.capturedEnd();
         from = match.capturedLength() > 0 ? end : end + characterLength(text, end);
     }
-    return found;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One match found by RegExp::execute. Positions count UTF-16 units, a CR LF
 // as two.
 struct RegExpMatch
@@ -48,6 +50,8 @@ public:
     // All matches left to right without overlap, or only the first when not
     // global. An empty match is followed by a search one character further.
     QList<RegExpMatch> execute(const QString &text) const;
+    // How many matches execute would find, counting no further than limit.
+    qsizetype count(const QString &text, qsizetype limit) const;
     // The text with every match (only the first when not global) replaced by
     // the replacement, whose "$" references are expanded; anything else in
     // it, a backslash included, is literal.
@@ -56,6 +60,8 @@ public:
 private:
     void compile();
     QList<QRegularExpressionMatch> matches(const QString &text) const;
+    // Calls visit with each match in turn while it returns true.
+    void visitMatches(const QString &text, const std::function<bool(const QRegularExpressionMatch &)> &visit) const;
 
     QString m_pattern;
     bool m_global = false;

@@ -27,9 +27,12 @@ public:
     // the text itself; nothing for an empty text.
     void PrintAbc(const QString &kOrAbc);
 
-private:
+    // The score of a tune key, a file key or ABC text exported (index as
+    // above) or printed; a failure is shown on the score pane.
     void exportScore(const QString &source, int index);
     void printScore(const QString &source);
+
+private:
 
     ExportHost &m_host;
     ExportDialogs &m_dialogs;

@@ -1,7 +1,9 @@
 #include "search/colorerfind.h"
 
-// The search panel takes this call over with its criteria; until then no
-// filter can be applied, so there is nothing to mark.
-void ColorerFind(AbcEditor & /*editor*/)
+#include "search/searchpanel.h"
+
+void ColorerFind(AbcEditor &editor)
 {
+    if (SearchPanel *panel = mainSearchPanel())
+        panel->ColorerFind(editor);
 }

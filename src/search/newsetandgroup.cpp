@@ -1,10 +1,14 @@
 #include "search/newsetandgroup.h"
 
-// Filled by the tune lists and the groups window.
+#include "search/setmaker.h"
+
 void createNewSet()
 {
+    if (SetMaker *maker = mainSetMaker())
+        maker->createNewSet();
 }
 
+// Filled by the groups window.
 void showNewGroup()
 {
 }

@@ -73,6 +73,7 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"tap-tempo meter in French", 94, "Francais", "Francais/tempo.html", ""},
         {"web site maker", 95, "English", "English/website.html", ""},
         {"web site maker in French", 95, "Francais", "Francais/website.html", ""},
+        {"download window", 96, "Francais", "Francais/publish.html", "web"},
         {"French pages", 14, "Francais", "Francais/panes.html", "search"},
         {"other languages read English", 12, "Deutsch", "English/panes.html", "editor"},
         {"ABC topic of the editor's context help", 112, "English", "English/field-key.html", ""},

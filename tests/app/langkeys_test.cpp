@@ -3,6 +3,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -117,5 +118,31 @@ TEST(LangKeys, EveryLanguageFileHoldsEveryKeyTheCodeUses)
         missing.removeDuplicates();
         EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << ".txt lacks:\n"
                                        << missing.join(u'\n').toStdString();
+    }
+}
+
+// The reader keeps the first of two equal keys, so a second one, with its
+// text meant for another window, would be shown nowhere.
+TEST(LangKeys, NoKeyStandsTwiceInASection)
+{
+    for (const QString &language : {u"English"_s, u"Francais"_s}) {
+        SCOPED_TRACE(language.toStdString());
+        const Result<DecodedText> file =
+            readTextFile(QStringLiteral(FIDDLECREST_SOURCE_DIR "/resources/lang/") + language + u".txt"_s);
+        ASSERT_TRUE(file) << file.error().toStdString();
+        QString section;
+        QSet<QString> seen;
+        QStringList twice;
+        for (const QString &line : file->text.split(u'\n')) {
+            if (line.startsWith(u'['))
+                section = line.trimmed();
+            if (!line.startsWith(u'<') || !line.contains(u'='))
+                continue;
+            const QString key = section + line.left(line.indexOf(u'='));
+            if (seen.contains(key))
+                twice.append(key);
+            seen.insert(key);
+        }
+        EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
     }
 }

@@ -297,6 +297,7 @@ TEST_F(BehaviourTest, EveryButtonAndButtonMenuOfTheToolbarReachesItsHandlerOnce)
             continue;
         for (QAction *entry : button->menu()->actions()) {
             record(*buttonMenuCall(entry->objectName().section(u':', -1)));
+            entry->setEnabled(true);
             entry->trigger();
         }
     }

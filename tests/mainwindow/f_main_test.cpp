@@ -93,6 +93,8 @@ TEST_F(MainWindowTest, CommandsNeedingASelectionStartDisabled)
         "tb_main:saveall", "mnu_saveTunesFltr", "tb_edit:abcedit", "mnu_closeFile", "tb_main:closeabc",
         "mnu_pasteTune", "mnu_doNew(0)", "mnu_doNew(1)", "tb_main:newtune", "mnu_playTunes", "tb_main:playfile",
         "mnu_ExportFile", "tb_main:topdf", "tb_main:print", "mnu_fileTools(1)",
+        // The tune list's toolbar entries need the list's focus.
+        "tb_main:topdf:topdflst", "tb_main:print:printlst",
         // The editor's right-click menu sets these at each showing.
         "pop_ABC_item(0)", "pop_ABC_item(1)", "pop_ABC_item(2)", "pop_ABC_item(6)"};
     auto window = build();

@@ -219,10 +219,13 @@ TEST_F(ShutdownSequenceTest, OnlyTheCacheFolderIsEmptied)
     start();
     writeBytes(folder.filePath("user/cache/tmp.ver"), "x");
     writeBytes(folder.filePath("user/cache/score1.ps"), "x");
+    writeBytes(folder.filePath("user/cache/download1/reels.abc"), "a download");
     writeBytes(folder.filePath("tmp_my_notes.txt"), "the user's own");
     writeBytes(folder.filePath("user/refperso.txt"), "notes");
+    writeBytes(folder.filePath("user/mail/send1/MyTune.abc"), "a mail not sent yet");
     ASSERT_TRUE(shutDown());
     EXPECT_TRUE(QDir(folder.filePath("user/cache")).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("tmp_my_notes.txt")));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("user/refperso.txt")));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("user/mail/send1/MyTune.abc")));
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/result.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class Library;
+class QAction;
+class QLabel;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SaveDialog;
+class SetMaker;
+class TuneListHost;
+
+// The tune list's controls, owned by the main window.
+struct TuneListControls
+{
+    QTreeWidget *lst_set = nullptr;
+    QLabel *tb_lstSet = nullptr;         // the list's title; a click opens its help
+    QMenu *mnu_lst = nullptr;            // the list's menu, also its pop-up menu
+    QList<QAction *> toolbarMenus;       // "topdflst" and "printlst" of tb_main
+};
+
+// The tune list lst_set: tunes of the library gathered by key to be played,
+// printed, exported, written as one file, made into a set or shown as a
+// table. Entries keep the caption their tune had when it was added.
+class TuneListController : public QObject
+{
+    Q_OBJECT
+
+public:
+    TuneListController(const TuneListControls &controls, Library &library, TuneListHost &host,
+                       SetMaker &sets, QObject *parent = nullptr);
+    ~TuneListController() override;
+
+    // The dialog that asks where to write the list as an ABC file.
+    void setSaveDialog(std::unique_ptr<SaveDialog> dialog);
+
+    // Adds the tune, or selects and reveals its entry when it is listed
+    // already; the title is not recounted.
+    void AddTunetolst(const QString &kTune);
+    // Drops the entries whose tune is gone, keeping the others' order, then
+    // recounts.
+    void EpurerListeChoix();
+    // "<lstTunes> (n) " in the list's title.
+    void CompterTunesInLst();
+    // Empties the list without recounting.
+    void clearEntries();
+    // Adds each tune not listed yet, in one batch, without recounting.
+    void addTunes(const QStringList &kTunes);
+    // What print, export and MIDI export take: the listed tunes in list
+    // order, each with its own number, included lines in place of their
+    // directives, and followed by an empty line. Repeat counts play no part.
+    Result<QString> listText() const;
+
+    void lst_set_ItemClick(QTreeWidgetItem *item);
+    void lst_set_GotFocus();
+    void lst_set_LostFocus();
+    void lst_set_DblClick();
+    void tb_lstSet_Click();
+
+    void mnu_addTuneToLst_Click();
+    void mnu_lstSupTune_Click();
+    void mnu_emptyLst_Click();
+    void mnu_defineRepTune_Click();
+    void mnu_lstPlayTune_Click();
+    void mnu_lstToSet_Click();
+    void mnu_lstToAbc_Click();
+    void mnu_lstToLst_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectControls();
+    bool lst_set_DragDrop(QEvent *event);
+    void lst_set_MouseUp(QEvent *event);
+    void setListCommandsEnabled(bool enabled);
+    QTreeWidgetItem *selectedItem() const;
+
+    TuneListControls m_ui;
+    Library &m_library;
+    TuneListHost &m_host;
+    SetMaker &m_sets;
+    std::unique_ptr<SaveDialog> m_saveDialog;
+};
+
+// The main window's tune list, for the commands of other subsystems; null
+// while there is none. A list registered here takes itself off when it is
+// destroyed.
+TuneListController *mainTuneList();
+void setMainTuneList(TuneListController *list);
