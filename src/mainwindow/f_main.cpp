@@ -30,6 +30,7 @@
 #include "player/dronecontroller.h"
 #include "player/fileplayer.h"
 #include "player/keyboardcontroller.h"
+#include "player/listplayer.h"
 #include "player/midiexport.h"
 #include "player/playercontroller.h"
 #include "publish/tuneimport.h"

@@ -40,6 +40,7 @@ class ProgressPanel;
 class MainPlaySource;
 class DroneController;
 class FilePlayer;
+class ListPlayer;
 class KeyboardController;
 class MidiOut;
 class f_metro;
@@ -637,5 +638,6 @@ private:
     std::unique_ptr<DuplicateNumbers> m_duplicates;
     std::unique_ptr<SetMaker> m_sets;
     std::unique_ptr<TuneListController> m_tuneList;
+    std::unique_ptr<ListPlayer> m_listPlayer;
     std::unique_ptr<SearchPanel> m_searchPanel;
 };

@@ -15,6 +15,7 @@
 #include "mainwindow/mainedithost.h"
 #include "mainwindow/mainsearchhost.h"
 #include "player/playcurrenttune.h"
+#include "player/listplayer.h"
 #include "player/playercontroller.h"
 #include "score/exportcommands.h"
 #include "search/searchpanel.h"
@@ -125,6 +126,9 @@ void f_main::createSearch()
                                  findChild<QAction *>(QStringLiteral("tb_main:print:printlst"))}};
     m_tuneList = std::make_unique<TuneListController>(list, *m_library, *m_searchHost, *m_sets);
     setMainTuneList(m_tuneList.get());
+    m_listPlayer = std::make_unique<ListPlayer>(*m_player,
+                                                [this](const QString &key) { return m_tuneList->showEntry(key); });
+    m_tuneList->setListPlayer(m_listPlayer.get());
     const SearchPanelControls panel{txt_mus,      txt_anywhere,    txt_Chp,      chk_noCaseSens, chk_invSearch,
                                     chk_startOnly, lst_domaineFind, lst_resFind, lst_Msk,        bt_Search,
                                     bt_SupprFltr,  bt_memMask,      bt_delMask,   bt_mskClear,    pic_pattern,

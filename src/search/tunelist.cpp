@@ -20,7 +20,8 @@ void CompterTunesInLst()
         list->CompterTunesInLst();
 }
 
-// Filled by the list play once the player reports the end of each tune.
 void mnu_playLst_Click()
 {
+    if (TuneListController *list = mainTuneList())
+        list->mnu_playLst_Click();
 }

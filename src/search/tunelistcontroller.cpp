@@ -10,6 +10,7 @@
 #include "library/chosentunesdialog.h"
 #include "library/library.h"
 #include "library/treedragdrop.h"
+#include "player/listplayer.h"
 #include "search/f_lst.h"
 #include "search/setmaker.h"
 #include "search/tunelisthost.h"
@@ -279,6 +280,31 @@ void TuneListController::mnu_defineRepTune_Click()
 void TuneListController::mnu_lstPlayTune_Click()
 {
     m_host.pressPlay();
+}
+
+void TuneListController::mnu_playLst_Click()
+{
+    if (!m_listPlayer)
+        return;
+    m_ui.lst_set->setFocus();
+    QList<ListPlayer::Entry> entries;
+    for (int row = 0; row < m_ui.lst_set->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = m_ui.lst_set->topLevelItem(row);
+        entries.append({tuneKeyOf(*item), repeatCountOf(*item)});
+    }
+    m_listPlayer->play(entries);
+}
+
+bool TuneListController::showEntry(const QString &kTune)
+{
+    const int row = int(tuneListKeys(*m_ui.lst_set).indexOf(kTune));
+    if (row < 0 || !m_library.store().node(kTune))
+        return false;
+    QTreeWidgetItem *item = m_ui.lst_set->topLevelItem(row);
+    m_ui.lst_set->setCurrentItem(item);
+    m_ui.lst_set->scrollToItem(item);
+    lst_set_ItemClick(item);
+    return true;
 }
 
 void TuneListController::mnu_lstToSet_Click()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Library;
+class ListPlayer;
 class QAction;
 class QLabel;
 class QMenu;
@@ -41,6 +42,11 @@ public:
 
     // The dialog that asks where to write the list as an ABC file.
     void setSaveDialog(std::unique_ptr<SaveDialog> dialog);
+    // What plays the whole list; without one the list play does nothing.
+    void setListPlayer(ListPlayer *player) { m_listPlayer = player; }
+    // Selects the entry of the tune and shows the tune as a click on the
+    // entry does; false when the tune or its entry is gone.
+    bool showEntry(const QString &kTune);
 
     // Adds the tune, or selects and reveals its entry when it is listed
     // already; the title is not recounted.
@@ -70,6 +76,8 @@ public:
     void mnu_emptyLst_Click();
     void mnu_defineRepTune_Click();
     void mnu_lstPlayTune_Click();
+    // Plays every entry in list order, each as often as its repeat count.
+    void mnu_playLst_Click();
     void mnu_lstToSet_Click();
     void mnu_lstToAbc_Click();
     void mnu_lstToLst_Click();
@@ -89,6 +97,7 @@ private:
     TuneListHost &m_host;
     SetMaker &m_sets;
     std::unique_ptr<SaveDialog> m_saveDialog;
+    ListPlayer *m_listPlayer = nullptr;
 };
 
 // The main window's tune list, for the commands of other subsystems; null

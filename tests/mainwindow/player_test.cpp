@@ -14,6 +14,7 @@
 #include "player/keyboardcontroller.h"
 #include "player/playcommand.h"
 #include "player/playercontroller.h"
+#include "search/tunelistcontroller.h"
 #include "testpaths.h"
 
 #include <QCheckBox>
@@ -208,6 +209,30 @@ TEST_F(MainPlayerTest, AnEmptyTuneListIsSaidAndNothingPlays)
     ASSERT_EQ(prompter->shown.size(), 1);
     EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<emptyChoiceLst>"_s));
     EXPECT_FALSE(player().hasPerformance());
+}
+
+TEST_F(MainPlayerTest, TheTuneListPlaysInListOrderSkipsATuneDeletedMeanwhileAndStops)
+{
+    for (int n : {4, 3, 2})
+        window->tuneList().AddTunetolst(tuneKey(n));
+    const QString deleted = tuneKey(3);
+    const QString last = tuneKey(2);
+    window->bt_playLst->click();
+    EXPECT_EQ(gKTuneCur, tuneKey(4));
+    EXPECT_EQ(window->lst_set->currentItem(), window->lst_set->topLevelItem(0));
+    ASSERT_TRUE(player().hasPerformance());
+
+    window->SimulerNodeClick(deleted);
+    prompter->answers = {Prompter::Answer::Yes};
+    window->findChild<QAction *>("mnu_delTune(1)")->trigger();
+    EXPECT_EQ(window->lst_set->topLevelItemCount(), 2);
+    EXPECT_TRUE(player().hasPerformance());
+
+    QTRY_COMPARE_WITH_TIMEOUT(gKTuneCur, last, 30000);
+    EXPECT_EQ(window->lst_set->currentItem(), window->lst_set->topLevelItem(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!player().hasPerformance(), 30000);
+    EXPECT_EQ(gKTuneCur, last) << "the deleted tune never played";
+    EXPECT_FALSE(window->chk_Loop->isChecked());
 }
 
 // The drone and the keyboard share the synth: edit mode switches the drone

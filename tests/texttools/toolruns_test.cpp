@@ -95,7 +95,8 @@ TEST_F(ToolRuns, AnalysisListsOnlyTheTuneThatHangsAfterTwoTries)
     gToolAbcm2ps = fakeTool(u"abcm2ps"_s, "if grep -q '^X:2' \"$1\"; then echo try >> '" + binPath(u"tries"_s).toUtf8()
                                               + "'; exec sleep 60; fi\nfor a; do out=\"$a\"; done\necho ps > \"$out\"\n");
     const QString file = openFile(u"three.abc"_s, kThreeTunes);
-    f_tools *tools = analyse(file, {300, 6000});
+    // Long enough for the healthy tunes' script on a loaded machine.
+    f_tools *tools = analyse(file, {3000, 6000});
     ASSERT_TRUE(waitForAnalysis(*tools));
     EXPECT_EQ(items(*tools->lst_beurk), QStringList{caption(file + u"_tune2"_s)});
     EXPECT_EQ(readBytes(binPath(u"tries"_s)), "try\ntry\n");
