@@ -41,6 +41,7 @@ constexpr std::array kHelpTopics = {
     HelpTopic{82, "format.html", ""},
     HelpTopic{91, "panes.html", "drone"},
     HelpTopic{94, "tempo.html", ""},
+    HelpTopic{95, "website.html", ""},
     HelpTopic{96, "publish.html", "web"},
     HelpTopic{99, "tablature-maker.html", ""},
     HelpTopic{101, "abc.html", ""},

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+enum class SiteMode;
 class AbcEditor;
 class CommandDispatcher;
 class HelpMenu;
@@ -604,10 +605,14 @@ public:
     // Sends a tune list's ABC text, a tune key or a saved file's key as the
     // one attachment of a mail; returns when the mail window has closed.
     void SendByMail(const QString &kOrAbc);
-    // Item 0 of the file, tune and tune-list export menus sends by mail.
+    // Item 0 of the file, tune and tune-list export menus sends by mail,
+    // item 2 opens the web site maker.
     void mnu_fileExportNet_Click(int index);
     void mnu_tuneExportNet_Click(int index);
     void mnu_lstExportNet_Click(int index);
+    // The web site maker on the current tune, the current file or the tune
+    // list, modal.
+    void showHtmlMaker(SiteMode mode);
     // The download window with the web favourites.
     void mnu_openUrl_Click();
     // 0 plays the clipboard's text, 1 adds its tunes to the current file.

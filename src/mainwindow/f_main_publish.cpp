@@ -11,6 +11,7 @@
 #include "mainwindow/twipsgeometry.h"
 #include "player/playercontroller.h"
 #include "publish/f_url.h"
+#include "publish/sitebuild.h"
 #include "publish/mailfolders.h"
 #include "publish/midifiledialog.h"
 #include "publish/sendbymail.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr int kMailWindowOffsetTwips = 400;
 constexpr int kPlayButton = 1;
+constexpr int kSendByMailItem = 0;
+constexpr int kExportWebItem = 2;
 
 // The tune list as one ABC text: each listed tune's own text, in list
 // order, each followed by CR LF; blanks at both ends removed.
@@ -59,20 +62,26 @@ void f_main::SendByMail(const QString &kOrAbc)
 
 void f_main::mnu_fileExportNet_Click(int index)
 {
-    if (index == 0)
+    if (index == kSendByMailItem)
         SendByMail(gKFileCur);
+    else if (index == kExportWebItem)
+        showHtmlMaker(SiteMode::File);
 }
 
 void f_main::mnu_tuneExportNet_Click(int index)
 {
-    if (index == 0)
+    if (index == kSendByMailItem)
         SendByMail(gKTuneCur);
+    else if (index == kExportWebItem)
+        showHtmlMaker(SiteMode::Tune);
 }
 
 void f_main::mnu_lstExportNet_Click(int index)
 {
-    if (index == 0)
+    if (index == kSendByMailItem)
         SendByMail(tuneListText(*m_library, tuneListKeys(*lst_set)));
+    else if (index == kExportWebItem)
+        showHtmlMaker(SiteMode::List);
 }
 
 void f_main::mnu_openUrl_Click()

@@ -71,6 +71,8 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"drone panel", 91, "English", "English/panes.html", "drone"},
         {"tap-tempo meter", 94, "English", "English/tempo.html", ""},
         {"tap-tempo meter in French", 94, "Francais", "Francais/tempo.html", ""},
+        {"web site maker", 95, "English", "English/website.html", ""},
+        {"web site maker in French", 95, "Francais", "Francais/website.html", ""},
         {"download window", 96, "Francais", "Francais/publish.html", "web"},
         {"French pages", 14, "Francais", "Francais/panes.html", "search"},
         {"other languages read English", 12, "Deutsch", "English/panes.html", "editor"},
