@@ -1,12 +1,12 @@
 #include "options/fileassociation.h"
 
+#include "eventwait.h"
 #include "testpaths.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -77,9 +77,7 @@ TEST(FileAssociation, OpeningAnAbcFileStartsTheProgramWithItsPathAlone)
     const QString tune = home.path(u"Sets/O'Neill's reels & jigs.abc"_s);
     writeBytes(tune, "X:1\nT:Reel\nK:D\n");
     QProcess::execute(u"gio"_s, {u"open"_s, tune});
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(received) && !deadline.hasExpired())
-        QThread::msleep(50);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), kEventWaitMs);
     ASSERT_TRUE(QFile::exists(received)) << "the program was not started";
     EXPECT_EQ(readBytes(received), tune.toUtf8() + '\n');
 }

@@ -106,8 +106,11 @@ TEST_F(FilePlayerTest, PlaysFromTheCurrentTuneRoundTheFileUntilStop)
     m_controller->bt_Midi_Click(2, true);
     EXPECT_FALSE(m_filePlayer->isRunning());
     EXPECT_FALSE(m_controller->hasPerformance());
+    // Nothing is left to start the next tune: no pause timer, no events queued.
     const qsizetype played = m_order.size();
-    QTest::qWait(300);
+    EXPECT_FALSE(m_filePlayer->tm_nextTune.isActive());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_order.size(), played);
 }
 

@@ -196,7 +196,12 @@ TEST(PreciseBeatTimer, TicksOnTheGridOfItsInterval)
     timer.stop();
     const int stoppedAt = ticks;
     EXPECT_GE(fifthAt, 100);
-    QTest::qWait(60);
+    // Three ticks of a second timer on the same grid: the first has had room for three more.
+    PreciseBeatTimer witness;
+    std::atomic<int> witnessTicks = 0;
+    witness.start(20, [&] { ++witnessTicks; });
+    QTRY_VERIFY_WITH_TIMEOUT(witnessTicks >= 3, 10000);
+    witness.stop();
     EXPECT_EQ(ticks, stoppedAt);
     EXPECT_FALSE(timer.isActive());
 }
