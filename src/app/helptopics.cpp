@@ -30,6 +30,8 @@ constexpr std::array kHelpTopics = {
     HelpTopic{24, "options.html", "misc"},
     HelpTopic{25, "options.html", "tools"},
     HelpTopic{26, "options.html", "audio"},
+    HelpTopic{31, "lists.html", "groups"},
+    HelpTopic{32, "lists.html", "groupmerge"},
     HelpTopic{50, "tools.html", "window"},
     HelpTopic{52, "tools.html", "clean"},
     HelpTopic{53, "tools.html", "reindex"},

@@ -132,6 +132,8 @@ public:
     // The open command after its dialog: opens the file and selects it.
     void openChosenFile(const ChosenFile &chosen);
     void mnu_openDir_Click();
+    // The groups window, browsing the groups.
+    void mnu_openGrp_Click();
 
     // What the open commands ask of the window.
     QString firstTuneKey(const QString &fileKey) const override;
@@ -211,7 +213,8 @@ public:
     void tb_edit_ButtonClick(const QString &key);
     // The validate button's items "validsave" and "validsavequit".
     void tb_edit_ButtonMenuClick(const QString &key);
-    // 0 a new tune in the current file, edited at once; 2 a new file.
+    // 0 a new tune in the current file, edited at once; 1 a new set; 2 a
+    // new file; 3 a new group in the groups window.
     void mnu_doNew_Click(int index);
     // Shows the AutoText window for the editor.
     void mnu_inserAuto_Click();
@@ -452,6 +455,8 @@ private:
     void applyCommandStates(const NodeSelection &selection);
     void mnu_Recents_Click(int index);
     void openRecentFile(const QString &path, bool isReadOnly);
+    // The groups window, modal; withNewGroup: in edit mode, naming a new group.
+    void showGroupsWindow(bool withNewGroup);
     void createTreeCommands();
 
     // Editing

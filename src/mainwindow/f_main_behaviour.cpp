@@ -165,6 +165,7 @@ void f_main::registerFileHandlers()
     CommandDispatcher &c = *m_commands;
     c.setHandler(QStringLiteral("mnu_openFile_Click"), [this](int) { mnu_openFile_Click(); });
     c.setHandler(QStringLiteral("mnu_openDir_Click"), [this](int) { mnu_openDir_Click(); });
+    c.setHandler(QStringLiteral("mnu_openGrp_Click"), [this](int) { mnu_openGrp_Click(); });
     c.setHandler(QStringLiteral("mnu_Recents_Click"), [this](int index) { mnu_Recents_Click(index); });
     c.setHandler(QStringLiteral("mnu_save_Click"), [this](int index) { m_files->saver.mnu_save_Click(index); });
     c.setHandler(QStringLiteral("mnu_SaveAll_Click"), [this](int) { m_files->saver.mnu_SaveAll_Click(); });

@@ -154,7 +154,7 @@ void f_main::mnu_doNew_Click(int index)
     else if (index == 2)
         m_editMode->createNewFile();
     else if (index == 3)
-        showNewGroup();
+        showGroupsWindow(true);
 }
 
 void f_main::mnu_inserAuto_Click()

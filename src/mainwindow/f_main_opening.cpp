@@ -8,12 +8,12 @@
 #include "library/f_openDir.h"
 #include "library/library.h"
 #include "library/libraryopentarget.h"
-#include "library/libraryopentarget.h"
 #include "library/librarytreeview.h"
 #include "library/openfilecommand.h"
 #include "library/openfiledialog.h"
 #include "library/recentfiles.h"
 #include "mainwindow/progresspanel.h"
+#include "search/f_grp.h"
 #include "search/showdoublons.h"
 
 #include <QAction>
@@ -72,6 +72,21 @@ void f_main::openChosenFile(const ChosenFile &chosen)
 void f_main::mnu_openDir_Click()
 {
     f_openDir window(*m_opener, *this, this);
+    window.exec();
+}
+
+void f_main::mnu_openGrp_Click()
+{
+    showGroupsWindow(false);
+}
+
+void f_main::showGroupsWindow(bool withNewGroup)
+{
+    f_grp window(*m_opener, *this, *m_library, m_pictures.imglst_16(), this);
+    if (withNewGroup) {
+        window.bt_editGrp_Click();
+        window.bt_nwGrp_Click();
+    }
     window.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -74,6 +75,15 @@ Status write(const QString &name, const QList<GroupItem> &items)
 {
     QDir().mkpath(folder());
     return writeTextFile(pathOf(name), fileText(items), TextEncoding::Utf8);
+}
+
+Status rename(const QString &oldName, const QString &newName, const QList<GroupItem> &items)
+{
+    if (const Status written = write(newName, items); !written)
+        return written;
+    if (newName != oldName)
+        QFile::remove(pathOf(oldName));
+    return {};
 }
 
 } // namespace GroupFiles

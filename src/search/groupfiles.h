@@ -35,5 +35,8 @@ QList<GroupItem> itemsOf(const QString &text);
 Result<QList<GroupItem>> read(const QString &name);
 // Writes the whole group through a temporary file, in UTF-8.
 Status write(const QString &name, const QList<GroupItem> &items);
+// Writes the items under newName, then removes the file of oldName: a
+// failed write leaves the old file as it was.
+Status rename(const QString &oldName, const QString &newName, const QList<GroupItem> &items);
 
 } // namespace GroupFiles

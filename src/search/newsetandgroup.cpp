@@ -7,8 +7,3 @@ void createNewSet()
     if (SetMaker *maker = mainSetMaker())
         maker->createNewSet();
 }
-
-// Filled by the groups window.
-void showNewGroup()
-{
-}

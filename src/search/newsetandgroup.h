@@ -1,8 +1,6 @@
 #pragma once
 
-// The New menu's items for the tune lists and the groups of files.
+// The New menu's item for the tune lists.
 
 // A set tune in the current file, retitled and selected.
 void createNewSet();
-// The groups window, showing a new group whose label the user types.
-void showNewGroup();

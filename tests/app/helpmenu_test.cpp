@@ -68,6 +68,8 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"search panel", 14, "English", "English/panes.html", "search"},
         {"reference pane", 16, "English", "English/panes.html", "reference"},
         {"trash panel", 17, "English", "English/panes.html", "trash"},
+        {"groups window: making groups", 31, "English", "English/lists.html", "groups"},
+        {"groups window: opening and merging", 32, "Francais", "Francais/lists.html", "groupmerge"},
         {"drone panel", 91, "English", "English/panes.html", "drone"},
         {"tap-tempo meter", 94, "English", "English/tempo.html", ""},
         {"tap-tempo meter in French", 94, "Francais", "Francais/tempo.html", ""},

@@ -24,7 +24,10 @@ protected:
 
     void writeGroup(const QString &name, const QStringList &lines)
     {
-        writeBytes(GroupFiles::pathOf(name), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        QString text;
+        for (const QString &line : lines)
+            text += line + QStringLiteral("\r\n");
+        writeBytes(GroupFiles::pathOf(name), text.toUtf8());
     }
 
     // A copy of a fixture of tests/data/groups beside the data folder.
@@ -279,4 +282,19 @@ TEST_F(GroupsTest, MergeWithoutHeaderStartsWithTheFirstFilesLineEnd)
 
     writeGroup(QStringLiteral("One"), {fixture(QStringLiteral("jigs.abc"))});
     EXPECT_TRUE(GroupMerge::text(QStringLiteral("One"), false, reports).startsWith("\r\nX:1\r\nT:The Kesh\r\n"));
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(GroupsTest, RenameWritesTheNewFileBeforeTheOldGoes)
+{
+    const QList<GroupItem> items{{QStringLiteral("/tunes/reels.abc"), false}, {QStringLiteral("Jigs"), true}};
+    writeGroup(QStringLiteral("Old"), {QStringLiteral("/stale.abc")});
+
+    ASSERT_TRUE(GroupFiles::rename(QStringLiteral("Old"), QStringLiteral("New"), items));
+    EXPECT_FALSE(QFile::exists(GroupFiles::pathOf(QStringLiteral("Old"))));
+    EXPECT_EQ(*GroupFiles::read(QStringLiteral("New")), items) << "the items given, not the old file's";
+
+    ASSERT_TRUE(QDir().mkpath(GroupFiles::pathOf(QStringLiteral("Blocked"))));
+    EXPECT_FALSE(GroupFiles::rename(QStringLiteral("New"), QStringLiteral("Blocked"), {}));
+    EXPECT_EQ(*GroupFiles::read(QStringLiteral("New")), items) << "a failed write keeps the group";
 }
