@@ -273,9 +273,11 @@ void f_grp::layOut()
 
 void f_grp::connectControls()
 {
-    connect(tr_grp, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        if (current)
-            tr_grp_NodeClick(current);
+    // By selection, not by current item: the tree makes its first item
+    // current when it takes the focus, without the user choosing it.
+    connect(tr_grp, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem *selected = selectedGroup())
+            tr_grp_NodeClick(selected);
     });
     connect(tr_grp, &QTreeWidget::itemDoubleClicked, this, &f_grp::tr_grp_DblClick);
     connect(bt_openGrp, &QPushButton::clicked, this, &f_grp::bt_openGrp_Click);
@@ -366,7 +368,7 @@ void f_grp::bt_editGrp_Click()
     resize(twipsToPixels(kEditTwips.width()), twipsToPixels(kEditTwips.height()));
     opt_add[0]->setChecked(true);
     opt_add_Click(0);
-    if (tr_grp->topLevelItemCount() > 0 && !tr_grp->currentItem())
+    if (tr_grp->topLevelItemCount() > 0 && !selectedGroup())
         selectGroup(tr_grp->topLevelItem(0));
 }
 
@@ -394,7 +396,8 @@ void f_grp::FichSave()
 
 void f_grp::AddItemToLstContent(const QString &itemTxt, bool isGroup)
 {
-    const QList<QListWidgetItem *> same = lst_contentGrp->findItems(itemTxt, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem *> same =
+        lst_contentGrp->findItems(itemTxt, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QListWidgetItem *item = same.isEmpty() ? addContentItem(itemTxt, isGroup) : same.first();
     lst_contentGrp->setCurrentItem(item);
     lst_contentGrp->scrollToItem(item);
@@ -477,13 +480,13 @@ void f_grp::bt_openGrp_Click()
 
 void f_grp::bt_rename_Click()
 {
-    if (QTreeWidgetItem *item = tr_grp->currentItem())
+    if (QTreeWidgetItem *item = selectedGroup())
         startNameEdit(item);
 }
 
 void f_grp::bt_delGrp_Click()
 {
-    QTreeWidgetItem *current = tr_grp->currentItem();
+    QTreeWidgetItem *current = selectedGroup();
     if (!current)
         return;
     const int nextRow = tr_grp->indexOfTopLevelItem(current) == 0 ? 1 : 0;
@@ -723,16 +726,22 @@ bool f_grp::isTakenName(const QString &name) const
 // group's as its file holds them (none without a file).
 Result<QList<GroupItem>> f_grp::itemsOfGroup(const QTreeWidgetItem *item) const
 {
-    if (item == tr_grp->currentItem())
+    if (item == selectedGroup())
         return contentItems();
     if (!QFileInfo::exists(GroupFiles::pathOf(item->text(0))))
         return QList<GroupItem>();
     return GroupFiles::read(item->text(0));
 }
 
+QTreeWidgetItem *f_grp::selectedGroup() const
+{
+    const QList<QTreeWidgetItem *> selected = tr_grp->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 QString f_grp::currentGroup() const
 {
-    const QTreeWidgetItem *item = tr_grp->currentItem();
+    const QTreeWidgetItem *item = selectedGroup();
     return item ? item->text(0) : QString();
 }
 

@@ -139,6 +139,8 @@ private:
     QListWidgetItem *addContentItem(const QString &text, bool isGroup);
     bool isTakenName(const QString &name) const;
     Result<QList<GroupItem>> itemsOfGroup(const QTreeWidgetItem *item) const;
+    // The group chosen in the tree: the selected one, null when none is.
+    QTreeWidgetItem *selectedGroup() const;
     QString currentGroup() const;
     void addChosenGroup();
     void addChosenFile();

@@ -1,4 +1,5 @@
 #include "../library/openingfakes.h"
+#include "groupfixture.h"
 
 #include "search/groupfiles.h"
 #include "search/groupmerge.h"
@@ -20,14 +21,6 @@ protected:
         gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]");
         reports.warning = [this](const QString &message) { warnings.append(message); };
         reports.failure = [this](const QString &description) { failures.append(description); };
-    }
-
-    void writeGroup(const QString &name, const QStringList &lines)
-    {
-        QString text;
-        for (const QString &line : lines)
-            text += line + QStringLiteral("\r\n");
-        writeBytes(GroupFiles::pathOf(name), text.toUtf8());
     }
 
     // A copy of a fixture of tests/data/groups beside the data folder.
@@ -104,8 +97,8 @@ TEST_F(GroupsTest, OpeningOpensEachFileOnceReadOnlyByItsMode)
     const QString jigs = writeFile(QStringLiteral("jigs.abc"));
     const QString locked = writeFile(QStringLiteral("locked.abc"));
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    writeGroup(QStringLiteral("Session"), {reels, QStringLiteral("*Jigs"), locked, reels});
-    writeGroup(QStringLiteral("Jigs"), {jigs, reels});
+    writeGroupFile(QStringLiteral("Session"), {reels, QStringLiteral("*Jigs"), locked, reels});
+    writeGroupFile(QStringLiteral("Jigs"), {jigs, reels});
 
     openGroupFiles(QStringLiteral("Session"), m_opener, m_hooks, reports);
 
@@ -124,7 +117,7 @@ TEST_F(GroupsTest, MissingItemsAreReportedInOrderAndTheWalkGoesOn)
 {
     const QString reels = writeFile(QStringLiteral("reels.abc"));
     const QString gone = path(QStringLiteral("gone.abc"));
-    writeGroup(QStringLiteral("Session"), {gone, QStringLiteral("*Nowhere"), QStringLiteral("*"),
+    writeGroupFile(QStringLiteral("Session"), {gone, QStringLiteral("*Nowhere"), QStringLiteral("*"),
                                            QStringLiteral("*../grp/Session"), path(QString()), reels});
 
     openGroupFiles(QStringLiteral("Session"), m_opener, m_hooks, reports);
@@ -160,7 +153,7 @@ TEST_F(GroupsTest, AGroupThatIncludesItselfIsReportedOnceAndSkipped)
         SCOPED_TRACE(c.why);
         QDir(GroupFiles::folder()).removeRecursively();
         for (const auto &[name, lines] : c.groups)
-            writeGroup(name, lines);
+            writeGroupFile(name, lines);
         warnings.clear();
         m_target = RecordingOpenTarget();
 
@@ -174,10 +167,10 @@ TEST_F(GroupsTest, AGroupThatIncludesItselfIsReportedOnceAndSkipped)
 TEST_F(GroupsTest, GroupsThatShareAGroupAreNoCycle)
 {
     const QString reels = writeFile(QStringLiteral("reels.abc"));
-    writeGroup(QStringLiteral("A"), {QStringLiteral("*B"), QStringLiteral("*C")});
-    writeGroup(QStringLiteral("B"), {QStringLiteral("*D")});
-    writeGroup(QStringLiteral("C"), {QStringLiteral("*D")});
-    writeGroup(QStringLiteral("D"), {reels});
+    writeGroupFile(QStringLiteral("A"), {QStringLiteral("*B"), QStringLiteral("*C")});
+    writeGroupFile(QStringLiteral("B"), {QStringLiteral("*D")});
+    writeGroupFile(QStringLiteral("C"), {QStringLiteral("*D")});
+    writeGroupFile(QStringLiteral("D"), {reels});
 
     QStringList visited;
     GroupWalk::walk(
@@ -192,8 +185,8 @@ TEST_F(GroupsTest, AFailedVisitEndsOnlyItsOwnGroup)
     const QString reels = writeFile(QStringLiteral("reels.abc"));
     const QString jigs = writeFile(QStringLiteral("jigs.abc"));
     const QString bad = writeFile(QStringLiteral("bad.abc"));
-    writeGroup(QStringLiteral("A"), {QStringLiteral("*B"), jigs});
-    writeGroup(QStringLiteral("B"), {bad, reels});
+    writeGroupFile(QStringLiteral("A"), {QStringLiteral("*B"), jigs});
+    writeGroupFile(QStringLiteral("B"), {bad, reels});
 
     QStringList visited;
     GroupWalk::walk(
@@ -227,7 +220,7 @@ TEST_F(GroupsTest, OnlyNestedGroupLinesMakeAGroupReachable)
         SCOPED_TRACE(c.why);
         QDir(GroupFiles::folder()).removeRecursively();
         for (const auto &[name, lines] : c.groups)
-            writeGroup(name, lines);
+            writeGroupFile(name, lines);
         EXPECT_EQ(GroupWalk::reaches(QStringLiteral("B"), QStringLiteral("A")), c.reached);
     }
 }
@@ -263,8 +256,8 @@ TEST_F(GroupsTest, MergeAcrossNestedGroupsMatchesTheGoldenFile)
     const QString notes = fixture(QStringLiteral("notes.txt"));
     const QString inside = fixture(QStringLiteral("inside.abc"));
     const QString gone = path(QStringLiteral("gone.abc"));
-    writeGroup(QStringLiteral("Session"), {reels, QStringLiteral("*Jigs"), notes, inside, gone});
-    writeGroup(QStringLiteral("Jigs"), {jigs, QStringLiteral("*Session"), QStringLiteral("*Nowhere"), reels});
+    writeGroupFile(QStringLiteral("Session"), {reels, QStringLiteral("*Jigs"), notes, inside, gone});
+    writeGroupFile(QStringLiteral("Jigs"), {jigs, QStringLiteral("*Session"), QStringLiteral("*Nowhere"), reels});
 
     const QString merged = GroupMerge::text(QStringLiteral("Session"), true, reports);
 
@@ -275,12 +268,12 @@ TEST_F(GroupsTest, MergeAcrossNestedGroupsMatchesTheGoldenFile)
 
 TEST_F(GroupsTest, MergeWithoutHeaderStartsWithTheFirstFilesLineEnd)
 {
-    writeGroup(QStringLiteral("Empty"), {});
+    writeGroupFile(QStringLiteral("Empty"), {});
     EXPECT_EQ(GroupMerge::text(QStringLiteral("Empty"), false, reports), "\r\n");
     EXPECT_EQ(GroupMerge::text(QStringLiteral("Empty"), true, reports),
               "%abc\r\n%%abc-alias Empty\r\n%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]\r\n\r\n");
 
-    writeGroup(QStringLiteral("One"), {fixture(QStringLiteral("jigs.abc"))});
+    writeGroupFile(QStringLiteral("One"), {fixture(QStringLiteral("jigs.abc"))});
     EXPECT_TRUE(GroupMerge::text(QStringLiteral("One"), false, reports).startsWith("\r\nX:1\r\nT:The Kesh\r\n"));
     EXPECT_TRUE(warnings.isEmpty());
 }
@@ -288,7 +281,7 @@ TEST_F(GroupsTest, MergeWithoutHeaderStartsWithTheFirstFilesLineEnd)
 TEST_F(GroupsTest, RenameWritesTheNewFileBeforeTheOldGoes)
 {
     const QList<GroupItem> items{{QStringLiteral("/tunes/reels.abc"), false}, {QStringLiteral("Jigs"), true}};
-    writeGroup(QStringLiteral("Old"), {QStringLiteral("/stale.abc")});
+    writeGroupFile(QStringLiteral("Old"), {QStringLiteral("/stale.abc")});
 
     ASSERT_TRUE(GroupFiles::rename(QStringLiteral("Old"), QStringLiteral("New"), items));
     EXPECT_FALSE(QFile::exists(GroupFiles::pathOf(QStringLiteral("Old"))));

@@ -1,5 +1,7 @@
 #include "../library/openingfakes.h"
 #include "../mainwindow/mainwindowfixture.h"
+#include "eventwait.h"
+#include "groupfixture.h"
 #include "modaldriver.h"
 #include "searchfixture.h"
 
@@ -22,8 +24,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "eventwait.h"
-
 namespace {
 
 // The groups window over a library and an opener that records the files it
@@ -35,14 +35,6 @@ protected:
     {
         SearchTest::SetUp();
         set(QStringLiteral("General"), QStringLiteral("dirDef"), home.path());
-    }
-
-    void writeGroup(const QString &name, const QStringList &lines)
-    {
-        QString text;
-        for (const QString &line : lines)
-            text += line + QStringLiteral("\r\n");
-        writeBytes(GroupFiles::pathOf(name), text.toUtf8());
     }
 
     QString writeTune(const QString &name)
@@ -117,8 +109,8 @@ TEST_F(GroupsWindowTest, AnEmptyGroupFolderLeavesOnlyEditAndNew)
 TEST_F(GroupsWindowTest, EditModeSelectsTheFirstGroupAndListsTheOthers)
 {
     const QString reels = writeTune(QStringLiteral("reels.abc"));
-    writeGroup(QStringLiteral("Session"), {reels, QStringLiteral("*Jigs")});
-    writeGroup(QStringLiteral("Jigs"), {});
+    writeGroupFile(QStringLiteral("Session"), {reels, QStringLiteral("*Jigs")});
+    writeGroupFile(QStringLiteral("Jigs"), {});
     writeBytes(GroupFiles::folder() + QStringLiteral("/Old.grp"), "");
     const auto window = openWindow();
 
@@ -159,12 +151,12 @@ TEST_F(GroupsWindowTest, ANewGroupGetsItsFileWithItsFirstContentAndNeverSharesOn
 
 TEST_F(GroupsWindowTest, RenameKeepsTheShownContentAndRefusesTakenOrBadNames)
 {
-    writeGroup(QStringLiteral("Reels"), {QStringLiteral("/tunes/reels.abc")});
-    writeGroup(QStringLiteral("Jigs"), {QStringLiteral("/tunes/jigs.abc")});
+    writeGroupFile(QStringLiteral("Reels"), {QStringLiteral("/tunes/reels.abc")});
+    writeGroupFile(QStringLiteral("Jigs"), {QStringLiteral("/tunes/jigs.abc")});
     const auto window = openWindow();
     window->bt_editGrp_Click();
     window->tr_grp->setCurrentItem(group(*window, "Reels"));
-    writeGroup(QStringLiteral("Reels"), {QStringLiteral("/changed/on/disk.abc")});
+    writeGroupFile(QStringLiteral("Reels"), {QStringLiteral("/changed/on/disk.abc")});
 
     for (const QString &refused : {QStringLiteral("Jigs"), QString(), QStringLiteral("a/b"), QStringLiteral(".x")})
         window->tr_grp_AfterLabelEdit(window->tr_grp->currentItem(), refused);
@@ -180,7 +172,7 @@ TEST_F(GroupsWindowTest, RenameKeepsTheShownContentAndRefusesTakenOrBadNames)
 
 TEST_F(GroupsWindowTest, ANameTypedInTheTreeRenamesTheGroup)
 {
-    writeGroup(QStringLiteral("Reels"), {QStringLiteral("/tunes/reels.abc")});
+    writeGroupFile(QStringLiteral("Reels"), {QStringLiteral("/tunes/reels.abc")});
     const auto window = openWindow();
     window->bt_editGrp_Click();
     window->show();
@@ -202,7 +194,7 @@ TEST_F(GroupsWindowTest, ANameTypedInTheTreeRenamesTheGroup)
 TEST_F(GroupsWindowTest, DeletingSelectsTheNeighbourAndTheLastOneClosesTheWindow)
 {
     for (const char *name : {"A", "B", "C"})
-        writeGroup(QString::fromLatin1(name), {});
+        writeGroupFile(QString::fromLatin1(name), {});
     const auto window = openWindow();
     window->bt_editGrp_Click();
     window->show();
@@ -221,12 +213,12 @@ TEST_F(GroupsWindowTest, DeletingSelectsTheNeighbourAndTheLastOneClosesTheWindow
 
 TEST_F(GroupsWindowTest, AGroupIsRefusedOnlyWhenItReachesTheCurrentGroup)
 {
-    writeGroup(QStringLiteral("abc"), {});
-    writeGroup(QStringLiteral("Direct"), {QStringLiteral("*abc")});
-    writeGroup(QStringLiteral("Through"), {QStringLiteral("*Middle")});
-    writeGroup(QStringLiteral("Middle"), {QStringLiteral("*abc")});
-    writeGroup(QStringLiteral("Paths"), {QStringLiteral("/music/abc/reels.abc"), QStringLiteral("*Middle2")});
-    writeGroup(QStringLiteral("Middle2"), {QStringLiteral("/tunes/abc.abc")});
+    writeGroupFile(QStringLiteral("abc"), {});
+    writeGroupFile(QStringLiteral("Direct"), {QStringLiteral("*abc")});
+    writeGroupFile(QStringLiteral("Through"), {QStringLiteral("*Middle")});
+    writeGroupFile(QStringLiteral("Middle"), {QStringLiteral("*abc")});
+    writeGroupFile(QStringLiteral("Paths"), {QStringLiteral("/music/abc/reels.abc"), QStringLiteral("*Middle2")});
+    writeGroupFile(QStringLiteral("Middle2"), {QStringLiteral("/tunes/abc.abc")});
     const auto window = openWindow();
     window->bt_editGrp_Click();
     window->tr_grp->setCurrentItem(group(*window, "abc"));
@@ -246,7 +238,7 @@ TEST_F(GroupsWindowTest, AGroupIsRefusedOnlyWhenItReachesTheCurrentGroup)
 TEST_F(GroupsWindowTest, ContentListAddsOnceRemovesAndTakesDroppedFiles)
 {
     const QString reels = writeTune(QStringLiteral("reels.abc"));
-    writeGroup(QStringLiteral("Session"), {reels});
+    writeGroupFile(QStringLiteral("Session"), {reels});
     const auto window = openWindow();
     window->bt_editGrp_Click();
 
@@ -274,7 +266,7 @@ TEST_F(GroupsWindowTest, ContentListAddsOnceRemovesAndTakesDroppedFiles)
 TEST_F(GroupsWindowTest, OpenOpensTheGroupsFilesAndClosesTheWindow)
 {
     const QString reels = writeTune(QStringLiteral("reels.abc"));
-    writeGroup(QStringLiteral("Session"), {reels});
+    writeGroupFile(QStringLiteral("Session"), {reels});
     const auto window = openWindow();
     window->show();
     window->tr_grp->setCurrentItem(group(*window, "Session"));
@@ -291,7 +283,7 @@ TEST_F(GroupsWindowTest, OpenOpensTheGroupsFilesAndClosesTheWindow)
 TEST_F(GroupsWindowTest, MergeWritesANewFileButNeverOneThatIsOpen)
 {
     const QString reels = writeTune(QStringLiteral("reels.abc"));
-    writeGroup(QStringLiteral("Session"), {reels, reels});
+    writeGroupFile(QStringLiteral("Session"), {reels, reels});
     const auto window = openWindow();
     window->show();
     window->tr_grp->setCurrentItem(group(*window, "Session"));
@@ -344,9 +336,9 @@ TEST_F(MainWindowTest, TheGroupMenusShowTheGroupsWindow)
     ModalDriver driver;
     QStringList states;
     const auto record = [&states](f_grp &groups) {
-        const QTreeWidgetItem *current = groups.tr_grp->currentItem();
+        const QList<QTreeWidgetItem *> chosen = groups.tr_grp->selectedItems();
         states.append(QStringLiteral("%1 %2").arg(groups.fr_editGrp->isVisible() ? "edit" : "browse",
-                                                  current ? current->text(0) : "-"));
+                                                  chosen.isEmpty() ? "-" : chosen.first()->text(0)));
         groups.reject();
     };
     driver.answer<f_grp>(record);
