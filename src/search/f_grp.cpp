@@ -360,7 +360,7 @@ void f_grp::showBrowseMode()
 void f_grp::bt_editGrp_Click()
 {
     bt_editGrp->setEnabled(false);
-    const QString dirDef = gIni ? gIni->getValue(QStringLiteral("General"), QStringLiteral("dirDef"), {}) : QString();
+    const QString dirDef = generalSetting(QStringLiteral("dirDef"));
     setChosenFolder(QFileInfo(dirDef).isDir() ? dirDef : QDir::homePath());
     lst_Pattern->setCurrentIndex(0);
     fr_toolsGrp->show();
@@ -413,8 +413,7 @@ void f_grp::bt_grpToAbc_Click()
     const QString name = currentGroup();
     if (name.isEmpty())
         return;
-    const bool withHeader =
-        !gIni || gIni->getValue(QStringLiteral("General"), QStringLiteral("noSaveHdrFile"), QStringLiteral("0")) == u"0";
+    const bool withHeader = generalSetting(QStringLiteral("noSaveHdrFile"), QStringLiteral("0")) == u"0";
     QString text;
     {
         const WaitCursor hourglass;
