@@ -1,6 +1,5 @@
 #include "search/f_grp.h"
 
-#include "app/general.h"
 #include "app/helptopics.h"
 #include "app/inifile.h"
 #include "app/langtexts.h"
