@@ -44,6 +44,7 @@ class FilePlayer;
 class ListPlayer;
 class KeyboardController;
 class MidiOut;
+class f_extract;
 class f_metro;
 class f_tempo;
 class MidiSaveDialog;
@@ -629,9 +630,15 @@ private:
 public:
     TuneListController &tuneList() const { return *m_tuneList; }
     SearchPanel &searchPanel() const { return *m_searchPanel; }
+    // The field extraction window, modeless; it opens once.
+    void mnu_extract_Click();
 
 private:
     friend class MainSearchHost;
+    // Where a window of the search subsystem opens: the main window's top
+    // left corner moved right by the tab strip's width and offsetTwips, and
+    // down by 500 twips.
+    QPoint besideLeftTabs(int offsetTwips) const;
     void createSearch();
     void registerSearchHandlers();
     void registerListExportHandlers();
@@ -645,4 +652,5 @@ private:
     std::unique_ptr<TuneListController> m_tuneList;
     std::unique_ptr<ListPlayer> m_listPlayer;
     std::unique_ptr<SearchPanel> m_searchPanel;
+    QPointer<f_extract> m_extractWindow;
 };
