@@ -46,6 +46,7 @@ class KeyboardController;
 class MidiOut;
 class f_extract;
 class f_metro;
+class f_scanrep;
 class f_tempo;
 class MidiSaveDialog;
 class MidiTransport;
@@ -632,6 +633,8 @@ public:
     SearchPanel &searchPanel() const { return *m_searchPanel; }
     // The field extraction window, modeless; it opens once.
     void mnu_extract_Click();
+    // The folder scan window, modeless; it opens once.
+    void showFolderScan();
 
 private:
     friend class MainSearchHost;
@@ -653,4 +656,5 @@ private:
     std::unique_ptr<ListPlayer> m_listPlayer;
     std::unique_ptr<SearchPanel> m_searchPanel;
     QPointer<f_extract> m_extractWindow;
+    QPointer<f_scanrep> m_scanWindow;
 };

@@ -217,6 +217,9 @@ void f_main::mnu_Options_Click(int page)
 void f_main::mnu_toExtras_Click(int index)
 {
     switch (index) {
+    case 0:
+        showFolderScan();
+        break;
     case 2:
     case 4:
         showLiveMidiWindow(index);

@@ -5,6 +5,7 @@
 
 #include "platform/numbers.h"
 #include "search/f_extract.h"
+#include "search/f_scanrep.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kBelowTopTwips = 500;
 constexpr int kExtractOffsetTwips = -200;
+constexpr int kScanOffsetTwips = 100;
 
 void showOnTop(QWidget *window)
 {
@@ -39,4 +41,17 @@ void f_main::mnu_extract_Click()
         m_extractWindow->move(besideLeftTabs(kExtractOffsetTwips));
     }
     showOnTop(m_extractWindow);
+}
+
+void f_main::showFolderScan()
+{
+    if (!m_scanWindow) {
+        const auto openFile = [this](const QString &path, bool readOnly) {
+            if (const QString key = FichierOuvrir(path, false, true, readOnly); !key.isEmpty())
+                ShowDoublonsX(key, false);
+        };
+        m_scanWindow = new f_scanrep({openFile, bt_hlp.value(0) ? bt_hlp[0]->icon() : QIcon()}, this);
+        m_scanWindow->move(besideLeftTabs(kScanOffsetTwips));
+    }
+    showOnTop(m_scanWindow);
 }
