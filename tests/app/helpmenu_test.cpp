@@ -69,6 +69,8 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"reference pane", 16, "English", "English/panes.html", "reference"},
         {"trash panel", 17, "English", "English/panes.html", "trash"},
         {"drone panel", 91, "English", "English/panes.html", "drone"},
+        {"field extraction", 93, "English", "English/extract.html", ""},
+        {"folder scan in French", 97, "Francais", "Francais/folderscan.html", ""},
         {"tap-tempo meter", 94, "English", "English/tempo.html", ""},
         {"tap-tempo meter in French", 94, "Francais", "Francais/tempo.html", ""},
         {"web site maker", 95, "English", "English/website.html", ""},

@@ -1,5 +1,6 @@
 #include "../mainwindow/mainwindowfixture.h"
 
+#include "app/helptopics.h"
 #include "app/langtexts.h"
 #include "library/library.h"
 #include "platform/urlopener.h"
@@ -133,6 +134,9 @@ TEST_F(ExtractWindowTest, OpensOnceFromTheMenuAndTheToolbar)
     EXPECT_EQ(extract->lst_field->currentIndex(), 0);
     EXPECT_FALSE(extract->bt_copySrc->isEnabled());
     EXPECT_FALSE(extract->bt_exportIdx->isEnabled());
+    extract->bt_hlp_Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], helpTopicUrl(93, helpLanguage()));
 
     choose(*extract, kAllTitles);
     EXPECT_EQ(values(*extract), QStringList({GetLangString(QStringLiteral("Extract"), QStringLiteral("<noFind>"))}))

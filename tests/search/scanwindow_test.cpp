@@ -1,6 +1,8 @@
 #include "../mainwindow/mainwindowfixture.h"
 
+#include "app/helptopics.h"
 #include "eventwait.h"
+#include "platform/urlopener.h"
 #include "library/library.h"
 #include "search/f_scanrep.h"
 #include "testpaths.h"
@@ -187,6 +189,14 @@ TEST_F(ScanWindowTest, TheExtrasMenuAndTheToolbarOpenOneWindowWhoseResultsOpenOn
     f_scanrep *scan = main->findChild<f_scanrep *>();
     EXPECT_TRUE(scan->isVisible());
     EXPECT_FALSE(scan->isModal());
+    QList<QUrl> help;
+    const UrlOpener previous = setUrlOpener([&help](const QUrl &url) {
+        help.append(url);
+        return true;
+    });
+    scan->bt_hlp_Click();
+    setUrlOpener(previous);
+    EXPECT_EQ(help, QList<QUrl>({helpTopicUrl(97, helpLanguage())}));
 
     scan->lst_rep_Change(path("sub"));
     scan->txt_motif->setText(QStringLiteral("Reel"));
