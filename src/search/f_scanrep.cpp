@@ -79,6 +79,7 @@ f_scanrep::f_scanrep(const ScanWindowLinks &links, QWidget *mainWindow)
     layOut();
     LoadLang();
     connectControls();
+    chooseFolder(QDir::currentPath());
 }
 
 void f_scanrep::createControls()
@@ -128,10 +129,21 @@ void f_scanrep::createFolderList()
     lst_rep->setHeaderHidden(true);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         lst_rep->hideColumn(column);
-    const QModelIndex current = m_folders->index(QDir::currentPath());
-    lst_rep->setCurrentIndex(current);
-    lst_rep->scrollTo(current);
-    lst_rep_Change(QDir::currentPath());
+    // The folders load in the background: the chosen one is brought into
+    // view once its parent has loaded.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (loaded == QFileInfo(m_folder).path())
+            lst_rep->scrollTo(lst_rep->currentIndex());
+    });
+}
+
+void f_scanrep::chooseFolder(const QString &path)
+{
+    const QModelIndex folder = m_folders->index(path);
+    for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent())
+        lst_rep->expand(parent);
+    lst_rep->setCurrentIndex(folder);
+    lst_rep_Change(path);
 }
 
 void f_scanrep::layOut()
@@ -173,6 +185,7 @@ void f_scanrep::LoadLang()
     chk_caseSensitive->setText(scanText("<caseSensitive>"));
     bt_hlp->setToolTip(GetLangString(QStringLiteral("TTText"), QStringLiteral("<hlp>")));
     txt_motif->setToolTip(GetLangString(QStringLiteral("TTText"), QStringLiteral("<scnPattern>")));
+    txt_motif->setPlaceholderText(txt_motif->toolTip());
     tr_result->setToolTip(GetLangString(QStringLiteral("TTText"), QStringLiteral("<scnResLst>")));
     bt_close->setText(GetLangString(QStringLiteral("Common"), QStringLiteral("<close>")));
 }

@@ -39,6 +39,8 @@ public:
     // Esc (27) stops a running scan.
     void Form_KeyDown(int keyCode);
     void chk_regex_Click();
+    // Selects the folder in lst_rep, which makes it the folder to scan.
+    void chooseFolder(const QString &path);
     // The folder to scan, chosen in lst_rep.
     void lst_rep_Change(const QString &path);
     void tr_result_DblClick();
