@@ -64,9 +64,7 @@ void f_tips::Form_Load()
 {
     if (parentWidget())
         setWindowIcon(parentWidget()->windowIcon());
-    chk_showTips->setChecked(Val(gIni->getValue(QStringLiteral("General"), QStringLiteral("showTips"),
-                                                QStringLiteral("1")))
-                             != 0);
+    chk_showTips->setChecked(Val(generalSetting(QStringLiteral("showTips"), QStringLiteral("1"))) != 0);
     m_tipCount = std::max<int>(0, int(roundHalfEven(Val(tipsText(QStringLiteral("<count>"))))));
     m_currentTip = int(QRandomGenerator::global()->bounded(m_tipCount + 1));
     DisplayTip(m_currentTip);

@@ -1,5 +1,6 @@
 #include "app/inifile.h"
 
+#include "app/general.h"
 #include "app/prompter.h"
 #include "platform/specialfolders.h"
 
@@ -31,4 +32,9 @@ QString IniFile::getValue(const QString &section, const QString &key,
 bool IniFile::writeValue(const QString &section, const QString &key, const QString &value)
 {
     return m_file.setValue(section, key, value).ok();
+}
+
+QString generalSetting(const QString &key, const QString &defaultValue)
+{
+    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
 }

@@ -30,3 +30,7 @@ private:
     ProfileFile m_file;
     mutable bool m_readFailureReported = false;
 };
+
+// A key of the General section from the run's settings, or defaultValue when
+// there are none yet (before start-up, in tests).
+QString generalSetting(const QString &key, const QString &defaultValue = {});

@@ -1,26 +1,18 @@
 #include "app/makeraddresses.h"
 
-#include "app/general.h"
 #include "app/inifile.h"
-
-namespace {
-QString generalSetting(const QString &key)
-{
-    return gIni ? gIni->getValue(QStringLiteral("General"), key).trimmed() : QString();
-}
-} // namespace
 
 QString makerContactAddress()
 {
-    return generalSetting(QStringLiteral("contactMail"));
+    return generalSetting(QStringLiteral("contactMail")).trimmed();
 }
 
 QString makerWebPage()
 {
-    return generalSetting(QStringLiteral("webPage"));
+    return generalSetting(QStringLiteral("webPage")).trimmed();
 }
 
 QString makerVersionServer()
 {
-    return generalSetting(QStringLiteral("versionServer"));
+    return generalSetting(QStringLiteral("versionServer")).trimmed();
 }

@@ -37,7 +37,7 @@ IniFile &StartUp::createSettings()
 
 void StartUp::readLanguage()
 {
-    gLangue = gIni->getValue(QStringLiteral("General"), QStringLiteral("lang"));
+    gLangue = generalSetting(QStringLiteral("lang"));
 }
 
 void StartUp::settleLanguage()
@@ -59,7 +59,7 @@ void StartUp::buildNewTuneTemplate()
 
 void StartUp::askFirstStart()
 {
-    if (!gIni->getValue(QStringLiteral("General"), QStringLiteral("FichBak")).isEmpty())
+    if (!generalSetting(QStringLiteral("FichBak")).isEmpty())
         return;
     f_firststart window;
     window.exec();

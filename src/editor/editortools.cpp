@@ -51,13 +51,11 @@ bool isBlank(const QString &text)
 
 } // namespace
 
-EditorTools::EditorTools(AbcEditor *txt_ABC, QMenu *pop_ABC, EditorToolsHost &host, fp_inser &autoText,
-                         QWidget *mainWindow)
+EditorTools::EditorTools(AbcEditor *txt_ABC, QMenu *pop_ABC, EditorToolsHost &host, fp_inser &autoText)
     : QObject(txt_ABC)
     , m_editor(txt_ABC)
     , m_host(host)
     , m_autoText(autoText)
-    , m_mainWindow(mainWindow)
     , m_popup(pop_ABC)
 {
     connectPopup();

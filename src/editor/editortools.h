@@ -45,8 +45,7 @@ public:
     static constexpr std::array<const char *, 13> kQuickInserts = {
         "|", ":|", "|:", ":||:", "|1", ":|2", "~", "{}", "[]", "(2", "(3", "(4", "::"};
 
-    EditorTools(AbcEditor *txt_ABC, QMenu *pop_ABC, EditorToolsHost &host, fp_inser &autoText,
-                QWidget *mainWindow);
+    EditorTools(AbcEditor *txt_ABC, QMenu *pop_ABC, EditorToolsHost &host, fp_inser &autoText);
 
     // True when the key is cancelled: the editor does not see it.
     bool txt_ABC_KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -107,7 +106,6 @@ private:
     AbcEditor *m_editor;
     EditorToolsHost &m_host;
     fp_inser &m_autoText;
-    QWidget *m_mainWindow;
     QMenu *m_popup;
     QList<QAction *> m_popupItems;
 };

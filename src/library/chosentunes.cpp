@@ -20,12 +20,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kTrashKey = QStringLiteral("_file0");
 const QString kContext = QStringLiteral("mnu_saveSelTunes_Click");
 
-QString generalSetting(const QString &key, const QString &defaultValue = {})
-{
-    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
-}
-
-
 bool isChosen(const LibraryNode &tune)
 {
     return tune.foreColor != NodeColour::tuneFilter;

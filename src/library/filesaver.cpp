@@ -25,11 +25,6 @@ const QString kNewFileTag = QStringLiteral("<new>");
 const QString kSaveContext = QStringLiteral("FichierEnregistrer");
 const QString kCrLfCrLf = QStringLiteral("\r\n\r\n");
 
-QString generalSetting(const QString &key, const QString &defaultValue = {})
-{
-    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
-}
-
 // The line-end code of the Save As dialog's filter: 2 LF, 3 CR, else CR LF.
 QString lineEndCode(int filterIndex)
 {

@@ -27,11 +27,6 @@ LibraryObserver &silentObserver()
     return observer;
 }
 
-QString generalSetting(const QString &key, const QString &defaultValue)
-{
-    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
-}
-
 // A setting read as a number, the way the design's Val reads it.
 double generalNumber(const QString &key, const QString &defaultValue)
 {

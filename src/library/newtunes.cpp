@@ -21,7 +21,7 @@ const QLatin1String kCrLf("\r\n");
 
 QString chosenTemplateName()
 {
-    return gIni ? gIni->getValue(QStringLiteral("General"), QStringLiteral("ModeleDef")) : QString();
+    return generalSetting(QStringLiteral("ModeleDef"));
 }
 
 // The template's lines trimmed of spaces, blank ones dropped.

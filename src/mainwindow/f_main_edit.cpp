@@ -44,7 +44,7 @@ void f_main::wireEditing()
     m_editMode = std::make_unique<EditModeController>(*m_library, *m_libraryModel, *txt_ABC, *m_editHost,
                                                       *m_editHost);
     m_editHost->setController(m_editMode.get());
-    m_editorTools = new EditorTools(txt_ABC, pop_ABC, *m_editHost, *m_autoText, this);
+    m_editorTools = new EditorTools(txt_ABC, pop_ABC, *m_editHost, *m_autoText);
     createLineColumnLabel();
     hideEditModeControls();
     connectEditButtons();

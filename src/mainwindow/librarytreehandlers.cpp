@@ -201,9 +201,7 @@ bool LibraryTreeHandlers::tr_ABC_KeyUp(QKeyEvent *event)
 
 void LibraryTreeHandlers::tr_ABC_DblClick()
 {
-    const QString setting = gIni ? gIni->getValue(QStringLiteral("General"), QStringLiteral("DblClcIdx"),
-                                                  QStringLiteral("0"))
-                                 : QStringLiteral("0");
+    const QString setting = generalSetting(QStringLiteral("DblClcIdx"), QStringLiteral("0"));
     switch (doubleClickAction(gKTuneCur, setting)) {
     case DoubleClickAction::None:
         return;

@@ -23,8 +23,8 @@ const QLatin1String kMimeInfo(
     "  </mime-type>\n"
     "</mime-info>\n");
 
-// The program quoted for the Exec key: inside double quotes, ", `, $ and \
-// take a backslash, and the key's own string escaping doubles every backslash.
+// The program quoted for the Exec key: inside double quotes, ", `, $ and a
+// backslash take a backslash, and the key's own string escaping doubles every backslash.
 QString execProgram(const QString &program)
 {
     static const QRegularExpression reserved(QStringLiteral(R"(([\\"`$]))"));

@@ -14,7 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kQuickScanUnits = 6000;
-constexpr int kPauseBetweenTunesMs = 500;
 
 // [Player] nbRepeat counts how often each tune is heard.
 int repetitionsAfterFirstPlay()
@@ -30,16 +29,8 @@ const LibraryNode *nextRound(const LibraryNode *tune)
 } // namespace
 
 FilePlayer::FilePlayer(const NodeStore &store, PlayerController &player, SelectTune selectTune, QObject *parent)
-    : QObject(parent), m_store(store), m_player(player), m_selectTune(std::move(selectTune))
+    : TuneRun(player, parent), m_store(store), m_selectTune(std::move(selectTune))
 {
-    tm_nextTune.setSingleShot(true);
-    tm_nextTune.setInterval(kPauseBetweenTunesMs);
-    connect(&tm_nextTune, &QTimer::timeout, this, &FilePlayer::tm_nextTune_Timer);
-    connect(&m_player, &PlayerController::tuneEnded, this, [this] {
-        if (m_running)
-            tm_nextTune.start();
-    });
-    connect(&m_player, &PlayerController::ended, this, &FilePlayer::end);
 }
 
 void FilePlayer::mnu_PlayFile_Click(int index)
@@ -55,9 +46,7 @@ void FilePlayer::mnu_PlayFile_Click(int index)
     const LibraryNode *start = playableFrom(current && current->parent == body ? current : first);
     if (!start)
         return;
-    m_player.untickLoop();
-    m_running = true;
-    m_player.followTunes(true, m_mode == Mode::QuickScan ? kQuickScanUnits : 0);
+    begin(m_mode == Mode::QuickScan ? kQuickScanUnits : 0);
     playTune(start);
 }
 
@@ -65,12 +54,7 @@ void FilePlayer::playTune(const LibraryNode *tune)
 {
     m_tuneKey = tune->key;
     m_selectTune(m_tuneKey);
-    if (m_mode != Mode::QuickScan)
-        m_player.setRepeatCount(repetitionsAfterFirstPlay());
-    m_player.playFromStart();
-    // A Play that failed before its engine started leaves nothing to follow.
-    if (m_running && !m_player.hasPerformance())
-        end();
+    playCurrentTune(m_mode == Mode::QuickScan ? 0 : repetitionsAfterFirstPlay());
 }
 
 // A tune gone from the file while it played ends the round.
@@ -83,16 +67,6 @@ void FilePlayer::tm_nextTune_Timer()
         return;
     }
     playTune(next);
-}
-
-void FilePlayer::end()
-{
-    tm_nextTune.stop();
-    if (!m_running)
-        return;
-    m_running = false;
-    m_player.followTunes(false);
-    m_player.setRepeatCount(0);
 }
 
 const LibraryNode *FilePlayer::playableFrom(const LibraryNode *tune) const

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "player/tunerun.h"
+
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 
-class PlayerController;
 
 // Plays the tunes of the tune list one after the other, each as often as
-// its entry's repeat count says, with the loop box unticked. It follows the
-// player's end of each tune, pauses, and after the last tune presses Stop;
-// the user's Stop ends it at once.
-class ListPlayer : public QObject
+// its entry's repeat count says, with the loop box unticked. After the last
+// tune it presses Stop; the user's Stop ends it at once.
+class ListPlayer : public TuneRun
 {
     Q_OBJECT
 
@@ -33,18 +31,12 @@ public:
 
     // An empty list, or one whose tunes are all gone, presses Stop at once.
     void play(const QList<Entry> &entries);
-    bool isRunning() const { return m_running; }
-
-    QTimer tm_nextTune;   // 500 ms after each tune
 
 private:
     void playNext();
-    void tm_nextTune_Timer();
-    void end();
+    void tm_nextTune_Timer() override;
 
-    PlayerController &m_player;
     ShowEntry m_showEntry;
     QList<Entry> m_entries;
     qsizetype m_next = 0;
-    bool m_running = false;
 };

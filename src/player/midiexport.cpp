@@ -34,11 +34,6 @@ QString msg(const QString &key)
     return GetLangString(u"Msg"_s, key);
 }
 
-QString generalSetting(const QString &key, const QString &defaultValue)
-{
-    return gIni ? gIni->getValue(u"General"_s, key, defaultValue) : defaultValue;
-}
-
 bool keepsLastExportFolder()
 {
     return Val(generalSetting(u"keepLastExportDir"_s, u"1"_s)) > 0;

@@ -228,6 +228,8 @@ void PlayerController::playOutsideFile(const QString &path)
 
 void PlayerController::followTunes(bool on, int scanUnits)
 {
+    if (on)
+        emit tuneRunStarted();
     m_followsTunes = on;
     m_scanUnits = on ? scanUnits : 0;
 }

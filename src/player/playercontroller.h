@@ -127,6 +127,8 @@ signals:
     void ended();
     // While following tunes: the tune has played to its end.
     void tuneEnded();
+    // followTunes(true) was called: a run of tunes going on gives way.
+    void tuneRunStarted();
 
 protected:
     // lab_tempoID's clicks.

@@ -47,11 +47,6 @@ QString htm(const QString &key)
     return GetLangString(u"Htm"_s, key);
 }
 
-QString generalSetting(const QString &key, const QString &defaultValue)
-{
-    return gIni ? gIni->getValue(u"General"_s, key, defaultValue) : defaultValue;
-}
-
 QPixmap picture(const QString &name)
 {
     return QIcon(resourcePath(u"img/"_s + name + u".svg"_s)).pixmap(32, 32);

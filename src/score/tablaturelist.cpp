@@ -1,6 +1,7 @@
 #include "score/tablaturelist.h"
 
 #include "app/langtexts.h"
+#include "library/abclines.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
@@ -11,18 +12,6 @@ namespace {
 const QString kBlockBegin = QStringLiteral("%fidcx-begin");
 const QString kBlockEnd = QStringLiteral("%fidcx-end");
 const QString kPicturePrefix = QStringLiteral("%blk=");
-
-// "Trim" means blanks only: a tab is part of the line.
-QString withoutBlanksAtEnds(const QString &line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && line.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return line.mid(begin, end - begin);
-}
 
 // "{app}\" (as Windows tablature makers wrote it), "{app}/" and "{app}"
 // all stand for the program folder followed by a separator.
@@ -40,7 +29,7 @@ TablatureList readBlock(const QStringList &lines, const QString &programFolder)
     TablatureList list;
     bool inBlock = false;
     for (const QString &untrimmed : lines) {
-        const QString line = withoutBlanksAtEnds(untrimmed);
+        const QString line = trimSpaces(untrimmed);
         if (line == kBlockEnd)
             break;
         if (line == kBlockBegin) {

@@ -254,7 +254,7 @@ void f_lst::bt_export_Click(int index)
 // A table that cannot be written is reported; the window stays open.
 void f_lst::saveTable()
 {
-    const QString folder = gIni ? gIni->getValue(QStringLiteral("General"), QStringLiteral("dirDef")) : QString();
+    const QString folder = generalSetting(QStringLiteral("dirDef"));
     const std::optional<SaveChoice> choice = m_saveDialog->chooseSavePath(QStringLiteral("NewList"), folder);
     if (!choice)
         return;

@@ -18,10 +18,7 @@ SetMaker *g_mainSetMaker = nullptr;
 
 bool isCompactSet()
 {
-    const QString setting = gIni ? gIni->getValue(QStringLiteral("General"), QStringLiteral("compactSet"),
-                                                  QStringLiteral("1"))
-                                 : QStringLiteral("1");
-    return Val(setting) != 0;
+    return Val(generalSetting(QStringLiteral("compactSet"), QStringLiteral("1"))) != 0;
 }
 
 void warn(const QString &text)

@@ -21,8 +21,7 @@ QString referenceOf(const LibraryNode &tune)
 
 bool isMarkingOn()
 {
-    return gIni && Val(gIni->getValue(QStringLiteral("General"), QStringLiteral("showdoublons"),
-                                      QStringLiteral("0"))) != 0;
+    return Val(generalSetting(QStringLiteral("showdoublons"), QStringLiteral("0"))) != 0;
 }
 
 } // namespace

@@ -32,11 +32,6 @@ TuneListController *g_mainTuneList = nullptr;
 constexpr int kListHelpContext = 13;
 constexpr int kCountColumn = 1;
 
-QString generalSetting(const QString &key, const QString &defaultValue = {})
-{
-    return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;
-}
-
 // Opening a menu of the list, or the menu bar, does not take the focus
 // from it: the list commands act on its selected entry.
 bool leavesListCommandsOn(Qt::FocusReason reason)

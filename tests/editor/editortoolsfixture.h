@@ -38,7 +38,7 @@ protected:
     EditorToolsTest()
         : settings(folder.filePath(QStringLiteral("fidcrest.ini")))
         , autoText(nullptr, folder.filePath(QStringLiteral("insauto.dat")))
-        , tools(&editor, popupMenu(), host, autoText, nullptr)
+        , tools(&editor, popupMenu(), host, autoText)
     {
         previousIni = std::exchange(gIni, &settings);
         gKTuneCur = QStringLiteral("_file1_tune1");

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "app/general.h"
-#include "app/inifile.h"
 #include "options/optionshost.h"
-#include "scriptedprompter.h"
+#include "userfoldertest.h"
 
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <QFont>
 
 // Records what the options window asks of the main window.
 struct RecordingOptionsHost : OptionsHost
@@ -36,26 +30,14 @@ struct RecordingOptionsHost : OptionsHost
     QStringList templateNames;
 };
 
-// A user's data folder with its settings file and the English texts.
-class OptionsTest : public ::testing::Test
+// A user's data folder with a templates folder.
+class OptionsTest : public UserFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        gDirUser = m_home.path() + QStringLiteral("/Fiddlecrest");
+        UserFolderTest::SetUp();
         QDir().mkpath(gDirUser + QStringLiteral("/user/tmpl"));
-        ini = std::make_unique<IniFile>(gDirUser + QStringLiteral("/fidcrest.ini"));
-        gIni = ini.get();
-        gLangue = QStringLiteral("English");
-        prompter = ScriptedPrompter::install();
-    }
-
-    void TearDown() override { gIni = nullptr; }
-
-    QString get(const QString &section, const QString &key) const
-    {
-        return ini->getValue(section, key, QStringLiteral("<absent>"));
     }
 
     QString templatePath(const QString &name) const
@@ -63,10 +45,5 @@ protected:
         return gDirUser + QStringLiteral("/user/tmpl/") + name + QStringLiteral(".txt");
     }
 
-    std::unique_ptr<IniFile> ini;
-    ScriptedPrompter *prompter = nullptr;
     RecordingOptionsHost host;
-
-private:
-    QTemporaryDir m_home;
 };

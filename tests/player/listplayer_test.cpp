@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "library/library.h"
 #include "platform/miditransport.h"
+#include "player/fileplayer.h"
 #include "player/playercontroller.h"
 
 #include "playerfixture.h"
@@ -103,4 +104,34 @@ TEST_F(ListPlayerTest, EntriesWhoseTuneIsGoneAreSkippedAndAnEmptyListStopsAtOnce
     QTRY_VERIFY_WITH_TIMEOUT(!m_listPlayer->isRunning(), 30000);
     EXPECT_EQ(m_shown, QList<int>{1});
     EXPECT_EQ(m_sink->keys(u"noteOn"_s), (QList<int>{60, 60})) << "a count of 0 plays the tune once";
+}
+
+TEST_F(ListPlayerTest, AListPlayStartedDuringAFilePlayTakesOverAlone)
+{
+    QList<QString> selectedByFilePlayer;
+    FilePlayer filePlayer(m_library.store(), *m_controller, [&](const QString &key) {
+        selectedByFilePlayer << key;
+        show(key);
+    });
+    filePlayer.tm_nextTune.setInterval(20);
+    gKFileCur = m_file;
+    gKTuneCur = tuneKey(3);
+    filePlayer.mnu_PlayFile_Click(0);
+    ASSERT_TRUE(filePlayer.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sink->keys(u"noteOn"_s).isEmpty(), 20000);
+
+    m_shown.clear();
+    m_sink->clear();
+    m_listPlayer->play({{tuneKey(1), 2}});
+    EXPECT_FALSE(filePlayer.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_listPlayer->isRunning(), 30000);
+    EXPECT_EQ(selectedByFilePlayer, QList<QString>{tuneKey(3)});
+    EXPECT_EQ(m_shown, QList<int>{1});
+    const QList<int> keys = m_sink->keys(u"noteOn"_s);
+    EXPECT_EQ(keys.mid(keys.indexOf(60)), (QList<int>{60, 60, 60, 60})) << "before it, at most the end of tune 3";
+
+    m_listPlayer->play({{tuneKey(2), 1}});
+    filePlayer.mnu_PlayFile_Click(0);
+    EXPECT_FALSE(m_listPlayer->isRunning()) << "the file play takes over the other way round too";
+    m_controller->bt_Midi_Click(2, true);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/general.h"
-#include "app/inifile.h"
 #include "library/library.h"
 #include "mainwindow/f_main.h"
-#include "scriptedprompter.h"
 #include "testpaths.h"
+#include "userfoldertest.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,29 +13,14 @@
 
 #include <memory>
 
-// A new user's data folder with its settings file, the English texts, a
-// scripted prompter and the main window on them.
-class PublishTest : public ::testing::Test
+// The main window on a new user's data folder.
+class PublishTest : public UserFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        dirUser = m_home.path() + QStringLiteral("/Fiddlecrest");
-        QDir().mkpath(dirUser);
-        gDirUser = dirUser;
-        ini = std::make_unique<IniFile>(dirUser + QStringLiteral("/fidcrest.ini"));
-        gIni = ini.get();
-        gLangue = QStringLiteral("English");
-        gKFileCur.clear();
-        gKTuneCur.clear();
-        prompter = ScriptedPrompter::install();
-    }
-
     void TearDown() override
     {
         window.reset();
-        gIni = nullptr;
+        UserFolderTest::TearDown();
     }
 
     f_main &build()
@@ -45,8 +28,6 @@ protected:
         window = std::make_unique<f_main>();
         return *window;
     }
-
-    QString userPath(const QString &relative) const { return dirUser + u'/' + relative; }
 
     // Writes an ABC file under the data folder and opens it; its file key.
     QString openFile(const QString &name, const QByteArray &bytes, bool readOnly = false)
@@ -76,13 +57,7 @@ protected:
         return texts;
     }
 
-    QString dirUser;
-    std::unique_ptr<IniFile> ini;
-    ScriptedPrompter *prompter = nullptr;
     std::unique_ptr<f_main> window;
-
-private:
-    QTemporaryDir m_home;
 };
 
 // An executable bash script standing in for a program, in a folder put

@@ -39,7 +39,7 @@ void PrintTo(const QByteArray &bytes, std::ostream *os)
 
 void PrintTo(QChar character, std::ostream *os)
 {
-    *os << QString(character) << QStringLiteral(" (U+%1)").arg(character.unicode(), 4, 16, u'0').toUpper();
+    *os << QString(character) << QStringLiteral(" (U+%1)").arg(uint(character.unicode()), 4, 16, QChar(u'0')).toUpper();
 }
 
 void PrintTo(const QUrl &url, std::ostream *os)
