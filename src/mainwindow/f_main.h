@@ -44,7 +44,9 @@ class FilePlayer;
 class ListPlayer;
 class KeyboardController;
 class MidiOut;
+class f_extract;
 class f_metro;
+class f_scanrep;
 class f_tempo;
 class MidiSaveDialog;
 class MidiTransport;
@@ -634,9 +636,17 @@ private:
 public:
     TuneListController &tuneList() const { return *m_tuneList; }
     SearchPanel &searchPanel() const { return *m_searchPanel; }
+    // The field extraction window, modeless; it opens once.
+    void mnu_extract_Click();
+    // The folder scan window, modeless; it opens once.
+    void showFolderScan();
 
 private:
     friend class MainSearchHost;
+    // Where a window of the search subsystem opens: the main window's top
+    // left corner moved right by the tab strip's width and offsetTwips, and
+    // down by 500 twips.
+    QPoint besideLeftTabs(int offsetTwips) const;
     void createSearch();
     void registerSearchHandlers();
     void registerListExportHandlers();
@@ -650,4 +660,6 @@ private:
     std::unique_ptr<TuneListController> m_tuneList;
     std::unique_ptr<ListPlayer> m_listPlayer;
     std::unique_ptr<SearchPanel> m_searchPanel;
+    QPointer<f_extract> m_extractWindow;
+    QPointer<f_scanrep> m_scanWindow;
 };

@@ -153,6 +153,7 @@ void f_main::registerCommandHandlers()
     c.setHandler(QStringLiteral("mnu_inserAuto_Click"), [this](int) { mnu_inserAuto_Click(); });
     c.setHandler(QStringLiteral("mnu_fileTools_Click"), [this](int index) { mnu_fileTools_Click(index); });
     c.setHandler(QStringLiteral("mnu_toExtras_Click"), [this](int index) { mnu_toExtras_Click(index); });
+    c.setHandler(QStringLiteral("mnu_extract_Click"), [this](int) { mnu_extract_Click(); });
     c.setHandler(QStringLiteral("mnu_shellConsole_Click"), [this](int index) { mnu_shellConsole_Click(index); });
     c.setHandler(QStringLiteral("mnu_hlp_item_Click"), [this](int index) { mnu_hlp_item_Click(index); });
     c.setHandler(QStringLiteral("mnu_Options_Click"), [this](int page) { mnu_Options_Click(page); });
@@ -217,6 +218,9 @@ void f_main::mnu_Options_Click(int page)
 void f_main::mnu_toExtras_Click(int index)
 {
     switch (index) {
+    case 0:
+        showFolderScan();
+        break;
     case 2:
     case 4:
         showLiveMidiWindow(index);

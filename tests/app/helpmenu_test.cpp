@@ -71,6 +71,8 @@ TEST_F(HelpTest, EachContextIdOpensItsPageInTheLanguage)
         {"groups window: making groups", 31, "English", "English/lists.html", "groups"},
         {"groups window: opening and merging", 32, "Francais", "Francais/lists.html", "groupmerge"},
         {"drone panel", 91, "English", "English/panes.html", "drone"},
+        {"field extraction", 93, "English", "English/extract.html", ""},
+        {"folder scan in French", 97, "Francais", "Francais/folderscan.html", ""},
         {"tap-tempo meter", 94, "English", "English/tempo.html", ""},
         {"tap-tempo meter in French", 94, "Francais", "Francais/tempo.html", ""},
         {"web site maker", 95, "English", "English/website.html", ""},

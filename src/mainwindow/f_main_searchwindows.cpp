@@ -1,0 +1,57 @@
+// The search subsystem's own windows opened from the main window: the
+// field extraction and the folder scan.
+
+#include "mainwindow/f_main.h"
+
+#include "platform/numbers.h"
+#include "search/f_extract.h"
+#include "search/f_scanrep.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kBelowTopTwips = 500;
+constexpr int kExtractOffsetTwips = -200;
+constexpr int kScanOffsetTwips = 100;
+
+void showOnTop(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+QPoint f_main::besideLeftTabs(int offsetTwips) const
+{
+    return frameGeometry().topLeft()
+        + QPoint(ongl_G->width() + twipsToPixels(offsetTwips), twipsToPixels(kBelowTopTwips));
+}
+
+void f_main::mnu_extract_Click()
+{
+    if (!m_extractWindow) {
+        m_extractWindow = new f_extract({*m_library, *m_libraryModel, *m_tuneList,
+                                         [this](const QString &key) { SimulerNodeClick(key); },
+                                         bt_hlp.value(0) ? bt_hlp[0]->icon() : QIcon()},
+                                        this);
+        m_extractWindow->move(besideLeftTabs(kExtractOffsetTwips));
+    }
+    showOnTop(m_extractWindow);
+}
+
+void f_main::showFolderScan()
+{
+    if (!m_scanWindow) {
+        const auto openFile = [this](const QString &path, bool readOnly) {
+            if (const QString key = FichierOuvrir(path, false, true, readOnly); !key.isEmpty())
+                ShowDoublonsX(key, false);
+        };
+        m_scanWindow = new f_scanrep({openFile, bt_hlp.value(0) ? bt_hlp[0]->icon() : QIcon()}, this);
+        m_scanWindow->move(besideLeftTabs(kScanOffsetTwips));
+    }
+    showOnTop(m_scanWindow);
+}
