@@ -12,3 +12,10 @@ void SetOnTop(QWidget *window, bool onTop)
     if (wasVisible)
         window->show();
 }
+
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -1,5 +1,7 @@
 #include "editor/abclineclassifier.h"
 
+#include "library/abclines.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -208,54 +210,20 @@ AbcLineKind kindOfLine(QStringView line)
     return isAbcFieldLine(line) ? AbcLineKind::Field : AbcLineKind::Music;
 }
 
-// "ps" for "%%beginps", "text" for "%%begintext right"; empty for any other line.
-QStringView blockName(QStringView line)
-{
-    constexpr QStringView kBegin = u"%%begin";
-    if (line.size() <= kBegin.size() || line[2] != u'b' || !line.startsWith(kBegin))
-        return {};
-    QStringView name = line.sliced(kBegin.size());
-    qsizetype end = 0;
-    while (end < name.size() && isAsciiLetter(name[end]))
-        ++end;
-    return name.first(end);
-}
-
-// The line that closes a block opened at `begin`, or -1 when none does.
-qsizetype blockEnd(const QList<QStringView> &lines, qsizetype begin, QStringView name)
-{
-    QString closing = QStringLiteral("%%end");
-    closing.append(name);
-    for (qsizetype i = begin + 1; i < lines.size(); ++i) {
-        if (lines[i].startsWith(closing))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 QList<AbcLineKind> abcLineKinds(const QStringList &lines)
 {
-    QList<QStringView> trimmed;
-    trimmed.reserve(lines.size());
-    for (const QString &line : lines)
-        trimmed.append(withoutLeadingBlanks(line));
+    const QList<BlockLine> blocks = blockLinesOf(lines);
     QList<AbcLineKind> kinds;
     kinds.reserve(lines.size());
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        kinds.append(kindOfLine(trimmed[i]));
-        if (kinds.last() != AbcLineKind::Directive)
-            continue;
-        const QStringView name = blockName(trimmed[i]);
-        if (name.isEmpty())
-            continue;
-        const qsizetype end = blockEnd(trimmed, i, name);
-        if (end < 0)
-            continue;
-        while (++i < end)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (blocks[i] == BlockLine::Inside)
             kinds.append(AbcLineKind::Block);
-        kinds.append(AbcLineKind::Directive);
+        else if (blocks[i] == BlockLine::Marker)
+            kinds.append(AbcLineKind::Directive);
+        else
+            kinds.append(kindOfLine(withoutLeadingBlanks(lines[i])));
     }
     return kinds;
 }

@@ -47,6 +47,7 @@ enum class AbcLineKind {
     Music,         // everything else: notes, bar lines, "|:" or "::" at the start
 };
 
-// The kind of each line, leading blanks and tabs aside. A "%%begin<name>"
-// line with no "%%end<name>" line after it starts no block.
+// The kind of each line, leading blanks and tabs aside; blocks are those
+// the library finds (blockLinesOf), their opening and closing lines being
+// directives.
 QList<AbcLineKind> abcLineKinds(const QStringList &lines);

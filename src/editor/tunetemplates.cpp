@@ -7,11 +7,11 @@
 #include "app/usernames.h"
 #include "editor/abceditor.h"
 #include "library/abclines.h"
+#include "library/textreading.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -38,11 +38,10 @@ Result<QString> readTemplate(const QString &name)
 // Each line followed by CR LF, then spaces at both ends of the whole removed.
 QString insertedText(const QString &templateText)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = templateText.split(lineEnd);
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return trimSpaces(lines.join(kCrLf) + kCrLf);
+    QString text = withCrLfLineEnds(templateText);
+    if (!text.endsWith(kCrLf))
+        text += kCrLf;
+    return trimSpaces(text);
 }
 
 Prompter::Answer askReplaceOrInsert()

@@ -8,9 +8,9 @@
 #include "library/filesaver.h"
 #include "library/fileopener.h"
 #include "library/library.h"
-#include "library/nodecolours.h"
 #include "library/openfiles.h"
 #include "library/savedialog.h"
+#include "library/tunefiltermarks.h"
 #include "platform/pathidentity.h"
 #include "platform/textfile.h"
 
@@ -19,11 +19,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTrashKey = QStringLiteral("_file0");
 const QString kContext = QStringLiteral("mnu_saveSelTunes_Click");
-
-bool isChosen(const LibraryNode &tune)
-{
-    return tune.foreColor != NodeColour::tuneFilter;
-}
 
 } // namespace
 
@@ -40,7 +35,7 @@ Result<QString> ChosenTunes::fileText(const Library &library, const QStringList 
         const LibraryNode *file = library.store().node(fileKey);
         const LibraryNode *body = file ? file->child(1) : nullptr;
         for (int row = 0; body && row < body->childCount(); ++row) {
-            if (isChosen(*body->child(row)))
+            if (!isFilteredOut(*body->child(row)))
                 tuneKeys.append(body->child(row)->key);
         }
     }

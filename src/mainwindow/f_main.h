@@ -569,6 +569,8 @@ public:
     void mnu_hlp_item_Click(int index);
     // Opens the help topic of the pane that holds help button bt_hlp(index).
     void bt_hlp_Click(int index);
+    // The help buttons' picture, for the windows the main window opens.
+    QIcon helpIcon() const;
     // Every toolbar button, button menu and menu item runs its handler here.
     CommandDispatcher &commands() const { return *m_commands; }
     // The tools window: 0 in file mode, 1 in tune mode.

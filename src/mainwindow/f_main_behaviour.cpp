@@ -329,6 +329,11 @@ void f_main::mnu_hlp_item_Click(int index)
 
 // The buttons are made pane by pane in this window's own order: the pane
 // that holds one names its topic.
+QIcon f_main::helpIcon() const
+{
+    return bt_hlp.isEmpty() ? QIcon() : bt_hlp.first()->icon();
+}
+
 void f_main::bt_hlp_Click(int index)
 {
     const QWidget *button = bt_hlp.value(index);

@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/windowontop.h"
 #include "editor/abceditor.h"
 #include "library/library.h"
 #include "mainwindow/librarytreehandlers.h"
@@ -178,7 +179,7 @@ void f_main::showLiveMidiWindow(int index)
     QWidget *window = nullptr;
     if (index == 2) {
         if (!m_tempoWindow)
-            m_tempoWindow = new f_tempo(this, bt_hlp.value(0) ? bt_hlp[0]->icon() : QIcon());
+            m_tempoWindow = new f_tempo(this, helpIcon());
         window = m_tempoWindow;
     } else if (index == 4) {
         if (!m_metroWindow)
@@ -187,9 +188,7 @@ void f_main::showLiveMidiWindow(int index)
     }
     if (!window)
         return;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
 }
 
 // Whichever player button takes the drop, the current tune starts, or

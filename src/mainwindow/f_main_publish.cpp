@@ -86,7 +86,7 @@ void f_main::mnu_lstExportNet_Click(int index)
 
 void f_main::mnu_openUrl_Click()
 {
-    f_url window(*m_opener, *this, m_pictures.icon(QStringLiteral("fileabc")), bt_hlp.value(0)->icon(), this);
+    f_url window(*m_opener, *this, m_pictures.icon(QStringLiteral("fileabc")), helpIcon(), this);
     window.exec();
 }
 

@@ -3,25 +3,18 @@
 
 #include "mainwindow/f_main.h"
 
+#include "app/windowontop.h"
 #include "platform/numbers.h"
 #include "search/f_extract.h"
 #include "search/f_scanrep.h"
 
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 
 constexpr int kBelowTopTwips = 500;
 constexpr int kExtractOffsetTwips = -200;
 constexpr int kScanOffsetTwips = 100;
-
-void showOnTop(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 } // namespace
 
@@ -36,11 +29,11 @@ void f_main::mnu_extract_Click()
     if (!m_extractWindow) {
         m_extractWindow = new f_extract({*m_library, *m_libraryModel, *m_tuneList,
                                          [this](const QString &key) { SimulerNodeClick(key); },
-                                         bt_hlp.value(0) ? bt_hlp[0]->icon() : QIcon()},
+                                         helpIcon()},
                                         this);
         m_extractWindow->move(besideLeftTabs(kExtractOffsetTwips));
     }
-    showOnTop(m_extractWindow);
+    showInFront(m_extractWindow);
 }
 
 void f_main::showFolderScan()
@@ -50,8 +43,8 @@ void f_main::showFolderScan()
             if (const QString key = FichierOuvrir(path, false, true, readOnly); !key.isEmpty())
                 ShowDoublonsX(key, false);
         };
-        m_scanWindow = new f_scanrep({openFile, bt_hlp.value(0) ? bt_hlp[0]->icon() : QIcon()}, this);
+        m_scanWindow = new f_scanrep({openFile, helpIcon()}, this);
         m_scanWindow->move(besideLeftTabs(kScanOffsetTwips));
     }
-    showOnTop(m_scanWindow);
+    showInFront(m_scanWindow);
 }
