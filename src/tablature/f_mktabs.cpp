@@ -479,13 +479,10 @@ TablatureDefinition f_mktabs::definition() const
     return current;
 }
 
-QString f_mktabs::filePath() const
-{
-    return status->currentMessage();
-}
-
+// The status bar only shows the path: a temporary message is the bar's to clear.
 void f_mktabs::setFilePath(const QString &path)
 {
+    m_filePath = path;
     status->showMessage(path);
 }
 
