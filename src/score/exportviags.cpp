@@ -32,6 +32,7 @@
 namespace {
 
 const QString kOperation = QStringLiteral("ExportViaGs");
+constexpr int kAbcm2psTimeLimitMs = 60000;
 // A whole collection can take a while; Esc stops it sooner.
 constexpr std::chrono::minutes kGhostscriptTimeLimit{5};
 // The progress of printing counts the pages round from 0 to 5.
@@ -310,7 +311,7 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
         : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
                                      gFmtFile, output.tablature);
     const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, cacheFolder()}, postScriptPath(),
-                                             m_abcm2psTimeLimit);
+                                             kAbcm2psTimeLimitMs);
     if (outcome.isReady())
         return true;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext

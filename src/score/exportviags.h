@@ -36,8 +36,6 @@ public:
                       const QStringList &ghostscriptArguments = {});
     ~GhostscriptExport();
 
-    void setAbcm2psTimeLimit(int milliseconds) { m_abcm2psTimeLimit = milliseconds; }
-
     // exportType: "pdf", "png", "bmp", "jpg", "prn" (direct printing) or
     // "setup" (the format window alone); outFile: the output path, or empty
     // to ask; resolution 0: the type's own. Returns kExportFailedText when
@@ -77,7 +75,6 @@ private:
     ExportHost &m_host;
     ExportDialogs &m_dialogs;
     std::unique_ptr<GhostscriptHost> m_ghostscript;
-    int m_abcm2psTimeLimit = 60000;
 };
 
 // The export of the running main window, for the windows that call
