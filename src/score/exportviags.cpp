@@ -14,6 +14,7 @@
 #include "score/exporthost.h"
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
+#include "score/printabc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,8 +215,7 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     const Library &library = m_host.library();
     if (kind == ExportSourceKind::Text)
         return exportWorkingText(source, {});
-    const Result<QString> text =
-        kind == ExportSourceKind::Tune ? library.GetStringTune(source, true, 0) : library.GetStringFile(source, false, true);
+    const Result<QString> text = abcTextToPrint(library, source);
     if (!text)
         return text;
     QString charsetFile = source;
