@@ -185,7 +185,7 @@ TEST_F(FormatWindowTest, TheTreeShowsOnePanelAtATime)
     EXPECT_EQ(format->childCount(), 7);
 }
 
-// The Part's list of changes that ask for a preview, and only those.
+// The changes that ask for a preview, and only those.
 TEST_F(FormatWindowTest, OnlyTheListedChangesAskForAPreview)
 {
     gToolAbcm2ps = "/nonexistent/abcm2ps";
