@@ -205,7 +205,8 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     if (!convert(*output))
         return kExportFailedText;
     m_host.clearScoreMessage();
-    return deliver(*output, !outFile.isEmpty());
+    deliver(*output, !outFile.isEmpty());
+    return {};
 }
 
 // The Latin-2 letters of a tune follow the current file's header, whichever
@@ -362,24 +363,23 @@ GhostscriptResult GhostscriptExport::runGhostscript(const QStringList &arguments
     return result;
 }
 
-QString GhostscriptExport::deliver(const Output &output, bool callerNamedFile)
+void GhostscriptExport::deliver(const Output &output, bool callerNamedFile)
 {
     if (output.type == ExportType::Printer) {
         print(output);
-        return {};
+        return;
     }
     if (callerNamedFile)
-        return {};
+        return;
     const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<viewFile>")) + QStringLiteral(" [")
         + exportTypeName(output.type).toUpper() + QStringLiteral("] ?");
     if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
         != Prompter::Answer::Yes)
-        return {};
+        return;
     const bool isPdf = output.type == ExportType::Pdf;
     const QString viewer = isPdf ? setting(QStringLiteral("Tools"), QStringLiteral("VisuPdf"), QStringLiteral("explorer.exe"))
                                  : setting(QStringLiteral("Tools"), QStringLiteral("VisuBitmap"), QStringLiteral("mspaint.exe"));
     openExportedFile(viewer, isPdf ? output.path : pageFilePath(output.path, 1));
-    return {};
 }
 
 // The page files stay unprinted in the cache when the printer is not chosen.

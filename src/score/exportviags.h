@@ -68,7 +68,7 @@ private:
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
     bool engrave(const Output &output, const QString &errorContext) const;
     bool convert(const Output &output);
-    QString deliver(const Output &output, bool callerNamedFile);
+    void deliver(const Output &output, bool callerNamedFile);
     void print(const Output &output);
     GhostscriptResult runGhostscript(const QStringList &arguments);
 
