@@ -5,7 +5,6 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -90,13 +89,12 @@ Status write(const QString &path, const DroneVoices &voices)
 Lines read(const QString &path)
 {
     Lines lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lines.error = u"The drone setting %1 could not be opened: %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                            file.errorString());
+    const Result<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) {
+        lines.error = bytes.error();
         return lines;
     }
-    const QStringList texts = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList texts = QString::fromUtf8(*bytes).split(u'\n');
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString line = texts[i].trimmed();
         if (line.isEmpty() && i == texts.size() - 1)
