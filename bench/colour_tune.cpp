@@ -33,8 +33,7 @@ QString nottinghamLines(int count)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     if (!corpusFound())
         return 1;

@@ -50,8 +50,7 @@ void scanInWindow(f_scanrep &window)
 int main(int argc, char *argv[])
 {
     NewUserHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     home.setUpUser();
     Prompter::install(std::make_unique<SilentPrompter>());

@@ -102,8 +102,7 @@ int main(int argc, char *argv[])
 {
     keepFreedMemory();
     NewUserHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     home.setUpUser();
     Prompter::install(std::make_unique<SilentPrompter>());

@@ -57,8 +57,7 @@ QByteArray includingFile(int includeLines)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QGuiApplication application(argc, argv);
     gLangue = QStringLiteral("English");
     Prompter::install(std::make_unique<SilentPrompter>());

@@ -42,8 +42,7 @@ bool play(const QString &tune, MidiTransport &transport)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QGuiApplication application(argc, argv);
     if (!corpusFound())
         return 1;

@@ -313,8 +313,7 @@ void measureTyping(const NewUserHome &home, const QString &tune)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     NewUserHome home;
     QApplication application(argc, argv);
     if (argc < 2 && !corpusFound())

@@ -90,8 +90,7 @@ int greyedTunes(const f_main &window, const QString &fileKey)
 int main(int argc, char *argv[])
 {
     NewUserHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     home.setUpUser();
     Prompter::install(std::make_unique<SilentPrompter>());

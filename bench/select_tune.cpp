@@ -51,8 +51,7 @@ double medianMs(const QStringList &keys, const std::function<void(const QString 
 int main(int argc, char *argv[])
 {
     NewUserHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     if (!corpusFound())
         return 1;

@@ -55,6 +55,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+void useOffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 double medianMs(const std::function<void()> &run, int runs)
 {
     std::vector<double> times;

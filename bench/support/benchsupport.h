@@ -26,6 +26,10 @@ QByteArray nottinghamTenTimes();
 // False also when there is nothing to write.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// Windows are drawn offscreen unless QT_QPA_PLATFORM names a platform;
+// called before the application is made.
+void useOffscreenUnlessSet();
+
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
 

@@ -504,18 +504,18 @@ void f_Options::loadLists()
 
 void f_Options::loadTemplateLists()
 {
-    refreshTemplateLists(setting(kGeneral, "ModeleDef"));
+    fillTemplateLists(TemplateFolder::names(), setting(kGeneral, "ModeleDef"));
 }
 
-void f_Options::refreshTemplateLists(const QString &chosen)
+void f_Options::fillTemplateLists(const QStringList &names, const QString &chosenDefault)
 {
-    const QStringList names = TemplateFolder::names();
     lst_Mdl->clear();
     lst_Mdl->addItems(names);
     lst_mdlDef->clear();
     lst_mdlDef->addItem(QString());
     lst_mdlDef->addItems(names);
-    lst_mdlDef->setCurrentIndex(chosen.isEmpty() ? -1 : lst_mdlDef->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    lst_mdlDef->setCurrentIndex(
+        chosenDefault.isEmpty() ? -1 : lst_mdlDef->findText(chosenDefault, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void f_Options::loadDefaultFolder()

@@ -87,7 +87,8 @@ private:
     void chk_noSaveHdrFile_Toggled(bool ticked);
     void showFontSample();
     void showTemplate(const QString &name);
-    void refreshTemplateLists(const QString &chosen);
+    void fillTemplateLists(const QStringList &names, const QString &chosenDefault);
+    void templatesChanged(const QString &chosenDefault);
 
     OptionsChoices choices() const;
     void reportApply(const ApplyOutcome &outcome);

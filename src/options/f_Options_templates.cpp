@@ -29,6 +29,14 @@ void warn(const QString &text)
 
 } // namespace
 
+// The folder is listed once for the page's lists and the main window's.
+void f_Options::templatesChanged(const QString &chosenDefault)
+{
+    const QStringList names = TemplateFolder::names();
+    fillTemplateLists(names, chosenDefault);
+    m_host.setTemplateNames(names);
+}
+
 void f_Options::lst_Mdl_Click()
 {
     const QListWidgetItem *chosen = lst_Mdl->currentItem();
@@ -57,8 +65,7 @@ void f_Options::bt_newTmpl_Click()
         Prompter::instance().errorReport(QStringLiteral("bt_newTmpl_Click"), created.error());
         return;
     }
-    refreshTemplateLists(lst_mdlDef->currentText());
-    m_host.setTemplateNames(TemplateFolder::names());
+    templatesChanged(lst_mdlDef->currentText());
     const QList<QListWidgetItem *> found = lst_Mdl->findItems(*created, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty())
         return;
@@ -82,8 +89,7 @@ void f_Options::bt_newName_Click()
         return;
     }
     const QString chosenDefault = lst_mdlDef->currentText();
-    refreshTemplateLists(chosenDefault == name ? newName : chosenDefault);
-    m_host.setTemplateNames(TemplateFolder::names());
+    templatesChanged(chosenDefault == name ? newName : chosenDefault);
     const QList<QListWidgetItem *> found = lst_Mdl->findItems(newName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty())
         lst_Mdl->setCurrentItem(found.first());
@@ -93,13 +99,13 @@ void f_Options::bt_saveMdl_Click()
 {
     const QString name = txt_fichMdl->text();
     const QListWidgetItem *chosen = lst_Mdl->currentItem();
-    const bool overAnother = TemplateFolder::exists(name) && (!chosen || chosen->text() != name);
+    const bool isNew = !TemplateFolder::exists(name);
+    const bool overAnother = !isNew && (!chosen || chosen->text() != name);
     if (overAnother
         && Prompter::instance().message(msg("<replaceTmpl>").arg(name), Prompter::Buttons::YesNo,
                                         Prompter::Icon::Question)
                != Prompter::Answer::Yes)
         return;
-    const bool isNew = !TemplateFolder::exists(name);
     if (const Status saved = TemplateFolder::write(name, txt_Mdl->toPlainText()); !saved) {
         warn(saved.error());
         return;
@@ -107,8 +113,7 @@ void f_Options::bt_saveMdl_Click()
     bt_saveMdl->setEnabled(false);
     if (!isNew)
         return;
-    refreshTemplateLists(lst_mdlDef->currentText());
-    m_host.setTemplateNames(TemplateFolder::names());
+    templatesChanged(lst_mdlDef->currentText());
 }
 
 void f_Options::bt_delTmpl_Click()
@@ -125,6 +130,5 @@ void f_Options::bt_delTmpl_Click()
     txt_Mdl->clear();
     txt_fichMdl->clear();
     const QString chosenDefault = lst_mdlDef->currentText();
-    refreshTemplateLists(chosenDefault == name ? QString() : chosenDefault);
-    m_host.setTemplateNames(TemplateFolder::names());
+    templatesChanged(chosenDefault == name ? QString() : chosenDefault);
 }

@@ -5,13 +5,13 @@
 #include "app/newfilename.h"
 #include "app/usernames.h"
 #include "editor/tunetemplates.h"
+#include "library/textreading.h"
 #include "mainwindow/userlists.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -24,12 +24,6 @@ Status acceptable(const QString &name)
         return {};
     return Failure{QStringLiteral("\"%1\" cannot be the name of a template: a name must not be empty, "
                                   "hold / or \\, or begin with a dot.").arg(name)};
-}
-
-QString withCrLf(const QString &text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    return QString(text).replace(lineEnd, QStringLiteral("\r\n"));
 }
 
 void followDefault(const QString &name, const QString &newName)
@@ -49,10 +43,7 @@ QStringList names()
 
 Result<QString> read(const QString &name)
 {
-    const Result<DecodedText> text = readTextFile(TuneTemplates::fileOf(name));
-    if (!text)
-        return Failure{text.error()};
-    return withCrLf(text->text);
+    return readLibraryText(TuneTemplates::fileOf(name));
 }
 
 Status write(const QString &name, const QString &text)
@@ -60,7 +51,7 @@ Status write(const QString &name, const QString &text)
     if (const Status named = acceptable(name); !named)
         return named;
     QDir().mkpath(TuneTemplates::folder());
-    return writeTextFile(TuneTemplates::fileOf(name), withCrLf(text), TextEncoding::Utf8);
+    return writeTextFile(TuneTemplates::fileOf(name), withCrLfLineEnds(text), TextEncoding::Utf8);
 }
 
 Result<QString> create(const QString &text)

@@ -19,6 +19,11 @@ std::optional<MidiMessage> MidiMessage::fromShortMessage(quint32 packed)
     return message;
 }
 
+quint32 packShortMessage(int status, int data1, int data2)
+{
+    return quint32(status & 0xFF) | quint32(data1 & 0x7F) << 8 | quint32(data2 & 0x7F) << 16;
+}
+
 bool sendToSink(SynthSink &sink, const MidiMessage &message, int channel)
 {
     switch (message.type) {

@@ -29,6 +29,10 @@ struct MidiMessage
     static std::optional<MidiMessage> fromShortMessage(quint32 packed);
 };
 
+// A status byte (type and channel) and its data bytes packed as for
+// midiOutShortMsg; each data byte keeps its low seven bits.
+quint32 packShortMessage(int status, int data1, int data2 = 0);
+
 // Sends the message to the sink on the given channel; a note-on with
 // velocity 0 is a note-off. False for the pressure messages, which the sink
 // does not carry.

@@ -1,11 +1,11 @@
 #include "player/drone.h"
 
 #include "app/general.h"
+#include "platform/midimessage.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -16,11 +16,6 @@ constexpr int kPitchDownSemitones = 2;
 constexpr int kHoldPedal = 64;
 constexpr int kChannelVolume = 7;
 constexpr int kNoteVelocity = 127;
-
-quint32 shortMessage(int status, int data1, int data2 = 0)
-{
-    return quint32(status) | quint32(data1 & 0x7F) << 8 | quint32(data2 & 0x7F) << 16;
-}
 
 int channelOf(int voice)
 {
@@ -47,7 +42,7 @@ int voiceVolume(int masterPercent, int volume)
 
 quint32 volumeMessage(int voice, int masterPercent, int volume)
 {
-    return shortMessage(0xB0 + channelOf(voice), kChannelVolume, voiceVolume(masterPercent, volume));
+    return packShortMessage(0xB0 + channelOf(voice), kChannelVolume, voiceVolume(masterPercent, volume));
 }
 
 QList<quint32> switchOnMessages(const DroneVoices &voices, int masterPercent, int offset)
@@ -58,9 +53,9 @@ QList<quint32> switchOnMessages(const DroneVoices &voices, int masterPercent, in
         if (!v.on)
             continue;
         const int channel = channelOf(voice);
-        messages << shortMessage(0xC0 + channel, v.instrument)
-                 << shortMessage(0x90 + channel, soundingNote(v.notePosition, offset), kNoteVelocity)
-                 << shortMessage(0xB0 + channel, kHoldPedal, 127);
+        messages << packShortMessage(0xC0 + channel, v.instrument)
+                 << packShortMessage(0x90 + channel, soundingNote(v.notePosition, offset), kNoteVelocity)
+                 << packShortMessage(0xB0 + channel, kHoldPedal, 127);
     }
     for (int voice = 0; voice < kVoiceCount; ++voice)
         messages << volumeMessage(voice, masterPercent, voices[size_t(voice)].volume);
@@ -90,13 +85,12 @@ Status write(const QString &path, const DroneVoices &voices)
 Lines read(const QString &path)
 {
     Lines lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lines.error = u"The drone setting %1 could not be opened: %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                            file.errorString());
+    const Result<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) {
+        lines.error = bytes.error();
         return lines;
     }
-    const QStringList texts = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList texts = QString::fromUtf8(*bytes).split(u'\n');
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString line = texts[i].trimmed();
         if (line.isEmpty() && i == texts.size() - 1)

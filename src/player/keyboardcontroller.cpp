@@ -1,6 +1,7 @@
 #include "player/keyboardcontroller.h"
 
 #include "app/general.h"
+#include "platform/midimessage.h"
 #include "platform/midiout.h"
 #include "platform/numbers.h"
 #include "player/keyboardnames.h"
@@ -26,7 +27,7 @@ bool isBlackKey(int note)
 
 quint32 noteOn(int note)
 {
-    return 0x90u | quint32(note & 0x7F) << 8 | quint32(kNoteVelocity) << 16;
+    return packShortMessage(MidiMessage::NoteOn, note, kNoteVelocity);
 }
 
 KeyboardController *g_mainKeyboard = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -10,9 +9,9 @@
 class MidiOutDevice;
 class QAbstractButton;
 class QComboBox;
-
+class QEvent;
 class QLabel;
-class QMouseEvent;
+class QPointF;
 class QWidget;
 
 // The keyboard panel's controls, owned by the main window.
@@ -63,7 +62,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void mouseOnKeys(QEvent::Type type, QMouseEvent *event);
     int noteAt(const QWidget *key, const QPointF &position) const;
     void setKeyColour(int note, bool played);
     void typeNoteOf(int note);

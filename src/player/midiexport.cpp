@@ -34,11 +34,6 @@ QString msg(const QString &key)
     return GetLangString(u"Msg"_s, key);
 }
 
-bool keepsLastExportFolder()
-{
-    return Val(generalSetting(u"keepLastExportDir"_s, u"1"_s)) > 0;
-}
-
 // The export's own folder in the cache: nothing else is ever deleted.
 QString exportFolder()
 {
@@ -114,11 +109,9 @@ MidiExport::MidiExport(const Library &library, MidiSaveDialog &dialog, QString e
 
 QString MidiExport::ExportToMidi(const QString &source, const QString &givenOutFile)
 {
-    if (source.isEmpty())
+    const Kind kind = exportSourceKind(source);
+    if (kind == Kind::Empty)
         return {};
-    const Kind kind = !source.startsWith(u'_') ? Kind::Text
-                      : source.contains(u"_tune"_s) ? Kind::Tune
-                                                     : Kind::File;
     const std::optional<QString> outFile = givenOutFile.isEmpty() ? chooseTarget(kind, source) : givenOutFile;
     if (!outFile)
         return {};
@@ -170,9 +163,8 @@ QString MidiExport::ExportToMidi(const QString &source, const QString &givenOutF
 
 std::optional<QString> MidiExport::chooseTarget(Kind kind, const QString &source)
 {
-    const bool keepFolder = keepsLastExportFolder();
-    const QString folder = keepFolder && !gLastExportDir.isEmpty() ? gLastExportDir
-                                                                   : generalSetting(u"dirDef"_s, {});
+    const QString keepFolder = generalSetting(u"keepLastExportDir"_s, u"1"_s);
+    const QString folder = exportStartFolder(keepFolder, gLastExportDir, generalSetting(u"dirDef"_s, {}));
     QString proposed;
     if (kind == Kind::Tune)
         proposed = proposedTuneMidiName(m_editorText);
@@ -187,7 +179,7 @@ std::optional<QString> MidiExport::chooseTarget(Kind kind, const QString &source
     const std::optional<QString> chosen = m_dialog.chooseMidiFile(title, proposed, folder);
     if (!chosen)
         return std::nullopt;
-    gLastExportDir = keepFolder ? QFileInfo(*chosen).absolutePath() + u'/' : QString();
+    gLastExportDir = lastExportFolderAfter(keepFolder, *chosen);
     return chosen;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "score/exportsource.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -35,7 +37,7 @@ public:
     QString ExportToMidi(const QString &source, const QString &outFile);
 
 private:
-    enum class Kind { Tune, File, Text };
+    using Kind = ExportSourceKind;
 
     std::optional<QString> chooseTarget(Kind kind, const QString &source);
     std::optional<QString> textToConvert(Kind kind, const QString &source) const;

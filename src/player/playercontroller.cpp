@@ -8,6 +8,7 @@
 #include "platform/miditransport.h"
 #include "platform/numbers.h"
 #include "platform/softsynth.h"
+#include "platform/textfile.h"
 #include "player/playcommand.h"
 #include "player/playsource.h"
 #include "player/playertempo.h"
@@ -16,9 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -280,10 +279,9 @@ bool PlayerController::isOutsideFileChosen() const
 // The file is played as it is: no count-in, the default tempo as its base.
 void PlayerController::playChosenOutsideFile()
 {
-    QFile file(m_outsideFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompter::instance().errorReport(u"BtMidiClick"_s, u"The MIDI file %1 could not be read: %2"_s.arg(
-                                                                QDir::toNativeSeparators(m_outsideFile), file.errorString()));
+    const Result<QByteArray> midi = readFileBytes(m_outsideFile);
+    if (!midi) {
+        Prompter::instance().errorReport(u"BtMidiClick"_s, midi.error());
         m_ui.bt_Midi[PlayButton]->setChecked(m_hasPerformance);
         return;
     }
@@ -291,7 +289,7 @@ void PlayerController::playChosenOutsideFile()
     m_baseTempo = gTempoDef;
     startEngine();
     showAudioWarningOnce();
-    m_pendingMidi = file.readAll();
+    m_pendingMidi = *midi;
     if (!tm_Delay.isActive())
         startPlayback();
 }

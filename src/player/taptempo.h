@@ -22,7 +22,6 @@ public:
     void stop();
 
     bool isRunning() const { return m_running; }
-    int windowSeconds() const { return m_windowSeconds; }
     void setWindowSeconds(int seconds) { m_windowSeconds = seconds; }
     // The seconds gone in the current window.
     int elapsedSeconds() const { return m_elapsed; }

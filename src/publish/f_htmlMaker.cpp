@@ -412,13 +412,13 @@ void f_htmlMaker::bt_hlp_Click()
     openHelpTopic(kHelpContext);
 }
 
-std::optional<QString> f_htmlMaker::refusal() const
+std::optional<QString> f_htmlMaker::refusal(const SiteBuildRequest &request) const
 {
-    if (siteRoot().isEmpty() || !QFileInfo(siteRoot()).isDir())
+    if (request.root.isEmpty() || !QFileInfo(request.root).isDir())
         return htm(u"<noRoot>"_s);
-    if (m_mode != SiteMode::Tune && !isAcceptableUserName(txt_indexfile->text().trimmed()))
+    if (request.mode != SiteMode::Tune && !isAcceptableUserName(request.indexName))
         return htm(u"<badIndexName>"_s);
-    if (buildRequest().tuneKeys.isEmpty())
+    if (request.tuneKeys.isEmpty())
         return htm(u"<noTunes>"_s);
     return std::nullopt;
 }
@@ -448,15 +448,16 @@ void f_htmlMaker::bt_make_Click()
 {
     if (!m_modeSet || isBuilding())
         return;
-    if (const std::optional<QString> refused = refusal()) {
+    SiteBuildRequest request = buildRequest();
+    if (const std::optional<QString> refused = refusal(request)) {
         Prompter::instance().message(*refused, Prompter::Buttons::Ok, Prompter::Icon::Warning);
         return;
     }
-    if (const Status folders = WebSiteTree(siteRoot()).CheckWebStructure(resourcePath(u"abcweb"_s)); !folders) {
+    if (const Status folders = WebSiteTree(request.root).CheckWebStructure(resourcePath(u"abcweb"_s)); !folders) {
         Prompter::instance().errorReport(u"CheckWebStructure"_s, folders.error());
         return;
     }
-    m_build = std::make_unique<SiteBuild>(m_library, m_exports, buildRequest());
+    m_build = std::make_unique<SiteBuild>(m_library, m_exports, std::move(request));
     connect(m_build.get(), &SiteBuild::progress, this, [this](int done, int total) {
         Progr->setMaximum(std::max(total, 1));
         Progr->setValue(done);

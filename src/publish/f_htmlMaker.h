@@ -112,7 +112,7 @@ private:
     void writeSettings() const;
     void setMode(SiteMode mode, const QString &nodeText, const QString &icon);
     void showAdvanced(bool shown);
-    std::optional<QString> refusal() const;
+    std::optional<QString> refusal(const SiteBuildRequest &request) const;
     SiteBuildRequest buildRequest() const;
     void setBuilding(bool building);
     void buildFinished(SiteBuild::Outcome outcome);

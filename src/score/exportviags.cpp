@@ -14,6 +14,7 @@
 #include "score/exporthost.h"
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
+#include "score/printabc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 namespace {
 
 const QString kOperation = QStringLiteral("ExportViaGs");
+constexpr int kAbcm2psTimeLimitMs = 60000;
 // A whole collection can take a while; Esc stops it sooner.
 constexpr std::chrono::minutes kGhostscriptTimeLimit{5};
 // The progress of printing counts the pages round from 0 to 5.
@@ -203,7 +205,8 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     if (!convert(*output))
         return kExportFailedText;
     m_host.clearScoreMessage();
-    return deliver(*output, !outFile.isEmpty());
+    deliver(*output, !outFile.isEmpty());
+    return {};
 }
 
 // The Latin-2 letters of a tune follow the current file's header, whichever
@@ -213,8 +216,7 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     const Library &library = m_host.library();
     if (kind == ExportSourceKind::Text)
         return exportWorkingText(source, {});
-    const Result<QString> text =
-        kind == ExportSourceKind::Tune ? library.GetStringTune(source, true, 0) : library.GetStringFile(source, false, true);
+    const Result<QString> text = abcTextToPrint(library, source);
     if (!text)
         return text;
     QString charsetFile = source;
@@ -310,7 +312,7 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
         : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
                                      gFmtFile, output.tablature);
     const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, cacheFolder()}, postScriptPath(),
-                                             m_abcm2psTimeLimit);
+                                             kAbcm2psTimeLimitMs);
     if (outcome.isReady())
         return true;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext
@@ -361,24 +363,23 @@ GhostscriptResult GhostscriptExport::runGhostscript(const QStringList &arguments
     return result;
 }
 
-QString GhostscriptExport::deliver(const Output &output, bool callerNamedFile)
+void GhostscriptExport::deliver(const Output &output, bool callerNamedFile)
 {
     if (output.type == ExportType::Printer) {
         print(output);
-        return {};
+        return;
     }
     if (callerNamedFile)
-        return {};
+        return;
     const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<viewFile>")) + QStringLiteral(" [")
         + exportTypeName(output.type).toUpper() + QStringLiteral("] ?");
     if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
         != Prompter::Answer::Yes)
-        return {};
+        return;
     const bool isPdf = output.type == ExportType::Pdf;
     const QString viewer = isPdf ? setting(QStringLiteral("Tools"), QStringLiteral("VisuPdf"), QStringLiteral("explorer.exe"))
                                  : setting(QStringLiteral("Tools"), QStringLiteral("VisuBitmap"), QStringLiteral("mspaint.exe"));
     openExportedFile(viewer, isPdf ? output.path : pageFilePath(output.path, 1));
-    return {};
 }
 
 // The page files stay unprinted in the cache when the printer is not chosen.

@@ -36,8 +36,6 @@ public:
                       const QStringList &ghostscriptArguments = {});
     ~GhostscriptExport();
 
-    void setAbcm2psTimeLimit(int milliseconds) { m_abcm2psTimeLimit = milliseconds; }
-
     // exportType: "pdf", "png", "bmp", "jpg", "prn" (direct printing) or
     // "setup" (the format window alone); outFile: the output path, or empty
     // to ask; resolution 0: the type's own. Returns kExportFailedText when
@@ -70,14 +68,13 @@ private:
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
     bool engrave(const Output &output, const QString &errorContext) const;
     bool convert(const Output &output);
-    QString deliver(const Output &output, bool callerNamedFile);
+    void deliver(const Output &output, bool callerNamedFile);
     void print(const Output &output);
     GhostscriptResult runGhostscript(const QStringList &arguments);
 
     ExportHost &m_host;
     ExportDialogs &m_dialogs;
     std::unique_ptr<GhostscriptHost> m_ghostscript;
-    int m_abcm2psTimeLimit = 60000;
 };
 
 // The export of the running main window, for the windows that call

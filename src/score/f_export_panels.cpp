@@ -125,17 +125,16 @@ void f_export::createDistanceRow(int row, QWidget *frame, QLabel *label)
 
 namespace {
 
-// A font row in two lines: the font, then its size and style.
-QLayout *fontRowLayout(QLabel *fontLabel, QComboBox *font, QLabel *sizeLabel, QComboBox *size, QCheckBox *bold,
-                       QCheckBox *italic)
+// Font row `row` of the window in two lines: the font, then its size and style.
+QLayout *fontRowLayout(const f_export &window, int row)
 {
     auto *grid = new QGridLayout;
-    grid->addWidget(fontLabel, 0, 0);
-    grid->addWidget(font, 0, 1, 1, 4);
-    grid->addWidget(sizeLabel, 1, 0);
-    grid->addWidget(size, 1, 1);
-    grid->addWidget(bold, 1, 2);
-    grid->addWidget(italic, 1, 3);
+    grid->addWidget(window.lab_font[row], 0, 0);
+    grid->addWidget(window.lst_font[row], 0, 1, 1, 4);
+    grid->addWidget(window.lab_size[row], 1, 0);
+    grid->addWidget(window.lst_sizeFnt[row], 1, 1);
+    grid->addWidget(window.chk_bold[row], 1, 2);
+    grid->addWidget(window.chk_italic[row], 1, 3);
     grid->setColumnStretch(4, 1);
     return grid;
 }
@@ -290,8 +289,7 @@ void f_export::createHeaderAndFooterPanel()
         for (QLineEdit *text : texts)
             line->addWidget(text);
         layout->addLayout(line);
-        layout->addLayout(fontRowLayout(lab_font[row], lst_font[row], lab_size[row], lst_sizeFnt[row],
-                                        chk_bold[row], chk_italic[row]));
+        layout->addLayout(fontRowLayout(*this, row));
     };
     fill(fr_hdr, 0, lab_hdrTxt, {txt_hdrL, txt_hdrMid, txt_hdrR});
     fill(fr_ftr, 1, lab_ftrTxt, {txt_ftrL, txt_ftrMid, txt_ftrR});
@@ -312,9 +310,9 @@ void f_export::createWordsPanel()
     createDistanceRow(5, fr_vocals, lab_vocalSpace);
     chk_musicOnly = makeControl<QCheckBox>(panel, QStringLiteral("chk_musicOnly"));
     auto *below = new QVBoxLayout(fr_wBelow);
-    below->addLayout(fontRowLayout(lab_font[2], lst_font[2], lab_size[2], lst_sizeFnt[2], chk_bold[2], chk_italic[2]));
+    below->addLayout(fontRowLayout(*this, 2));
     auto *vocals = new QVBoxLayout(fr_vocals);
-    vocals->addLayout(fontRowLayout(lab_font[3], lst_font[3], lab_size[3], lst_sizeFnt[3], chk_bold[3], chk_italic[3]));
+    vocals->addLayout(fontRowLayout(*this, 3));
     vocals->addWidget(lab_vocalSpace);
     vocals->addLayout(distanceRowLayout(nullptr, txt_space[5], sl_space[5], lab_cm[5]));
     auto *layout = new QVBoxLayout(panel);
@@ -342,9 +340,9 @@ void f_export::createTitleBlockPanel()
     opt_composer[2]->setChecked(true);
 
     auto *title = new QVBoxLayout(fr_ttrTune);
-    title->addLayout(fontRowLayout(lab_font[5], lst_font[5], lab_size[5], lst_sizeFnt[5], chk_bold[5], chk_italic[5]));
+    title->addLayout(fontRowLayout(*this, 5));
     title->addWidget(lab_subTtr);
-    title->addLayout(fontRowLayout(lab_font[6], lst_font[6], lab_size[6], lst_sizeFnt[6], chk_bold[6], chk_italic[6]));
+    title->addLayout(fontRowLayout(*this, 6));
     auto *titleOptions = new QHBoxLayout;
     titleOptions->addWidget(opt_ttr[0]);
     titleOptions->addWidget(opt_ttr[1]);
@@ -352,7 +350,7 @@ void f_export::createTitleBlockPanel()
     titleOptions->addWidget(chk_prntX);
     title->addLayout(titleOptions);
     auto *composer = new QVBoxLayout(fr_composer);
-    composer->addLayout(fontRowLayout(lab_font[4], lst_font[4], lab_size[4], lst_sizeFnt[4], chk_bold[4], chk_italic[4]));
+    composer->addLayout(fontRowLayout(*this, 4));
     composer->addLayout(distanceRowLayout(lab_compSpace, txt_space[6], sl_space[6], lab_cm[6]));
     auto *alignments = new QHBoxLayout;
     for (QRadioButton *alignment : std::as_const(opt_composer))
@@ -393,7 +391,7 @@ void f_export::createPartsAndVoicesPanel()
     parts->addWidget(chk_printP);
     parts->addLayout(distanceRowLayout(lab_partsSpace, txt_space[7], sl_space[7], lab_cm[7]));
     auto *voices = new QVBoxLayout(fr_voices);
-    voices->addLayout(fontRowLayout(lab_font[7], lst_font[7], lab_size[7], lst_sizeFnt[7], chk_bold[7], chk_italic[7]));
+    voices->addLayout(fontRowLayout(*this, 7));
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(fr_parts);
     layout->addWidget(fr_voices);

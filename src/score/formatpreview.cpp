@@ -9,6 +9,12 @@
 
 #include <utility>
 
+namespace {
+
+constexpr int kAbcm2psTimeLimitMs = 20000;
+
+} // namespace
+
 FormatPreview::FormatPreview(const QString &workFolder, GhostscriptHost *ghostscript, QObject *parent)
     : QObject(parent)
     , m_workFolder(workFolder)
@@ -76,7 +82,7 @@ void FormatPreview::engrave()
     const QStringList arguments =
         formatFileAbcm2psArguments(m_current.abcPath, m_current.fontOption, postScriptPath(),
                                    m_current.formatPath, m_current.tablatureFile, m_current.tablatureIndex);
-    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, postScriptPath(), m_abcm2psTimeLimit);
+    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, postScriptPath(), kAbcm2psTimeLimitMs);
 }
 
 // A page beyond the last writes no bitmap: an older one must not stand in.

@@ -44,8 +44,6 @@ public:
     FormatPreview(const QString &workFolder, GhostscriptHost *ghostscript, QObject *parent = nullptr);
     ~FormatPreview() override;
 
-    void setAbcm2psTimeLimit(int milliseconds) { m_abcm2psTimeLimit = milliseconds; }
-
     void request(const PreviewRequest &request);
     // Stops the run in progress and forgets the pending request; neither is shown.
     void cancel();
@@ -75,7 +73,6 @@ private:
     QString m_workFolder;
     GhostscriptHost *m_ghostscript;
     ToolRunner m_abcm2ps;
-    int m_abcm2psTimeLimit = 20000;
     Stage m_stage = Stage::Idle;
     PreviewRequest m_current;
     std::optional<PreviewRequest> m_pending;

@@ -2,6 +2,7 @@
 
 #include "app/printerwrap.h"
 #include "library/library.h"
+#include "score/exportsource.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,11 +10,16 @@
 
 Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc)
 {
-    if (!kOrAbc.startsWith(u'_'))
-        return kOrAbc;
-    if (kOrAbc.contains(QStringLiteral("_tune")))
+    switch (exportSourceKind(kOrAbc)) {
+    case ExportSourceKind::Tune:
         return library.GetStringTune(kOrAbc, true, 0);
-    return library.GetStringFile(kOrAbc, false, true);
+    case ExportSourceKind::File:
+        return library.GetStringFile(kOrAbc, false, true);
+    case ExportSourceKind::Text:
+    case ExportSourceKind::Empty:
+        break;
+    }
+    return kOrAbc;
 }
 
 Status printTextLines(QPrinter &printer, const QString &text)

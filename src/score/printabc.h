@@ -7,9 +7,10 @@
 class Library;
 class QPrinter;
 
-// What PrintAbc prints: for a key starting with '_', the tune (holding
-// "_tune", numbered as the tree shows it) or the whole file, included lines
-// in place of their include lines; any other text as it stands.
+// What PrintAbc prints and the export engraves: for a key starting with
+// '_', the tune (holding "_tune", numbered as the tree shows it) or the
+// whole file, included lines in place of their include lines; any other
+// text as it stands.
 Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc);
 
 // Prints the text as plain lines in the printer's font from the top left of

@@ -208,8 +208,10 @@ QTreeWidgetItem *f_extract::sourceFileItem(const LibraryNode &file)
 // is no longer there to show.
 void f_extract::tr_src_NodeClick(QTreeWidgetItem *item)
 {
-    const LibraryNode *node = item ? m_links.library.store().node(keyOf(item)) : nullptr;
-    if (node && node->order == item->data(0, kOrderRole).toULongLong() && m_links.library.store().isAttached(node))
+    if (!item)
+        return;
+    const ExtractedTune shown{keyOf(item), item->data(0, kOrderRole).toULongLong()};
+    if (const LibraryNode *node = liveTuneNode(m_links.library, shown))
         m_links.SimulerNodeClick(node->key);
 }
 

@@ -339,11 +339,16 @@ void f_grp::placeBesideParent()
 void f_grp::fillGroups()
 {
     const QStringList names = GroupFiles::names();
-    for (const QString &name : names) {
-        auto *item = new QTreeWidgetItem(tr_grp, {name});
-        item->setIcon(0, m_pictures.value(QStringLiteral("grp")));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
+    for (const QString &name : names)
+        addGroupItem(name);
+}
+
+QTreeWidgetItem *f_grp::addGroupItem(const QString &name)
+{
+    auto *item = new QTreeWidgetItem(tr_grp, {name});
+    item->setIcon(0, m_pictures.value(QStringLiteral("grp")));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return item;
 }
 
 void f_grp::showBrowseMode()
@@ -377,9 +382,7 @@ void f_grp::bt_nwGrp_Click()
     QStringList taken;
     for (int row = 0; row < tr_grp->topLevelItemCount(); ++row)
         taken.append(tr_grp->topLevelItem(row)->text(0));
-    auto *item = new QTreeWidgetItem(tr_grp, {freeGroupName(taken)});
-    item->setIcon(0, m_pictures.value(QStringLiteral("grp")));
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    QTreeWidgetItem *item = addGroupItem(freeGroupName(taken));
     selectGroup(item);
     startNameEdit(item);
 }

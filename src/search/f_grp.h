@@ -131,6 +131,7 @@ private:
     void LoadLang();
     void placeBesideParent();
     void fillGroups();
+    QTreeWidgetItem *addGroupItem(const QString &name);
     void showBrowseMode();
     void selectGroup(QTreeWidgetItem *item);
     void startNameEdit(QTreeWidgetItem *item);

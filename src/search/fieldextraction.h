@@ -55,8 +55,8 @@ FieldExtraction extractField(const Library &library, const QString &prefix, bool
 // text stays and whose tunes are followed by the others' tunes.
 QList<ExtractedValue> mergeEqualValues(QList<ExtractedValue> values);
 
-// The node the tune still is; null when its key names no tune any more, or
-// names a node made since.
+// The node the tune (or its file) still is; null when its key names no
+// node any more, or names a node made since.
 const LibraryNode *liveTuneNode(const Library &library, const ExtractedTune &tune);
 
 // The keys of the tunes still there, each once, in order.

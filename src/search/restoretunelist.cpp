@@ -13,8 +13,10 @@ void RestoreTuneList(const Library &library, QTreeWidget &lst_set)
     if (!gIni)
         return;
     const QString contents = gIni->getValue(QStringLiteral("TempList"), QStringLiteral("contents"));
+    QList<TuneListEntry> entries;
     for (const QString &key : tuneKeysOf(library, decodeSavedTunes(contents))) {
         if (const LibraryNode *tune = library.store().node(key))
-            appendTuneListItem(lst_set, key, tune->text);
+            entries.append({key, tune->text});
     }
+    appendTuneListItems(lst_set, entries);
 }

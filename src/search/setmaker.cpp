@@ -38,6 +38,11 @@ SetMaker::~SetMaker()
 
 bool SetMaker::AddTuneAsPart(const QString &kSource, const QString &kCible, int nbRepeat)
 {
+    return addPart(kSource, kCible, nbRepeat, isCompactSet());
+}
+
+bool SetMaker::addPart(const QString &kSource, const QString &kCible, int nbRepeat, bool compact)
+{
     const Result<QString> source = m_library.GetStringTune(kSource);
     const Result<QString> target = m_library.GetStringTune(kCible);
     const Result<QString> fileKey = Library::GetKFile(kCible);
@@ -46,7 +51,7 @@ bool SetMaker::AddTuneAsPart(const QString &kSource, const QString &kCible, int 
                                          !source ? source.error() : !target ? target.error() : fileKey.error());
         return false;
     }
-    std::optional<QString> set = appendTuneAsParts(*target, *source, nbRepeat, isCompactSet());
+    std::optional<QString> set = appendTuneAsParts(*target, *source, nbRepeat, compact);
     if (!set) {
         warn(GetLangString(QStringLiteral("Msg"), QStringLiteral("<setFull>")));
         return false;
@@ -95,8 +100,9 @@ void SetMaker::makeSet(const QList<Part> &parts)
         Prompter::instance().errorReport(QStringLiteral("mnu_lstToSet_Click"), set.error());
         return;
     }
+    const bool compact = isCompactSet();
     for (const Part &part : parts) {
-        if (!AddTuneAsPart(part.tuneKey, *set, part.nbRepeat))
+        if (!addPart(part.tuneKey, *set, part.nbRepeat, compact))
             break;
     }
     retitleAsSet(*set);

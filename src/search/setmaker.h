@@ -34,6 +34,9 @@ public:
     void makeSet(const QList<Part> &parts);
 
 private:
+    // The settings file is read on every lookup: a set of many parts reads
+    // the compact option once.
+    bool addPart(const QString &kSource, const QString &kCible, int nbRepeat, bool compact);
     void retitleAsSet(const QString &kTune);
     bool hasCurrentFile() const;
 

@@ -5,6 +5,7 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "app/resourcefolder.h"
+#include "app/waitcursor.h"
 #include "tablature/fingeringgridview.h"
 #include "tablature/tablaturedialogs.h"
 #include "tablature/tablaturesaving.h"
@@ -33,12 +34,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int kHelpContext = 99;
 constexpr int kSettingsWidth = 260;
-
-struct WaitCursor
-{
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void selectValue(QComboBox *list, const QString &value)
 {
@@ -298,7 +293,7 @@ void f_mktabs::enterFirstStep()
 
 void f_mktabs::enterSecondStep()
 {
-    WaitCursor wait;
+    const WaitCursor wait;
     m_inSecondStep = true;
     m_isModified = false;
     m_ticks.clear();
@@ -410,7 +405,7 @@ void f_mktabs::bt_save_MouseUp(bool ctrlHeld)
 
 bool f_mktabs::saveTo(const QString &path)
 {
-    WaitCursor wait;
+    const WaitCursor wait;
     const Status saved = saveTablatureFile(definition(), resourcePath(QStringLiteral("fmt/tabs.tpl")), path,
                                            resourceFolder());
     if (!saved) {
@@ -484,13 +479,10 @@ TablatureDefinition f_mktabs::definition() const
     return current;
 }
 
-QString f_mktabs::filePath() const
-{
-    return status->currentMessage();
-}
-
+// The status bar only shows the path: a temporary message is the bar's to clear.
 void f_mktabs::setFilePath(const QString &path)
 {
+    m_filePath = path;
     status->showMessage(path);
 }
 

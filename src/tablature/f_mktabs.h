@@ -51,7 +51,7 @@ public:
     TablatureDefinition definition() const;
     bool isModified() const { return m_isModified; }
     bool isInSecondStep() const { return m_inSecondStep; }
-    QString filePath() const;
+    QString filePath() const { return m_filePath; }
     const FingeringGrid &grid() const { return m_grid; }
 
     // Settings column.
@@ -126,6 +126,7 @@ private:
     std::unique_ptr<TablatureDialogs> m_dialogs;
     FingeringGrid m_grid;
     PitchTicks m_ticks;
+    QString m_filePath;   // empty until opened or saved
     bool m_isModified = false;
     bool m_inSecondStep = false;
     bool m_fillingKeys = false;

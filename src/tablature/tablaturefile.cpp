@@ -1,8 +1,7 @@
 #include "tablature/tablaturefile.h"
 
 #include "library/abclines.h"
-
-#include <QRegularExpression>
+#include "library/textreading.h"
 
 namespace {
 
@@ -204,14 +203,6 @@ const QStringList &tablaturePlaceholders()
     return placeholders;
 }
 
-QString withCrLf(const QString &text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QString normal = text;
-    normal.replace(lineEnd, kCrLf);
-    return normal;
-}
-
 QStringList missingPlaceholders(const QString &templateText)
 {
     QStringList missing;
@@ -243,7 +234,7 @@ QString WriteTablatureFile(const TablatureDefinition &definition, const QString 
 
 std::optional<TablatureDefinition> ReadTablatureFile(const QString &fileText)
 {
-    const QString text = withCrLf(fileText);
+    const QString text = withCrLfLineEnds(fileText);
     if (!text.contains(kDefinitionBegin) || !text.contains(kHoles))
         return std::nullopt;
     const std::optional<QString> definitionText = blockOf(text, kDefinitionBegin, kDefinitionEnd);

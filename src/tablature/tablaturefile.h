@@ -13,9 +13,6 @@ const QStringList &tablaturePlaceholders();
 // The placeholders the template lacks; empty when it can be used.
 QStringList missingPlaceholders(const QString &templateText);
 
-// The text with every line end made CR LF, as definition files have them.
-QString withCrLf(const QString &text);
-
 // The text of the definition file made from the template: every placeholder
 // replaced, in order, lines joined by CR LF. `programFolder` in the picture
 // path is written as "{app}". The caller adds the final CR LF.

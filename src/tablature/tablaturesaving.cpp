@@ -1,6 +1,7 @@
 #include "tablature/tablaturesaving.h"
 
 #include "app/langtexts.h"
+#include "library/textreading.h"
 #include "platform/textfile.h"
 #include "tablature/tablaturefile.h"
 
@@ -31,7 +32,7 @@ Status saveTablatureFile(const TablatureDefinition &definition, const QString &t
         return Failure{QStringLiteral("'%1'\n\n%2\n%3").arg(templatePath,
                            GetLangString(QStringLiteral("TabMker"), QStringLiteral("<badTemplate>")),
                            missing.join(QLatin1Char(' ')))};
-    const QString text = WriteTablatureFile(definition, withCrLf(templateFile->text), programFolder)
+    const QString text = WriteTablatureFile(definition, withCrLfLineEnds(templateFile->text), programFolder)
         + QStringLiteral("\r\n");
     return writeTextFile(path, text, TextEncoding::Utf8);
 }

@@ -25,7 +25,6 @@ struct BarRecord
     bool firstEnding = false;
     bool secondEnding = false;
     bool shortBar = false;     // a single token, or a pick-up opening the line
-    QString degrees;           // never filled
 };
 
 // The bars of one music line (quoted chord symbols removed, blanks

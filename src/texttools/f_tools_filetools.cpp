@@ -36,17 +36,6 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kTwoLineEnds = QStringLiteral("\r\n\r\n");
 
-// The tune nodes of a file, in file order: the children of its body group.
-QList<const LibraryNode *> tuneNodes(const Library &library, const QString &kFile)
-{
-    QList<const LibraryNode *> tunes;
-    const LibraryNode *file = library.store().node(kFile);
-    const LibraryNode *body = file ? file->child(1) : nullptr;
-    for (int row = 0; body && row < body->childCount(); ++row)
-        tunes.append(body->child(row));
-    return tunes;
-}
-
 QStringList headerLinesOf(const LibraryNode &tune)
 {
     QStringList lines;
@@ -243,7 +232,7 @@ void f_tools::bt_actionChp_Click()
     const WaitCursor wait;
     const Library &library = m_host.library();
     QList<FieldActionTune> tunes;
-    for (const LibraryNode *tune : tuneNodes(library, file->key))
+    for (const LibraryNode *tune : tuneNodesOf(library.store(), file->key))
         tunes.append({tune->text, textOf(library.GetStringTune(tune->key, false, 0))});
     const QString before = fileText(file->key);
     const QString after = applyFieldAction(textOf(library.GetStringHdrFile(file->key, false)), tunes, request);
@@ -266,7 +255,7 @@ void f_tools::bt_reindex_Click()
     if (!file)
         return;
     Library &library = m_host.library();
-    const QList<const LibraryNode *> tunes = tuneNodes(library, file->key);
+    const QList<const LibraryNode *> tunes = tuneNodesOf(library.store(), file->key);
     const Result<QList<int>> numbers = reindexNumbers(reindexStart(txt_reindex->text()), int(tunes.size()));
     if (!numbers) {
         warnHidden(GetLangString(u"Msg"_s, u"<reindexRange>"_s) + kTwoLineEnds + numbers.error());
@@ -304,7 +293,7 @@ void f_tools::bt_sort_Click()
     setLabel(lab_infoSort, GetLangString(u"Msg"_s, u"<sortInPrcs>"_s), QColor(255, 0, 0));
     const Library &library = m_host.library();
     QList<SortTune> tunes;
-    for (const LibraryNode *tune : tuneNodes(library, file->key))
+    for (const LibraryNode *tune : tuneNodesOf(library.store(), file->key))
         tunes.append({tune->key, tune->text, headerLinesOf(*tune)});
     const QStringList order = sortedTuneKeys(tunes, lst_keySort[0]->currentText().left(2),
                                              lst_keySort[1]->currentText().left(2));

@@ -147,9 +147,7 @@ void f_tools::bt_analyse_Click()
         return;
     const Library &library = m_host.library();
     QList<AnalysisTune> tunes;
-    const LibraryNode *body = library.store().node(file->key)->child(1);
-    for (int row = 0; body && row < body->childCount(); ++row) {
-        const LibraryNode *tune = body->child(row);
+    for (const LibraryNode *tune : tuneNodesOf(library.store(), file->key)) {
         const Result<QString> text = library.GetStringTune(tune->key, true, 0);
         tunes.append({tune->text, text ? *text : QString()});
     }

@@ -32,3 +32,13 @@ std::optional<ToolsFile> stillOpen(const NodeStore &store, const ToolsFile &file
         return std::nullopt;
     return toolsFileOf(*node);
 }
+
+QList<const LibraryNode *> tuneNodesOf(const NodeStore &store, const QString &kFile)
+{
+    QList<const LibraryNode *> tunes;
+    const LibraryNode *file = store.node(kFile);
+    const LibraryNode *body = file ? file->child(1) : nullptr;
+    for (int row = 0; body && row < body->childCount(); ++row)
+        tunes.append(body->child(row));
+    return tunes;
+}

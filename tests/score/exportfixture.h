@@ -9,15 +9,14 @@
 #include "score/exporthost.h"
 #include "score/exportviags.h"
 #include "score/f_export.h"
-#include "scriptedprompter.h"
 #include "testpaths.h"
+#include "userfoldertest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -132,36 +131,34 @@ inline QString longTune(int lines, const QString &title = QStringLiteral("Long")
 // A new user's data folder and settings, a library with its trash, the
 // export over a recording host and scripted dialogs, and a driver that
 // answers the format window.
-class ExportTest : public ::testing::Test
+class ExportTest : public UserFolderTest
 {
 protected:
     void SetUp() override
     {
-        prompter = ScriptedPrompter::install();
-        gLangue = QStringLiteral("English");
-        gDirUser = m_home.path();
-        QDir().mkpath(m_home.filePath(QStringLiteral("user/cache")));
-        m_ini = std::make_unique<IniFile>(m_home.filePath(QStringLiteral("fidcrest.ini")));
-        gIni = m_ini.get();
+        UserFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QDir().mkpath(userPath(QStringLiteral("user/cache")));
         gToolAbcm2ps = QStringLiteral("/usr/bin/abcm2ps");
         gCmdAbcm2ps = QStringLiteral(" -s0.65 -O ");
         gLocAbcm2ps = QStringLiteral(" ");
         gOptTabs.clear();
-        gFmtFile = m_home.filePath(QStringLiteral("tabs.fmt"));
+        gFmtFile = userPath(QStringLiteral("tabs.fmt"));
         gLastExportDir.clear();
         gKTuneCur.clear();
         gKFileCur.clear();
         gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]");
-        ASSERT_TRUE(library.createRootAndTrash(m_home.filePath(QStringLiteral("trash"))));
+        ASSERT_TRUE(library.createRootAndTrash(userPath(QStringLiteral("trash"))));
         exporter = std::make_unique<GhostscriptExport>(host, dialogs, QStringLiteral(FIDDLECREST_GSHOST));
     }
 
     void TearDown() override
     {
         exporter.reset();
-        gIni = nullptr;
         gKTuneCur.clear();
         gKFileCur.clear();
+        UserFolderTest::TearDown();
     }
 
     // Opens the bytes as a file of the library; its first tune becomes current.
@@ -171,7 +168,7 @@ protected:
         QString normalised = text.text;
         normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
         const Result<QString> key =
-            library.AddStringFile(m_home.filePath(name), normalised, false, true, false, {}, {}, Library::ReuseNode,
+            library.AddStringFile(userPath(name), normalised, false, true, false, {}, {}, Library::ReuseNode,
                                   text.encoding);
         EXPECT_TRUE(key) << key.error().toStdString();
         gKFileCur = key ? *key : QString();
@@ -189,17 +186,12 @@ protected:
         });
     }
 
-    QString homePath(const QString &relative) const { return m_home.filePath(relative); }
-    QString cachePath(const QString &name) const { return m_home.filePath(QStringLiteral("user/cache/") + name); }
+    QString homePath(const QString &relative) const { return userPath(relative); }
+    QString cachePath(const QString &name) const { return userPath(QStringLiteral("user/cache/") + name); }
 
-    ScriptedPrompter *prompter = nullptr;
     Library library;
     RecordingExportHost host{library};
     ScriptedExportDialogs dialogs;
     std::unique_ptr<GhostscriptExport> exporter;
     ModalDriver driver;
-
-private:
-    QTemporaryDir m_home;
-    std::unique_ptr<IniFile> m_ini;
 };

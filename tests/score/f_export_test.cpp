@@ -7,8 +7,8 @@
 #include "controls/curseurh.h"
 #include "platform/urlopener.h"
 #include "score/formatpreview.h"
-#include "scriptedprompter.h"
 #include "testpaths.h"
+#include "userfoldertest.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -47,26 +47,22 @@ QByteArray longTune(int lines)
     return tune;
 }
 
-class FormatWindowTest : public ::testing::Test
+class FormatWindowTest : public UserFolderTest
 {
 protected:
     void SetUp() override
     {
-        prompter = ScriptedPrompter::install();
-        gLangue = "English";
-        gDirUser = m_home.path();
-        QDir().mkpath(m_home.filePath("user/cache"));
-        m_ini = std::make_unique<IniFile>(m_home.filePath("fidcrest.ini"));
-        gIni = m_ini.get();
+        UserFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QDir().mkpath(userPath("user/cache"));
         gToolAbcm2ps = "/usr/bin/abcm2ps";
         gLocAbcm2ps = " ";
-        gFmtFile = m_home.filePath("tabs.fmt");
+        gFmtFile = userPath("tabs.fmt");
         writeBytes(gFmtFile, "%fidcx-begin\n%<noTabs>\n%Tin whistle D\n%fidcx-end\n");
-        abcPath = m_home.filePath("user/cache/export.abc");
+        abcPath = userPath("user/cache/export.abc");
         writeBytes(abcPath, longTune(50));
     }
-
-    void TearDown() override { gIni = nullptr; }
 
     std::unique_ptr<f_export> open(const QString &type = "PDF")
     {
@@ -87,12 +83,7 @@ protected:
 
     QString formatFile() const { return QString::fromUtf8(readBytes(f_export::formatFilePath())); }
 
-    ScriptedPrompter *prompter = nullptr;
     QString abcPath;
-
-private:
-    QTemporaryDir m_home;
-    std::unique_ptr<IniFile> m_ini;
 };
 
 void chooseItem(QComboBox *list, int index)
@@ -185,7 +176,7 @@ TEST_F(FormatWindowTest, TheTreeShowsOnePanelAtATime)
     EXPECT_EQ(format->childCount(), 7);
 }
 
-// The Part's list of changes that ask for a preview, and only those.
+// The changes that ask for a preview, and only those.
 TEST_F(FormatWindowTest, OnlyTheListedChangesAskForAPreview)
 {
     gToolAbcm2ps = "/nonexistent/abcm2ps";

@@ -2,7 +2,7 @@
 #include "testpaths.h"
 #include "texttools/addchords.h"
 
-#include "platform/textfile.h"
+#include "library/textreading.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kLineEnd = u"\r\n"_s;
-
-QString withCrLf(QString text)
-{
-    text.replace(kLineEnd, u"\n"_s).replace(u'\r', u'\n');
-    return text.replace(u'\n', kLineEnd);
-}
 
 // The file with chords added to each tune as the editor holds it: from its
 // X: line to the next tune's.
@@ -86,9 +80,9 @@ TEST(ChordsCorpus, ChordedCollectionsStillEngraveAndPlay)
     QList<int> chordLines;
     QList<int> tunes;
     for (qsizetype s = 0; s < sources.size(); ++s) {
-        const Result<DecodedText> decoded = readTextFile(corpusPath(sources[s]));
-        ASSERT_TRUE(decoded) << decoded.error().toStdString();
-        const QString text = withCrLf(decoded->text);
+        const Result<QString> read = readLibraryText(corpusPath(sources[s]));
+        ASSERT_TRUE(read) << read.error().toStdString();
+        const QString &text = *read;
         for (const bool twoPerBar : {false, true}) {
             int lines = 0;
             const QString chorded = withChordsInEveryTune(text, twoPerBar, lines);

@@ -2,7 +2,7 @@
 #include "testpaths.h"
 #include "texttools/cleaning.h"
 
-#include "platform/textfile.h"
+#include "library/textreading.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,12 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString withCrLf(QString text)
-{
-    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    return text.replace(u'\n', u"\r\n"_s);
-}
 
 struct Variant
 {
@@ -48,9 +42,9 @@ TEST(CleaningCorpus, EveryCleanedFileStillEngraves)
     optionSets.append(all);
     int fileNumber = 0;
     for (const QString &source : corpusFiles()) {
-        const Result<DecodedText> decoded = readTextFile(source);
-        ASSERT_TRUE(decoded) << decoded.error().toStdString();
-        const QString text = withCrLf(decoded->text);
+        const Result<QString> read = readLibraryText(source);
+        ASSERT_TRUE(read) << read.error().toStdString();
+        const QString &text = *read;
         const QString base = folder.filePath(QString::number(++fileNumber));
         const int original = int(runs.size());
         runs.append(base + u".abc"_s);
