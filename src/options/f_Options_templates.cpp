@@ -124,7 +124,10 @@ void f_Options::bt_delTmpl_Click()
                != Prompter::Answer::Yes)
         return;
     const QString name = chosen->text();
-    TemplateFolder::remove(name);
+    if (const Status removed = TemplateFolder::remove(name); !removed) {
+        Prompter::instance().errorReport(QStringLiteral("bt_delTmpl_Click"), removed.error());
+        return;
+    }
     for (QPushButton *button : {bt_delTmpl, bt_saveMdl, bt_newName})
         button->setEnabled(false);
     txt_Mdl->clear();

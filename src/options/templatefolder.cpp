@@ -75,10 +75,12 @@ Status rename(const QString &name, const QString &newName)
     return {};
 }
 
-void remove(const QString &name)
+Status remove(const QString &name)
 {
-    QFile::remove(TuneTemplates::fileOf(name));
+    if (const Status removed = removeFile(TuneTemplates::fileOf(name)); !removed)
+        return removed;
     followDefault(name, QString());
+    return {};
 }
 
 bool exists(const QString &name)

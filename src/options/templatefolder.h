@@ -23,7 +23,7 @@ Result<QString> create(const QString &text);
 // file, or that another template has.
 Status rename(const QString &name, const QString &newName);
 // Deletes the file; a failure is not reported.
-void remove(const QString &name);
+Status remove(const QString &name);
 // True when a template file of that name exists.
 bool exists(const QString &name);
 

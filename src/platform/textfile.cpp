@@ -65,3 +65,11 @@ Status writeTextFile(const QString &path, const QString &text, TextEncoding enco
         return Failure{QStringLiteral("Cannot write the file \"%1\". %2").arg(path, bytes.error())};
     return writeFileAtomically(path, *bytes);
 }
+
+Status removeFile(const QString &path)
+{
+    QFile file(path);
+    if (file.remove() || !file.exists())
+        return {};
+    return Failure{QStringLiteral("Cannot delete the file \"%1\": %2.").arg(path, file.errorString())};
+}

@@ -17,6 +17,10 @@ Result<DecodedText> readTextFile(const QString &path);
 // the file and the reason.
 Status writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Deletes a file; one that is already gone is no failure. The failure text
+// names the file and the reason.
+Status removeFile(const QString &path);
+
 // Encodes, then writes atomically; nothing is written when the text cannot
 // be encoded.
 Status writeTextFile(const QString &path, const QString &text, TextEncoding encoding);

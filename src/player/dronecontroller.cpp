@@ -7,13 +7,13 @@
 #include "controls/curseurh.h"
 #include "platform/midiout.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "player/midierrorbox.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -349,8 +349,12 @@ void DroneController::bt_delDrone_Click()
                                      Prompter::Icon::Question)
         != Prompter::Answer::Yes)
         return;
-    if (isAcceptableUserName(name))
-        QFile::remove(presetPath(name));
+    if (isAcceptableUserName(name)) {
+        if (const Status removed = removeFile(presetPath(name)); !removed) {
+            Prompter::instance().errorReport(QStringLiteral("bt_delDrone_Click"), removed.error());
+            return;
+        }
+    }
     m_ui.lst_droneNames->removeItem(index);
     m_ui.bt_delDrone->setEnabled(false);
     m_ui.lst_droneNames->setCurrentIndex(-1);

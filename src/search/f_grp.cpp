@@ -10,6 +10,7 @@
 #include "library/chosentunesdialog.h"
 #include "library/fileopener.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "search/groupmerge.h"
 #include "search/groupopening.h"
 #include "search/groupwalk.h"
@@ -492,7 +493,10 @@ void f_grp::bt_delGrp_Click()
         return;
     const int nextRow = tr_grp->indexOfTopLevelItem(current) == 0 ? 1 : 0;
     QTreeWidgetItem *next = tr_grp->topLevelItem(nextRow);
-    QFile::remove(GroupFiles::pathOf(current->text(0)));
+    if (const Status removed = removeFile(GroupFiles::pathOf(current->text(0))); !removed) {
+        Prompter::instance().errorReport(QStringLiteral("bt_delGrp_Click"), removed.error());
+        return;
+    }
     {
         const QSignalBlocker quiet(tr_grp);
         delete current;

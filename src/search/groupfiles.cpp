@@ -4,7 +4,6 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -82,7 +81,7 @@ Status rename(const QString &oldName, const QString &newName, const QList<GroupI
     if (const Status written = write(newName, items); !written)
         return written;
     if (newName != oldName)
-        QFile::remove(pathOf(oldName));
+        return removeFile(pathOf(oldName));
     return {};
 }
 

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -331,7 +330,10 @@ void SearchPanel::bt_delMask_Click()
                                      Prompter::Buttons::YesNo, Prompter::Icon::Question)
         != Prompter::Answer::Yes)
         return;
-    QFile::remove(maskPath(name));
+    if (const Status removed = removeFile(maskPath(name)); !removed) {
+        Prompter::instance().errorReport(QStringLiteral("bt_delMask_Click"), removed.error());
+        return;
+    }
     m_ui.lst_Msk->removeItem(index);
     m_ui.bt_delMask->setEnabled(false);
     m_ui.lst_Msk->setCurrentIndex(-1);

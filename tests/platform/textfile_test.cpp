@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,23 @@ TEST(TextFile, WriteIntoAFolderThatIsAFileFailsAndSaysWhere)
     ASSERT_FALSE(written);
     EXPECT_TRUE(written.error().contains(target)) << written.error().toStdString();
     EXPECT_EQ(readBytes(notAFolder), QByteArray("x"));
+}
+
+TEST(TextFile, RemoveDeletesAFileTakesAMissingOneAsGoneAndReportsTheRest)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"preset.txt"_s);
+    writeBytes(file, "x");
+    EXPECT_TRUE(removeFile(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(removeFile(file)) << "already gone";
+
+    const QString inTheWay = folder.filePath(u"mask.txt"_s);
+    writeBytes(inTheWay + u"/inside"_s, "x");
+    const Status removed = removeFile(inTheWay);
+    ASSERT_FALSE(removed);
+    EXPECT_TRUE(removed.error().contains(inTheWay)) << removed.error().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inTheWay));
 }
 
 TEST(TextFile, WriteThatFailsHalfwayLeavesTheOldFileAsItWas)

@@ -211,6 +211,27 @@ TEST_F(GroupsWindowTest, DeletingSelectsTheNeighbourAndTheLastOneClosesTheWindow
     EXPECT_TRUE(GroupFiles::names().isEmpty());
 }
 
+// A folder left where the group's file was cannot be deleted as a file,
+// whoever runs the test.
+TEST_F(GroupsWindowTest, AGroupFileThatCannotBeDeletedIsReportedAndStaysListed)
+{
+    for (const char *name : {"A", "B"})
+        writeGroupFile(QString::fromLatin1(name), {});
+    const auto window = openWindow();
+    window->bt_editGrp_Click();
+    window->show();
+    const QString path = GroupFiles::pathOf(QStringLiteral("A"));
+    ASSERT_TRUE(QFile::remove(path));
+    writeBytes(path + QStringLiteral("/inside"), "x");
+
+    window->bt_delGrp_Click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown[0].text.startsWith(QStringLiteral("Context: bt_delGrp_Click")));
+    EXPECT_TRUE(prompter->shown[0].text.contains(path)) << prompter->shown[0].text.toStdString();
+    EXPECT_EQ(names(*window->tr_grp), QStringList({"A", "B"}));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(GroupsWindowTest, AGroupIsRefusedOnlyWhenItReachesTheCurrentGroup)
 {
     writeGroupFile(QStringLiteral("abc"), {});
