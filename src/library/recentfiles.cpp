@@ -3,17 +3,13 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/usercache.h"
 #include "platform/pathidentity.h"
 
 #include <QAction>
 #include <QFileInfo>
 
 namespace {
-
-QString cacheFolder()
-{
-    return gDirUser + QStringLiteral("/user/cache");
-}
 
 // "&" marks a mnemonic in a Qt caption; "&&" shows it.
 QString captionOf(const QString &path)
@@ -42,7 +38,7 @@ void RecentFiles::bindActions(const QList<QAction *> &actions)
 
 void RecentFiles::RecentAjouter(const QString &f)
 {
-    if (isInsideFolder(f, cacheFolder()))
+    if (isInsideFolder(f, userCacheFolder()))
         return;
     const QString identity = pathIdentity(f);
     const auto same = std::find_if(m_paths.begin(), m_paths.end(), [&](const QString &path) {

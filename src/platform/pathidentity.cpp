@@ -25,3 +25,8 @@ bool isInsideFolder(const QString &path, const QString &folder)
         prefix += u'/';
     return pathIdentity(path).startsWith(prefix);
 }
+
+bool isReadOnlyByMode(const QString &path)
+{
+    return !QFileInfo(path).permissions().testFlag(QFileDevice::WriteOwner);
+}

@@ -10,3 +10,8 @@ QString pathIdentity(const QString &path);
 
 // True when path lies somewhere below folder (not folder itself).
 bool isInsideFolder(const QString &path, const QString &folder);
+
+// True when the file's mode has no owner-write bit: it is opened, and
+// written over, only as a read-only file (root included, which the mode
+// alone would not stop).
+bool isReadOnlyByMode(const QString &path);

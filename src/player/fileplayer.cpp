@@ -2,8 +2,8 @@
 
 #include "app/general.h"
 #include "app/inifile.h"
-#include "library/nodecolours.h"
 #include "library/nodestore.h"
+#include "library/tunefiltermarks.h"
 #include "platform/numbers.h"
 #include "player/playercontroller.h"
 
@@ -82,5 +82,5 @@ const LibraryNode *FilePlayer::playableFrom(const LibraryNode *tune) const
 
 bool FilePlayer::plays(const LibraryNode &tune) const
 {
-    return m_mode != Mode::Filtered || tune.foreColor != NodeColour::tuneFilter;
+    return m_mode != Mode::Filtered || !isFilteredOut(tune);
 }

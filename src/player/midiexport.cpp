@@ -9,6 +9,7 @@
 #include "app/waitfordispo.h"
 #include "library/library.h"
 #include "platform/numbers.h"
+#include "platform/pathidentity.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -60,11 +61,6 @@ QString nativePath(const QString &path)
 }
 
 // Judged by the mode, so that the refusal holds for root as well.
-bool isReadOnlyFile(const QString &path)
-{
-    return !(QFileInfo(path).permissions() & QFile::WriteOwner);
-}
-
 // The old file goes only once the new one is there to take its place.
 Status replaceFile(const QString &newFile, const QString &target)
 {
@@ -210,7 +206,7 @@ QString MidiExport::moveTuneFile(const QString &folder, const QString &outFile) 
     const QString made = folder + u'/' + kTuneMidiFile;
     if (!QFileInfo::exists(made))
         return u"abc2midi made no MIDI file of this tune."_s;
-    if (QFileInfo::exists(outFile) && isReadOnlyFile(outFile))
+    if (QFileInfo::exists(outFile) && isReadOnlyByMode(outFile))
         return u"'%1'\r\n\r\n"_s.arg(nativePath(outFile)) + msg(u"<readonlyFile>"_s);
     const Status replaced = replaceFile(made, outFile);
     return replaced.error();
@@ -227,7 +223,7 @@ std::optional<QString> MidiExport::moveNumberedFiles(const QString &folder, cons
         if (!QFileInfo::exists(made))
             continue;
         const QString target = numberedMidiTarget(outFile, number);
-        if (QFileInfo::exists(target) && isReadOnlyFile(target)) {
+        if (QFileInfo::exists(target) && isReadOnlyByMode(target)) {
             warn(u"'%1'\r\n\r\n"_s.arg(nativePath(target)) + msg(u"<readonlyFile>"_s));
             return std::nullopt;
         }

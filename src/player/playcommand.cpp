@@ -2,6 +2,7 @@
 
 #include "app/general.h"
 #include "app/langtexts.h"
+#include "app/usercache.h"
 #include "app/waitfordispo.h"
 #include "platform/textfile.h"
 
@@ -14,17 +15,12 @@ namespace {
 constexpr int kWaitLimitMs = 6000;
 constexpr int kErrorLineCount = 5;
 
-QString cacheFolder()
-{
-    return gDirUser + u"/user/cache"_s;
-}
-
 ToolCommand abc2midiCommand(const PlayWorkingFiles &files)
 {
     QStringList arguments{files.abcFile};
     arguments += splitToolOptions(gCmdAbc2midi);
     arguments << files.midiFile;
-    return {gToolAbc2midi, arguments, cacheFolder()};
+    return {gToolAbc2midi, arguments, userCacheFolder()};
 }
 
 // abc2midi reports errors on its standard output, one "Error ..." line each.
@@ -58,12 +54,12 @@ Result<QByteArray> readMidiFile(const QString &path)
 
 PlayWorkingFiles PlayWorkingFiles::inCache()
 {
-    return {cacheFolder() + u"/play.abc"_s, cacheFolder() + u"/play.mid"_s};
+    return {userCacheFolder() + u"/play.abc"_s, userCacheFolder() + u"/play.mid"_s};
 }
 
 Status writePlayText(const QString &workingText)
 {
-    QDir().mkpath(cacheFolder());
+    QDir().mkpath(userCacheFolder());
     return writeTextFile(PlayWorkingFiles::inCache().abcFile, workingText, TextEncoding::Utf8);
 }
 

@@ -4,6 +4,7 @@
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "app/usercache.h"
 #include "app/waitcursor.h"
 #include "library/fileopener.h"
 
@@ -25,7 +26,7 @@ bool isSafeNameCharacter(QChar character)
 
 Result<QString> makeDownloadFolder()
 {
-    const QString cache = gDirUser + QStringLiteral("/user/cache");
+    const QString cache = userCacheFolder();
     QDir folder(cache);
     const QString name = GetNewFileName(QStringLiteral("download"), {}, cache);
     if (!folder.mkpath(name))

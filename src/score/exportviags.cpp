@@ -4,6 +4,8 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/usercache.h"
+#include "app/waitcursor.h"
 #include "app/waitfordispo.h"
 #include "app/waitinputguard.h"
 #include "library/library.h"
@@ -16,7 +18,6 @@
 #include "score/ghostscripthost.h"
 #include "score/printabc.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
@@ -45,11 +46,6 @@ GhostscriptExport *&currentExport()
     return exporter;
 }
 
-QString cacheFolder()
-{
-    return gDirUser + QStringLiteral("/user/cache");
-}
-
 QString setting(const QString &section, const QString &key, const QString &defaultValue)
 {
     return gIni ? gIni->getValue(section, key, defaultValue) : defaultValue;
@@ -57,12 +53,9 @@ QString setting(const QString &section, const QString &key, const QString &defau
 
 // While the tools work the windows repaint but take no input; the pointer
 // says so.
-class ToolWait
+struct ToolWait
 {
-public:
-    ToolWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ToolWait() { QApplication::restoreOverrideCursor(); }
-
+    WaitCursor cursor;
     WaitInputGuard guard;
     QEventLoop loop;
 };
@@ -164,17 +157,17 @@ GhostscriptExport::~GhostscriptExport()
 
 QString GhostscriptExport::abcPath() const
 {
-    return cacheFolder() + QStringLiteral("/export.abc");
+    return userCacheFolder() + QStringLiteral("/export.abc");
 }
 
 QString GhostscriptExport::postScriptPath() const
 {
-    return cacheFolder() + QStringLiteral("/export.ps");
+    return userCacheFolder() + QStringLiteral("/export.ps");
 }
 
 QString GhostscriptExport::printPath() const
 {
-    return cacheFolder() + QStringLiteral("/print.bmp");
+    return userCacheFolder() + QStringLiteral("/print.bmp");
 }
 
 QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exportType, const QString &outFile,
@@ -230,7 +223,7 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
 
 void GhostscriptExport::removeWorkingFiles() const
 {
-    QDir().mkpath(cacheFolder());
+    QDir().mkpath(userCacheFolder());
     QFile::remove(abcPath());
     QFile::remove(postScriptPath());
     for (const QString &page : existingPageFiles(printPath()))
@@ -311,7 +304,7 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
         : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
                                      gFmtFile, output.tablature);
-    const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, cacheFolder()}, postScriptPath(),
+    const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, userCacheFolder()}, postScriptPath(),
                                              kAbcm2psTimeLimitMs);
     if (outcome.isReady())
         return true;

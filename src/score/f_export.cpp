@@ -9,6 +9,7 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "app/resourcefolder.h"
+#include "app/usercache.h"
 #include "mainwindow/controlfactory.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -92,11 +93,6 @@ void addGroupNode(QTreeWidget *tree, const char *key, const char *text, const Tr
     group->setExpanded(true);
 }
 
-QString cacheFolder()
-{
-    return gDirUser + QStringLiteral("/user/cache");
-}
-
 // The resolution of an export from the box: its leading number rounded,
 // halves to even, or the default when that is not a usable resolution.
 int resolutionOf(const QString &text)
@@ -110,7 +106,7 @@ int resolutionOf(const QString &text)
 f_export::f_export(const QString &typFich, const QString &fileAlias, QWidget *parent)
     : QDialog(parent)
     , M_typFich(typFich)
-    , m_preview(new FormatPreview(cacheFolder(), new GhostscriptHost, this))
+    , m_preview(new FormatPreview(userCacheFolder(), new GhostscriptHost, this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (parent)

@@ -5,6 +5,7 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "app/resourcefolder.h"
+#include "app/usercache.h"
 #include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
 #include "score/scorepane.h"
@@ -41,7 +42,7 @@ ScoreController::ScoreController(ScorePane *pane, TuneSource *source, Ghostscrip
     : QObject(parent)
     , m_pane(pane)
     , m_source(source)
-    , m_renderer(new ScoreRenderer(gDirUser + QStringLiteral("/user/cache"), ghostscript, this))
+    , m_renderer(new ScoreRenderer(userCacheFolder(), ghostscript, this))
 {
     connect(m_renderer, &ScoreRenderer::pageRendered, this, &ScoreController::onPageRendered);
     connect(m_renderer, &ScoreRenderer::pagesCounted, this, [this](int count) { m_pane->showPageCount(count); });

@@ -4,6 +4,7 @@
 #include "app/helptopics.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/usercache.h"
 #include "app/waitcursor.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
@@ -238,7 +239,7 @@ void f_extract::bt_copySrc_Click()
 
 void f_extract::bt_exportIdx_Click()
 {
-    const QString folder = gDirUser + QStringLiteral("/user/cache");
+    const QString folder = userCacheFolder();
     const QString path = folder + QStringLiteral("/extract.txt");
     const QString date = QLocale().toString(m_today(), QLocale::ShortFormat);
     const QString text = extractIndexText(m_links.library, lst_field->currentText(), m_values, date);

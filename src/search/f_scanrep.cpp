@@ -4,6 +4,7 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "platform/numbers.h"
+#include "platform/pathidentity.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,13 +57,6 @@ QTreeWidgetItem *fileItem(const ScannedFile &file)
     }
     item->addChildren(lines);
     return item;
-}
-
-// The owner-write bit, not what the user may do, so that root sees
-// read-only files as others do.
-bool isReadOnlyFile(const QString &path)
-{
-    return !(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -309,7 +303,7 @@ void f_scanrep::tr_result_DblClick()
     if (!item)
         return;
     const QString path = item->data(0, Qt::UserRole).toString();
-    m_links.openFile(path, isReadOnlyFile(path));
+    m_links.openFile(path, isReadOnlyByMode(path));
 }
 
 void f_scanrep::bt_close_Click()

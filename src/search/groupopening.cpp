@@ -2,19 +2,8 @@
 
 #include "library/fileopener.h"
 #include "library/opencommandhooks.h"
+#include "platform/pathidentity.h"
 #include "search/groupwalk.h"
-
-#include <QFileInfo>
-
-namespace {
-
-// Judged by the mode, so that a read-only file opens read-only for root too.
-bool isOwnerWritable(const QString &path)
-{
-    return QFileInfo(path).permissions().testFlag(QFileDevice::WriteOwner);
-}
-
-} // namespace
 
 void openGroupFiles(const QString &groupName, FileOpener &opener, OpenCommandHooks &hooks,
                     const GroupReports &reports)
@@ -22,7 +11,7 @@ void openGroupFiles(const QString &groupName, FileOpener &opener, OpenCommandHoo
     const auto open = [&opener, &hooks](const QString &path) -> Status {
         OpenOptions options;
         options.skipAliasQuestion = true;
-        options.readOnly = !isOwnerWritable(path);
+        options.readOnly = isReadOnlyByMode(path);
         const QString fileKey = opener.openFile(path, options);
         if (!fileKey.isEmpty())
             hooks.ShowDoublonsX(fileKey, false);

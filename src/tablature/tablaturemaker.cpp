@@ -1,5 +1,6 @@
 #include "tablature/tablaturemaker.h"
 
+#include "app/windowontop.h"
 #include "platform/numbers.h"
 #include "tablature/f_mktabs.h"
 
@@ -26,7 +27,5 @@ void showTablatureMaker()
             maker->move(main->pos() + QPoint(twipsToPixels(800), twipsToPixels(1200)));
         }
     }
-    maker->show();
-    maker->raise();
-    maker->activateWindow();
+    showInFront(maker);
 }

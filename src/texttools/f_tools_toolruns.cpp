@@ -6,11 +6,11 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/usercache.h"
 #include "editor/abceditor.h"
 #include "library/library.h"
 #include "texttools/analysisrun.h"
 #include "texttools/toolshost.h"
-#include "texttools/toolsworkingfolder.h"
 #include "texttools/transposition.h"
 
 #include <QComboBox>
@@ -152,7 +152,7 @@ void f_tools::bt_analyse_Click()
         tunes.append({tune->text, text ? *text : QString()});
     }
     delete m_analysis;
-    m_analysis = new AnalysisRun({gToolAbcm2ps, gOptTabs, gLocAbcm2ps, gCmdAbcm2ps}, toolsWorkingFolder(),
+    m_analysis = new AnalysisRun({gToolAbcm2ps, gOptTabs, gLocAbcm2ps, gCmdAbcm2ps}, userCacheFolder(),
                                  m_limits.analyseTry, this);
     connect(m_analysis, &AnalysisRun::tuneStarted, prgA, &QProgressBar::setValue);
     connect(m_analysis, &AnalysisRun::finished, this,

@@ -1,5 +1,6 @@
 #include "texttools/toolscontroller.h"
 
+#include "app/windowontop.h"
 #include "texttools/f_tools.h"
 
 ToolsController::ToolsController(ToolsHost &host, QWidget *mainWindow) : m_host(host), m_mainWindow(mainWindow) {}
@@ -19,7 +20,5 @@ void ToolsController::mnu_fileTools_Click(int index)
     }
     if (!m_window)
         m_window = new f_tools(m_host, m_memo, fileMode, m_limits, m_mainWindow);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    showInFront(m_window);
 }

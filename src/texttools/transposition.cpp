@@ -3,10 +3,10 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/toolcommand.h"
+#include "app/usercache.h"
 #include "app/waitfordispo.h"
 #include "platform/textfile.h"
 #include "texttools/keysignature.h"
-#include "texttools/toolsworkingfolder.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -79,7 +79,7 @@ int abc2abcMessageCount(const QString &output)
 
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs)
 {
-    const QString folder = toolsWorkingFolder();
+    const QString folder = userCacheFolder();
     QDir().mkpath(folder);
     const QString input = QDir(folder).filePath(kInputFile);
     if (const Status written = writeTextFile(input, strTune + QStringLiteral("\r\n"), TextEncoding::Utf8); !written)
