@@ -1,3 +1,5 @@
+#include "testpaths.h"
+
 #include "platform/profiletext.h"
 #include "platform/textfile.h"
 
@@ -59,7 +61,7 @@ QList<LangKey> langKeysUsedIn(const QString &source, const QString &fileName)
 
 QList<LangKey> langKeysUsedInSources()
 {
-    const QString sourceDir = QStringLiteral(FIDDLECREST_SOURCE_DIR "/src");
+    const QString sourceDir = sourcePath(u"src"_s);
     QList<LangKey> keys;
     QDirIterator files(sourceDir, {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -105,7 +107,7 @@ TEST(LangKeys, EveryLanguageFileHoldsEveryKeyTheCodeUses)
     for (const QString &language : {u"English"_s, u"Francais"_s}) {
         SCOPED_TRACE(language.toStdString());
         const Result<DecodedText> file =
-            readTextFile(QStringLiteral(FIDDLECREST_SOURCE_DIR "/resources/lang/") + language + u".txt"_s);
+            readTextFile(sourcePath(u"resources/lang/"_s) + language + u".txt"_s);
         ASSERT_TRUE(file) << file.error().toStdString();
         EXPECT_NE(file->encoding, TextEncoding::Windows1252) << "language files are UTF-8";
 
@@ -128,7 +130,7 @@ TEST(LangKeys, NoKeyStandsTwiceInASection)
     for (const QString &language : {u"English"_s, u"Francais"_s}) {
         SCOPED_TRACE(language.toStdString());
         const Result<DecodedText> file =
-            readTextFile(QStringLiteral(FIDDLECREST_SOURCE_DIR "/resources/lang/") + language + u".txt"_s);
+            readTextFile(sourcePath(u"resources/lang/"_s) + language + u".txt"_s);
         ASSERT_TRUE(file) << file.error().toStdString();
         QString section;
         QSet<QString> seen;

@@ -54,7 +54,7 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(FIDDLECREST_PROGRAM), arguments);
+        process.start(programPath(), arguments);
     }
 
     // The sockets of the running instances.

@@ -72,7 +72,7 @@ protected:
 
     QString root() const { return homePath(QStringLiteral("site")); }
     QString sitePath(const QString &relative) const { return root() + u'/' + relative; }
-    static QString siteSources() { return QStringLiteral(FIDDLECREST_SOURCE_DIR "/resources/abcweb"); }
+    static QString siteSources() { return sourcePath(QStringLiteral("resources/abcweb")); }
 
     SiteBuildRequest request(SiteMode mode, const QStringList &tuneKeys) const
     {

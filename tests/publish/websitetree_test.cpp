@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString sources()
 {
-    return QStringLiteral(FIDDLECREST_SOURCE_DIR "/resources/abcweb");
+    return sourcePath(QStringLiteral("resources/abcweb"));
 }
 
 QStringList entries(const QString &folder)

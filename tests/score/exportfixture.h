@@ -150,7 +150,7 @@ protected:
         gKFileCur.clear();
         gCreatorLine = QStringLiteral("%%abc-creator Fiddlecrest 1.0.0 [2026-12-14]");
         ASSERT_TRUE(library.createRootAndTrash(userPath(QStringLiteral("trash"))));
-        exporter = std::make_unique<GhostscriptExport>(host, dialogs, QStringLiteral(FIDDLECREST_GSHOST));
+        exporter = std::make_unique<GhostscriptExport>(host, dialogs, gsHostPath());
     }
 
     void TearDown() override

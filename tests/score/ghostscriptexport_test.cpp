@@ -235,7 +235,7 @@ TEST_F(ExportTest, MissingAbcm2psIsToldWithThePostScriptPathAndShownOnTheScorePa
 
 TEST_F(ExportTest, MissingGhostscriptLibrarySwitchesToManualMode)
 {
-    exporter = std::make_unique<GhostscriptExport>(host, dialogs, QStringLiteral(FIDDLECREST_GSHOST),
+    exporter = std::make_unique<GhostscriptExport>(host, dialogs, gsHostPath(),
                                                    QStringList{"--library", "bogus"});
     addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
     EXPECT_EQ(exporter->ExportViaGs(gKTuneCur, "pdf", homePath("kesh.pdf")), kExportFailedText);

@@ -62,7 +62,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    GhostscriptHost m_host{QStringLiteral(FIDDLECREST_GSHOST)};
+    GhostscriptHost m_host{gsHostPath()};
 };
 
 struct PageCase
@@ -248,7 +248,7 @@ struct MissingCase
 };
 
 const MissingCase kMissingCases[] = {
-    {"library that cannot be loaded", FIDDLECREST_GSHOST, {"--library", "libgs-missing.so.10"}, "libgs-missing.so.10"},
+    {"library that cannot be loaded", gsHostPath(), {"--library", "libgs-missing.so.10"}, "libgs-missing.so.10"},
     {"helper program that cannot be started", "/nonexistent/fiddlecrest-gshost", {}, "/nonexistent/fiddlecrest-gshost"},
 };
 } // namespace

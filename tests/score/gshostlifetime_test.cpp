@@ -72,7 +72,7 @@ TEST_F(HelperLifetimeTest, HelperEndsWithinASecondOfItsParentsKill)
 {
     const QString pidFile = m_dir.filePath("helper.pid");
     QProcess parent;
-    parent.start("/bin/sh", {"-c", "\"$0\" < \"$1\" > /dev/null & echo $! > \"$2\"; wait", FIDDLECREST_GSHOST,
+    parent.start("/bin/sh", {"-c", "\"$0\" < \"$1\" > /dev/null & echo $! > \"$2\"; wait", gsHostPath(),
                              loopRequest(600), pidFile});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, kEventWaitMs));
     const qint64 helper = readBytes(pidFile).trimmed().toLongLong();
@@ -97,7 +97,7 @@ TEST_F(HelperLifetimeTest, HelperEndsWhenNothingReadsItsRepliesAnyMore)
     QProcess helper;
     helper.setStandardInputFile(loopRequest(600));
     helper.setStandardOutputFile(fifo);
-    helper.start(FIDDLECREST_GSHOST);
+    helper.start(gsHostPath());
     ASSERT_TRUE(helper.waitForStarted());
     ASSERT_TRUE(waitUntilLooping(helper.processId()));
 
@@ -112,7 +112,7 @@ TEST_F(HelperLifetimeTest, HelperEndsItselfBeyondItsProcessorTime)
     QProcess helper;
     helper.setStandardInputFile(loopRequest(1));
     helper.setStandardOutputFile(QProcess::nullDevice());
-    helper.start(FIDDLECREST_GSHOST);
+    helper.start(gsHostPath());
     ASSERT_TRUE(helper.waitForStarted());
 
     // One second of processor time may take far longer on a loaded machine.

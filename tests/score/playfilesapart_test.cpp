@@ -23,7 +23,7 @@ TEST(PlayFilesApart, ScoreRenderLeavesThePlayersWorkingFilesAlone)
     writeBytes(play.abcFile, "X:1 being played");
     writeBytes(play.midiFile, "MThd being played");
 
-    ScoreRenderer renderer(gDirUser + u"/user/cache"_s, new GhostscriptHost(FIDDLECREST_GSHOST));
+    ScoreRenderer renderer(gDirUser + u"/user/cache"_s, new GhostscriptHost(gsHostPath()));
     renderer.setAbcm2psTimeLimit(kEventWaitMs);
     renderer.setGhostscriptTimeLimit(kEventWaitMs);
     QSignalSpy shown(&renderer, &ScoreRenderer::pageRendered);

@@ -103,7 +103,7 @@ protected:
         m_controller.reset();
         gDirUser = folder;
         m_controller = std::make_unique<ScoreController>(
-            &m_view, &m_source, new GhostscriptHost(FIDDLECREST_GSHOST, gsHostArguments));
+            &m_view, &m_source, new GhostscriptHost(gsHostPath(), gsHostArguments));
         if (!programTimeLimits) {
             renderer().setAbcm2psTimeLimit(kEventWaitMs);
             renderer().setGhostscriptTimeLimit(kEventWaitMs);

@@ -24,6 +24,21 @@ bool corpusRequired()
     return !qEnvironmentVariableIsEmpty("FIDDLECREST_REQUIRE_CORPUS");
 }
 
+QString sourcePath(const QString &relativePath)
+{
+    return QStringLiteral(FIDDLECREST_SOURCE_DIR "/") + relativePath;
+}
+
+QString programPath()
+{
+    return QStringLiteral(FIDDLECREST_PROGRAM);
+}
+
+QString gsHostPath()
+{
+    return QStringLiteral(FIDDLECREST_GSHOST);
+}
+
 QStringList corpusFiles()
 {
     QStringList files;

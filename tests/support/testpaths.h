@@ -30,6 +30,11 @@ QStringList corpusFiles();
 // The corpus copied whole into `copy`, folder by folder, so that include
 // lines still find their files; the copied *.abc files, sorted.
 QStringList copyOfCorpusAbcFiles(const QString &copy);
+// A file of this clone's sources, such as "resources/lang/English.txt".
+QString sourcePath(const QString &relativePath);
+// The built program and its Ghostscript helper.
+QString programPath();
+QString gsHostPath();
 // Small fixtures of the project's own, in tests/data.
 QString testDataPath(const QString &relativePath);
 // Writes bytes to a file, creating its folder; fails the test on error.
