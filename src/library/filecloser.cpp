@@ -5,7 +5,6 @@
 #include "app/prompter.h"
 #include "library/filesaver.h"
 #include "library/library.h"
-#include "search/tunelist.h"
 
 namespace {
 
@@ -114,7 +113,6 @@ void FileCloser::afterClosing()
 {
     m_library.CompterFiles();
     emit filesClosed();
-    EpurerListeChoix();
 }
 
 FileCloser::RestoreElsewhere FileCloser::lst_fichOuverts_Click(int selectedIndex)

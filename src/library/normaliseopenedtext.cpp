@@ -1,6 +1,7 @@
 #include "library/normaliseopenedtext.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 
 #include <QList>
 #include <QStringView>
@@ -28,25 +29,6 @@ bool isLineBreak(QChar c)
 qsizetype lineEnd(QStringView text, qsizetype from)
 {
     return std::find_if(text.begin() + from, text.end(), isLineBreak) - text.begin();
-}
-
-// Every CR LF, lone LF and lone CR becomes one CR LF, so an LF followed by a
-// CR makes two line ends.
-QString withCrLfLineEnds(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype lineBreak = lineEnd(text, at);
-        out.append(QStringView(text).sliced(at, lineBreak - at));
-        if (lineBreak == text.size())
-            break;
-        out.append(kCrLf);
-        const bool isPair = text[lineBreak] == u'\r' && lineBreak + 1 < text.size() && text[lineBreak + 1] == u'\n';
-        at = lineBreak + (isPair ? 2 : 1);
-    }
-    return out;
 }
 
 // Spaces at both ends of every line go (tabs stay), as the library trims

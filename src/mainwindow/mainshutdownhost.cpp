@@ -17,7 +17,6 @@
 #include <QSlider>
 
 namespace {
-constexpr int kStopButton = 2;
 
 QRect rectTwips(const QRect &pixels)
 {
@@ -60,7 +59,7 @@ void MainShutdownHost::releasePlayback()
     m_window.drone().switchOff();
     m_window.keyboard().closeOutput();
     if (m_window.player().hasPerformance())
-        m_window.player().bt_Midi_Click(kStopButton, true);
+        m_window.player().bt_Midi_Click(PlayerController::StopButton, true);
 }
 
 void MainShutdownHost::savePersonalNotes()

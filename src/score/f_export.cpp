@@ -10,7 +10,7 @@
 #include "app/prompter.h"
 #include "app/resourcefolder.h"
 #include "app/usercache.h"
-#include "mainwindow/controlfactory.h"
+#include "controls/controlfactory.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "platform/urlopener.h"
