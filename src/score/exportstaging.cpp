@@ -34,8 +34,11 @@ bool isCompleteBmp(QFile &file)
 }
 
 // rename() replaces the target in one step, which QFile::rename refuses to.
+// The new file takes the old one's permissions, as a file written over would.
 Status renameOver(const QString &from, const QString &to)
 {
+    if (QFileInfo::exists(to))
+        QFile::setPermissions(from, QFile::permissions(to));
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return {};
     return Failure{QStringLiteral("The file %1 could not be replaced: %2.")

@@ -74,3 +74,24 @@ TEST(ExportStaging, ACutFileReplacesNothingAndNothingOfItStays)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"tune1.png", "tune2.png"}));
 }
+
+TEST(ExportStaging, AWholeFileTakesTheOldOnesPlaceAndPermissions)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("tune.pdf");
+    const QByteArray whole = "%PDF-1.7\n%%EOF\n";
+    const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    writeBytes(target, "old");
+    ASSERT_TRUE(QFile::setPermissions(target, kept));
+    {
+        const ExportStaging staging(target, ExportType::Pdf);
+        ASSERT_TRUE(staging.check());
+        writeBytes(staging.outputPath(), whole);
+        EXPECT_TRUE(staging.replaceTarget());
+    }
+    EXPECT_EQ(readBytes(target), whole);
+    const QFileDevice::Permissions userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFile::permissions(target) & ~userBits, kept);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"tune.pdf"});
+}
