@@ -13,6 +13,7 @@
 #include "score/abcm2psarguments.h"
 #include "score/exportdelivery.h"
 #include "score/exportdialogs.h"
+#include "score/exportstaging.h"
 #include "score/exporthost.h"
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
@@ -113,6 +114,14 @@ bool mayReplacePages(const QString &path)
     return Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<replacePages>")),
                                         Prompter::Buttons::YesNo, Prompter::Icon::Question)
         == Prompter::Answer::Yes;
+}
+
+// A failure is shown as the operation's error report.
+bool reported(const Status &status)
+{
+    if (!status)
+        Prompter::instance().errorReport(kOperation, status.error());
+    return status.ok();
 }
 
 // The pages are printed on a worker thread while the windows repaint.
@@ -314,35 +323,51 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
     return false;
 }
 
+// A file export replaces the target's file only once Ghostscript has
+// written the new one whole; the pages of a printout are working files.
 bool GhostscriptExport::convert(const Output &output)
 {
-    const GhostscriptResult result = runGhostscript(
-        exportGhostscriptArguments(output.type, postScriptPath(), output.path, output.paper, output.resolution));
-    switch (result.outcome) {
+    if (output.type == ExportType::Printer)
+        return convertInto(output, output.path);
+    const ExportStaging staging(output.path, output.type);
+    if (!reported(staging.check()) || !convertInto(output, staging.outputPath()))
+        return false;
+    return reported(staging.replaceTarget());
+}
+
+bool GhostscriptExport::convertInto(const Output &output, const QString &path)
+{
+    const std::optional<GhostscriptResult> result =
+        runGhostscript(exportGhostscriptArguments(output.type, postScriptPath(), path, output.paper, output.resolution));
+    if (!result)
+        return false;
+    switch (result->outcome) {
     case GhostscriptResult::Outcome::Succeeded:
         return true;
     case GhostscriptResult::Outcome::LibraryMissing:
         Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsdllErr>"))
-                                         + QStringLiteral("\n\n") + result.message,
+                                         + QStringLiteral("\n\n") + result->message,
                                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
         m_host.ghostscriptMissing();
         m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
         return false;
+    case GhostscriptResult::Outcome::Failed:
+        Prompter::instance().errorReport(kOperation, QStringLiteral("Ghostscript could not convert the score.\n\n")
+                                                         + result->message);
+        return false;
     case GhostscriptResult::Outcome::Error:
     case GhostscriptResult::Outcome::TimedOut:
-        Prompter::instance().errorReport(kOperation, result.message);
+        Prompter::instance().errorReport(kOperation, result->message);
         return false;
-    case GhostscriptResult::Outcome::Failed:
-        break;
     }
     return false;
 }
 
-// Esc stops the run: a failure without a message box.
-GhostscriptResult GhostscriptExport::runGhostscript(const QStringList &arguments)
+// Nothing when Esc stopped the run: a failure without a message box.
+std::optional<GhostscriptResult> GhostscriptExport::runGhostscript(const QStringList &arguments)
 {
     ToolWait wait;
-    GhostscriptResult result{GhostscriptResult::Outcome::Failed, 0, kEscapeText};
+    std::optional<GhostscriptResult> result;
     QObject::connect(m_ghostscript.get(), &GhostscriptHost::finished, &wait.loop,
                      [&](const GhostscriptResult &finished) {
                          result = finished;

@@ -25,6 +25,8 @@ inline const QString kExportFailedText = QStringLiteral(" * * * Echec conversion
 // of their own while the windows only repaint (Esc stops them), so the
 // score pane can show the progress text.
 //
+// A file export is written beside its target and replaces the old file
+// only once whole, so a failed or cut conversion keeps it and says why.
 // Its working files export.abc, export.ps and print<n>.bmp in user/cache are
 // its own; nothing else is deleted.
 class GhostscriptExport
@@ -68,9 +70,10 @@ private:
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
     bool engrave(const Output &output, const QString &errorContext) const;
     bool convert(const Output &output);
+    bool convertInto(const Output &output, const QString &path);
     void deliver(const Output &output, bool callerNamedFile);
     void print(const Output &output);
-    GhostscriptResult runGhostscript(const QStringList &arguments);
+    std::optional<GhostscriptResult> runGhostscript(const QStringList &arguments);
 
     ExportHost &m_host;
     ExportDialogs &m_dialogs;

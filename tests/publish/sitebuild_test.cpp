@@ -5,6 +5,11 @@
 
 #include "app/langtexts.h"
 #include "app/tooloutcome.h"
+#include "platform/filesizesignal.h"
+
+#include "filesizelimit.h"
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -205,6 +210,50 @@ TEST_F(SiteBuildTest, AFailedTuneStopsTheBuildWithoutIndex)
             EXPECT_EQ(boxes[1], GetLangString(u"Msg"_s, u"<fail2htm>"_s));
         }
     }
+}
+
+// The first build published the tune; the second cannot write its PDF (the
+// folder fills up: a file-size limit, under which the export's Ghostscript
+// helper starts) or its MIDI file. What the first build wrote stays.
+TEST_F(SiteBuildTest, AFailedConversionKeepsTheFilesOfTheLastBuild)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    const QString file = addFile(manyFontsTune().toUtf8());
+    ASSERT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Built);
+    const QString pdf = sitePath(u"abcweb/pdf/Fonts_1.pdf"_s);
+    const QString midi = sitePath(u"abcweb/midi/Fonts_1.mid"_s);
+    const QByteArray pdfBytes = readBytes(pdf);
+    const QByteArray midiBytes = readBytes(midi);
+    ASSERT_GT(pdfBytes.size(), 64 * 1024);
+    ASSERT_FALSE(midiBytes.isEmpty());
+
+    // A Ghostscript helper of its own, started under the limit, or after it.
+    const auto newExports = [this] {
+        exports.reset();
+        realExports.reset();
+        exporter = std::make_unique<GhostscriptExport>(host, dialogs, gsHostPath());
+        realExports = std::make_unique<ProgramSiteExports>(library, *exporter, midiDialog);
+        exports = std::make_unique<HookedSiteExports>(*realExports);
+    };
+    prompter->shown.clear();
+    {
+        const FileSizeLimit limit(64 * 1024);
+        newExports();
+        EXPECT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Failed);
+    }
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts()[0].startsWith(u"Context: ExportViaGs\r\n\r\n"_s)) << boxTexts()[0].toStdString();
+    EXPECT_EQ(boxTexts()[1], u"ABC>PS>PDF conversion failure\r\n\r\n"_s + tuneKeys(file)[0]);
+    EXPECT_EQ(readBytes(pdf), pdfBytes);
+    EXPECT_EQ(filesIn(u"abcweb/pdf"_s), QStringList{u"Fonts_1.pdf"_s});
+
+    prompter->shown.clear();
+    newExports();
+    exports->midiHook = [](int, const QString &) { return std::optional<QString>(QString()); };
+    EXPECT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Failed);
+    EXPECT_EQ(boxTexts(), QStringList{u"ABC>MIDI conversion failure\r\n\r\n"_s + tuneKeys(file)[0]});
+    EXPECT_EQ(readBytes(midi), midiBytes);
 }
 
 TEST_F(SiteBuildTest, AnAbcFileNameTheSystemRefusesIsAskedAgain)

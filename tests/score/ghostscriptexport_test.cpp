@@ -2,7 +2,11 @@
 #include "exportfixture.h"
 
 #include "app/langtexts.h"
+#include "platform/filesizesignal.h"
 #include "score/exportcommands.h"
+#include "score/exportstaging.h"
+
+#include "filesizelimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +16,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -244,6 +250,63 @@ TEST_F(ExportTest, MissingGhostscriptLibrarySwitchesToManualMode)
     EXPECT_TRUE(host.manualMode);
     EXPECT_EQ(host.messages.last(), GetLangString("Msg", "<gsDegrad>"));
     EXPECT_FALSE(QFile::exists(homePath("kesh.pdf")));
+}
+
+// A folder filled to the last byte, made by a file-size limit: abcm2ps's
+// PostScript fits, the export does not. The helper started under the limit
+// is bound by it.
+TEST_F(ExportTest, AConversionCutShortKeepsTheOldFileAndSaysWhy)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    const struct
+    {
+        const char *type;
+        QString tune;
+        const char *target;     // the file that must keep its bytes
+        QString why;            // in the message
+    } cases[] = {
+        {"pdf", manyFontsTune(), "full/tune.pdf", "did not write " + homePath("full/tune.pdf") + " whole"},
+        {"bmp", longTune(10), "full/tune1.bmp", "File too large"},
+    };
+    QDir().mkpath(homePath("full"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        addFile(c.tune.toUtf8(), QStringLiteral("%1.abc").arg(c.type));
+        writeBytes(homePath(c.target), "old");
+        prompter->shown.clear();
+        exporter = std::make_unique<GhostscriptExport>(host, dialogs, gsHostPath());
+        QString result;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            result = exporter->ExportViaGs(gKTuneCur, c.type, homePath(QStringLiteral("full/tune.") + c.type));
+        }
+        EXPECT_EQ(result, kExportFailedText);
+        EXPECT_LT(QFileInfo(exporter->postScriptPath()).size(), 64 * 1024) << "abcm2ps was not stopped by the limit";
+        ASSERT_EQ(prompter->shown.size(), 1);
+        EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: ExportViaGs\r\n\r\n"));
+        EXPECT_TRUE(prompter->shown[0].text.contains(c.why)) << prompter->shown[0].text.toStdString();
+        EXPECT_EQ(readBytes(homePath(c.target)), "old");
+        EXPECT_EQ(QDir(homePath("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(c.target).fileName()})
+            << "nothing of the new file is left beside it";
+        QFile::remove(homePath(c.target));
+    }
+}
+
+TEST_F(ExportTest, AWholeConversionReplacesTheOldFiles)
+{
+    addFile(longTune(30, "Three pages").toUtf8());
+    QDir().mkpath(homePath("out"));
+    for (const char *name : {"out/tune.pdf", "out/tune1.png", "out/tune2.png"})
+        writeBytes(homePath(name), "old");
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf", homePath("out/tune.pdf")).isEmpty());
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "png", homePath("out/tune.png")).isEmpty());
+    EXPECT_EQ(pdfPageCount(homePath("out/tune.pdf")), 3);
+    for (const char *name : {"out/tune1.png", "out/tune2.png", "out/tune3.png"})
+        EXPECT_TRUE(isCompleteExportFile(homePath(name), ExportType::Png)) << name;
+    EXPECT_EQ(QDir(homePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+    EXPECT_TRUE(prompter->shown.isEmpty());
 }
 
 TEST_F(ExportTest, PrintingSendsEachPageAsASheet)
