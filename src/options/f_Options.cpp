@@ -256,10 +256,14 @@ QWidget *f_Options::createTemplatesPage()
     grid->addWidget(label("lab_tmplInfo"), 8, 1);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(0, 1);
-    for (QPushButton *button : {bt_newName, bt_saveMdl, bt_delTmpl})
-        button->setEnabled(false);
+    enableTemplateButtons();
     connect(lst_Mdl, &QListWidget::itemClicked, this, &f_Options::lst_Mdl_Click);
-    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] { bt_saveMdl->setEnabled(true); });
+    connect(lst_Mdl, &QListWidget::currentItemChanged, this, &f_Options::enableTemplateButtons);
+    connect(txt_fichMdl, &QLineEdit::textChanged, this, &f_Options::enableTemplateButtons);
+    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] {
+        m_templateEdited = true;
+        enableTemplateButtons();
+    });
     connect(bt_newTmpl, &QPushButton::clicked, this, &f_Options::bt_newTmpl_Click);
     connect(bt_newName, &QPushButton::clicked, this, &f_Options::bt_newName_Click);
     connect(bt_saveMdl, &QPushButton::clicked, this, &f_Options::bt_saveMdl_Click);

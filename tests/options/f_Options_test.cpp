@@ -272,6 +272,42 @@ TEST_F(OptionsWindowTest, SavingOverAnotherTemplateAsksFirst)
     EXPECT_EQ(host.templateNames, (QStringList{u"Hornpipe"_s, u"Jig"_s, u"Reel"_s}));
 }
 
+// Rename and Delete act on the chosen template, Save needs an edit and a
+// name; each step is followed by the states of the three buttons.
+TEST_F(OptionsWindowTest, TemplateButtonsAreEnabledOnlyWhenTheyCanAct)
+{
+    writeBytes(templatePath(u"Jig"_s), "jig");
+    auto window = open();
+    auto *name = control<QLineEdit>(*window, u"txt_fichMdl"_s);
+    auto *text = control<QPlainTextEdit>(*window, u"txt_Mdl"_s);
+    const auto states = [&window] {
+        QString shown;
+        for (const char *button : {"bt_newName", "bt_saveMdl", "bt_delTmpl"})
+            shown += control<QPushButton>(*window, QLatin1String(button))->isEnabled() ? u'+' : u'-';
+        return shown;
+    };
+    EXPECT_EQ(states(), u"---"_s) << "nothing chosen";
+    choose(*window, u"Jig"_s);
+    EXPECT_EQ(states(), u"+-+"_s);
+    QTest::keyClicks(text, u"X"_s);
+    EXPECT_EQ(states(), u"+++"_s);
+    name->clear();
+    EXPECT_EQ(states(), u"+-+"_s) << "no name to save under";
+    name->setText(u"Slide"_s);
+    EXPECT_EQ(states(), u"+++"_s);
+
+    window->bt_saveMdl_Click();
+    ASSERT_TRUE(QFile::exists(templatePath(u"Slide"_s)));
+    EXPECT_EQ(states(), u"+-+"_s);
+    prompter->answers = {Prompter::Answer::Yes};
+    window->bt_delTmpl_Click();
+    EXPECT_FALSE(QFile::exists(templatePath(u"Slide"_s))) << "the template shown is the one deleted";
+    EXPECT_EQ(readBytes(templatePath(u"Jig"_s)), QByteArray("jig"));
+    EXPECT_EQ(states(), u"---"_s);
+    QTest::keyClicks(text, u"X:1"_s);
+    EXPECT_EQ(states(), u"---"_s) << "still no name";
+}
+
 TEST_F(OptionsWindowTest, DeletingTheDefaultTemplateClearsTheDefault)
 {
     writeBytes(templatePath(u"Jig"_s), "jig");
