@@ -64,6 +64,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *createFilesPage();
@@ -84,6 +85,9 @@ private:
     void loadFonts();
     void loadDefaultFolder();
 
+    // Ctrl+Tab alone shows the next page, after the last the first; Ctrl with
+    // Shift+Tab does nothing. True when the key is taken.
+    bool Form_KeyDown(const QKeyEvent *key);
     void chk_noSaveHdrFile_Toggled(bool ticked);
     void showFontSample();
     void showTemplate(const QString &name);

@@ -175,11 +175,19 @@ TEST_F(OptionsWindowTest, CtrlTabGoesRoundThePagesAndHelpFollowsThePage)
     const auto window = open();
     auto *tabs = control<QTabWidget>(*window, u"ongl_Opt"_s);
     EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
-    window->selectTab(u"divers"_s);
-    QTest::keyClick(window.get(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
-    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
+    // The keys typed in the window itself, and in a box of the page shown,
+    // which the tab widget receives before the window.
+    for (QWidget *typedIn : {static_cast<QWidget *>(window.get()), control<QWidget>(*window, u"txt_TrashMax"_s)}) {
+        SCOPED_TRACE(typedIn->objectName().toStdString());
+        window->selectTab(u"divers"_s);
+        QTest::keyClick(typedIn, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->currentIndex(), int(f_Options::Misc)) << "Ctrl+Shift+Tab does nothing";
+        QTest::keyClick(typedIn, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
+        QTest::keyClick(typedIn == window.get() ? typedIn : control<QWidget>(*window, u"chk_Bak"_s), Qt::Key_Tab,
+                        Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), int(f_Options::Templates));
+    }
 
     window->selectTab(u"tools"_s);
     window->bt_hlp_Click();
