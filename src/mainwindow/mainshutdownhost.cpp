@@ -10,6 +10,7 @@
 #include "player/keyboardcontroller.h"
 #include "player/playercontroller.h"
 #include "search/tunelistitems.h"
+#include "tablature/tablaturemaker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,11 @@ ShutdownHost::WindowState stateOf(const QWidget &window)
 } // namespace
 
 MainShutdownHost::MainShutdownHost(f_main &window) : m_window(window) {}
+
+bool MainShutdownHost::mayDropWindowWork()
+{
+    return mayDropTablatureMakerWork();
+}
 
 bool MainShutdownHost::isEditing() const
 {

@@ -130,6 +130,7 @@ f_Options::f_Options(OptionsHost &host, QWidget *parent) : QDialog(parent), m_ho
     setObjectName(QStringLiteral("f_Options"));
     setModal(true);
     ongl_Opt = named(new QTabWidget(this), "ongl_Opt");
+    ongl_Opt->installEventFilter(this);
     for (QWidget *page : {createFilesPage(), createTemplatesPage(), createEditorPage(), createToolsPage(),
                           createAudioPage(), createMiscPage()})
         ongl_Opt->addTab(page, QString());
@@ -256,10 +257,14 @@ QWidget *f_Options::createTemplatesPage()
     grid->addWidget(label("lab_tmplInfo"), 8, 1);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(0, 1);
-    for (QPushButton *button : {bt_newName, bt_saveMdl, bt_delTmpl})
-        button->setEnabled(false);
+    enableTemplateButtons();
     connect(lst_Mdl, &QListWidget::itemClicked, this, &f_Options::lst_Mdl_Click);
-    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] { bt_saveMdl->setEnabled(true); });
+    connect(lst_Mdl, &QListWidget::currentItemChanged, this, &f_Options::enableTemplateButtons);
+    connect(txt_fichMdl, &QLineEdit::textChanged, this, &f_Options::enableTemplateButtons);
+    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] {
+        m_templateEdited = true;
+        enableTemplateButtons();
+    });
     connect(bt_newTmpl, &QPushButton::clicked, this, &f_Options::bt_newTmpl_Click);
     connect(bt_newName, &QPushButton::clicked, this, &f_Options::bt_newName_Click);
     connect(bt_saveMdl, &QPushButton::clicked, this, &f_Options::bt_saveMdl_Click);
@@ -609,15 +614,30 @@ int f_Options::helpContextId() const
     return kPages[ongl_Opt->currentIndex()].helpContextId;
 }
 
+bool f_Options::Form_KeyDown(const QKeyEvent *key)
+{
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier)
+        ongl_Opt->setCurrentIndex((ongl_Opt->currentIndex() + 1) % ongl_Opt->count());
+    return true;
+}
+
 void f_Options::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
-        ongl_Opt->setCurrentIndex((ongl_Opt->currentIndex() + 1) % ongl_Opt->count());
-        return;
-    }
-    if (event->key() == Qt::Key_Backtab)
+    if (event->key() == Qt::Key_Backtab || Form_KeyDown(event))
         return;
     QDialog::keyPressEvent(event);
+}
+
+// A key typed inside a page reaches the tab widget before the window, and
+// the tab widget would go back a page on Ctrl+Shift+Tab.
+bool f_Options::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ongl_Opt && event->type() == QEvent::KeyPress)
+        return Form_KeyDown(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
 }
 
 OptionsChoices f_Options::choices() const

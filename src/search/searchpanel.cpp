@@ -96,6 +96,11 @@ void SearchPanel::connectControls()
     for (QComboBox *list : {m_ui.lst_domaineFind, m_ui.lst_resFind})
         connect(list, &QComboBox::activated, this, &SearchPanel::focusPattern);
     m_ui.lst_Msk->setInsertPolicy(QComboBox::NoInsert);
+    // When typing ends (Save clicked, Enter, the focus gone), the combo takes
+    // a typed name equal to a mask's as that mask chosen and reports it
+    // activated, which would load that mask over the panel about to be saved
+    // under its name: a mask is loaded only when chosen from the list.
+    QObject::disconnect(m_ui.lst_Msk->lineEdit(), &QLineEdit::editingFinished, m_ui.lst_Msk, nullptr);
     m_ui.lst_Msk->installEventFilter(this);
     connect(m_ui.lst_Msk, &QComboBox::activated, this, &SearchPanel::lst_Msk_Click);
     connect(m_ui.lst_Msk->lineEdit(), &QLineEdit::textEdited, this, &SearchPanel::lst_Msk_Change);

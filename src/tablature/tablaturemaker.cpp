@@ -8,6 +8,8 @@
 #include <QPointer>
 
 namespace {
+QPointer<f_mktabs> g_maker;
+
 QWidget *mainWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -19,13 +21,20 @@ QWidget *mainWindow()
 
 void showTablatureMaker()
 {
-    static QPointer<f_mktabs> maker;
-    if (!maker) {
-        maker = new f_mktabs;
+    if (!g_maker) {
+        g_maker = new f_mktabs;
         if (QWidget *main = mainWindow()) {
-            maker->setWindowIcon(main->windowIcon());
-            maker->move(main->pos() + QPoint(twipsToPixels(800), twipsToPixels(1200)));
+            g_maker->setWindowIcon(main->windowIcon());
+            g_maker->move(main->pos() + QPoint(twipsToPixels(800), twipsToPixels(1200)));
         }
     }
-    showInFront(maker);
+    showInFront(g_maker);
+}
+
+bool mayDropTablatureMakerWork()
+{
+    if (!g_maker || !g_maker->isVisible() || !g_maker->isModified())
+        return true;
+    showInFront(g_maker);
+    return g_maker->confirmDiscard();
 }

@@ -1,7 +1,9 @@
 #include "../mainwindow/mainwindowfixture.h"
 
 #include "app/highlightsel.h"
+#include "app/langtexts.h"
 #include "editor/abceditor.h"
+#include "eventwait.h"
 #include "library/library.h"
 #include "modaldriver.h"
 #include "library/librarymodel.h"
@@ -260,6 +262,64 @@ TEST_F(SearchWindowTest, MasksAreSavedLoadedAndDeleted)
     window->bt_memMask->click();
     EXPECT_FALSE(QFile::exists(dirUser + QStringLiteral("/user/escape")));
     EXPECT_TRUE(shownTexts().last().startsWith("A mask name must not be empty"));
+}
+
+// The name typed ends its edit when Save is clicked or Enter pressed; the
+// combo must not take it for that mask chosen from the list and load it.
+TEST_F(SearchWindowTest, SavingUnderATypedExistingNameAsksAndKeepsThePanel)
+{
+    showSearchTab();
+    qsizetype titleRow = 0;
+    while (titleRow < window->lab_chp.size() && window->lab_chp[titleRow]->text() != u"T:")
+        ++titleRow;
+    ASSERT_LT(titleRow, window->txt_Chp.size());
+    QLineEdit *title = window->txt_Chp[titleRow];
+    for (const auto &[name, value] : {std::pair{"A-Reels", "Morning"}, std::pair{"B-Jigs", "Jig"}}) {
+        title->setText(QLatin1String(value));
+        window->lst_Msk->setEditText(QLatin1String(name));
+        window->searchPanel().lst_Msk_Change();
+        window->bt_memMask->click();
+    }
+    const QString jigs = dirUser + QStringLiteral("/user/msk/B-Jigs");
+    const QByteArray saved = readBytes(jigs);
+    ASSERT_TRUE(saved.contains("\r\nJig\r\n"));
+
+    const struct
+    {
+        const char *why;
+        bool byEnter;
+        Prompter::Answer answer;
+    } cases[] = {
+        {"Save clicked, No", false, Prompter::Answer::No},
+        {"Enter, No", true, Prompter::Answer::No},
+        {"Save clicked, Yes", false, Prompter::Answer::Yes},
+        {"Enter, Yes", true, Prompter::Answer::Yes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        writeBytes(jigs, saved);
+        window->lst_Msk->setCurrentIndex(window->lst_Msk->findText(QStringLiteral("A-Reels")));
+        title->setText(QStringLiteral("Evening"));
+        window->lst_Msk->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(window->lst_Msk->hasFocus(), kEventWaitMs);
+        window->lst_Msk->lineEdit()->selectAll();
+        QTest::keyClicks(window->lst_Msk, QStringLiteral("B-Jigs"));
+        prompter->shown.clear();
+        prompter->answers = {c.answer};
+        if (c.byEnter)
+            QTest::keyClick(window->lst_Msk, Qt::Key_Return);
+        else
+            QTest::mouseClick(window->bt_memMask, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_EQ(shownTexts(), QStringList({GetLangString("Msg", "<mskExist>")}));
+        EXPECT_EQ(title->text(), QStringLiteral("Evening")) << "the panel keeps its criteria";
+        if (c.answer == Prompter::Answer::Yes)
+            EXPECT_TRUE(readBytes(jigs).contains("\r\nEvening\r\n"));
+        else
+            EXPECT_EQ(readBytes(jigs), saved);
+        EXPECT_EQ(window->lst_Msk->count(), 2);
+    }
 }
 
 TEST_F(SearchWindowTest, TheListFollowsTheTreeAndItsCommands)
