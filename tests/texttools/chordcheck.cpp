@@ -47,7 +47,7 @@ int tuneOfLine(const QList<int> &tunes, int line)
     return tunes.value(line - 1, tunes.isEmpty() ? 0 : tunes.last());
 }
 
-// abcm2ps: "file:12:3: error: Bad tie"; abc2midi: "Error in line-char 12-3 : Bad tie".
+// "file:12:3: error: Bad tie"
 void readAbcm2ps(ToolReport &report, const QString &abcFile, const QList<int> &tunes, const QString &output)
 {
     static const QRegularExpression error(uR"(^(.*):(\d+):\d+: error: (.*)$)"_s);
@@ -63,6 +63,8 @@ void readAbcm2ps(ToolReport &report, const QString &abcFile, const QList<int> &t
     }
 }
 
+// "Error in line-char 12-3 : Bad tie"; "Warning in line-char 12-3 : Track 0 Bar 1
+// has 9/2 time units while the time signature has 9"
 void readAbc2midi(ToolReport &report, const QList<int> &tunes, const QString &output)
 {
     static const QRegularExpression error(uR"(^Error in line-char (\d+)-\d+ : (.*)$)"_s);
