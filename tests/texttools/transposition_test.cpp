@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,6 +36,13 @@ std::optional<int> outputSignature(const QString &output)
     static const QRegularExpression keyLine(u"^K:(.*)$"_s, QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = keyLine.match(output);
     return match.hasMatch() ? keySignatureOf(match.captured(1)) : std::nullopt;
+}
+
+// The "|" of the text but those of abc2abc's messages.
+qsizetype barLineCount(const QString &text)
+{
+    static const QRegularExpression message(u"^%(Error|Warning).*$"_s, QRegularExpression::MultilineOption);
+    return QString(text).remove(message).count(u'|');
 }
 
 // A user data folder, the English texts and the installed abc2abc with the
@@ -263,6 +272,29 @@ TEST_F(TranspositionTest, AnAccentedTuneComesBackWithEveryLetterAndWhole)
         EXPECT_TRUE(text.contains(kept)) << kept.toStdString() << " in\n" << text.toStdString();
     EXPECT_GE(abc2abcMessageCount(text), 2) << "abc2abc reports the letters it cannot read";
     EXPECT_FALSE(text.trimmed().contains(u"\n\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
+}
+
+// abc2abc writes an empty line inside about one real tune in five: every
+// tune of a collection comes back in one piece.
+TEST_F(TranspositionTest, RealTunesComeBackWithNoEmptyLineInside)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QString file = QString::fromUtf8(readBytes(corpusPath(u"nmd-original/reelsr-t.abc"_s)));
+    static const QRegularExpression tuneStart(u"^X:"_s, QRegularExpression::MultilineOption);
+    QStringList tunes = file.split(tuneStart, Qt::SkipEmptyParts).mid(1);
+    int withMessages = 0;
+    for (QString &tune : tunes) {
+        tune = (u"X:"_s + tune).trimmed();
+        const Result<QString> output = Transpose(tune, {2, {}, false}, 30000);
+        ASSERT_TRUE(output) << output.error().toStdString();
+        const QString text = QString(*output).remove(u'\r').trimmed();
+        withMessages += int(abc2abcMessageCount(text) > 0);
+        EXPECT_FALSE(text.contains(u"\n\n"_s)) << text.toStdString();
+        EXPECT_EQ(barLineCount(text), barLineCount(tune)) << "every bar line comes back:\n" << text.toStdString();
+    }
+    EXPECT_GT(withMessages, 10) << "the collection has tunes that abc2abc reports on";
+    std::printf("%lld tunes transposed, %d with abc2abc's messages\n", static_cast<long long>(tunes.size()),
+                withMessages);
 }
 
 TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
