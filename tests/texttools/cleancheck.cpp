@@ -247,13 +247,10 @@ QString complaintLines(const QList<ToolComplaint> &complaints)
 
 QList<int> playedOtherwise(const ToolVerdict &before, const ToolVerdict &after)
 {
-    QStringList remaining;
-    for (const ToolComplaint &complaint : after.complaints)
-        remaining.append(locatedKey(complaint));
     QSet<int> readOtherwise;
-    for (const ToolComplaint &complaint : before.complaints) {
-        if (complaint.text.startsWith(u"abc2midi") && !remaining.removeOne(locatedKey(complaint)))
-            readOtherwise.insert(complaint.tune);
+    for (const ToolComplaint &gone : newComplaints(after, before)) {
+        if (gone.text.startsWith(u"abc2midi"))
+            readOtherwise.insert(gone.tune);
     }
     QList<int> changed;
     for (auto tune = before.played.cbegin(); tune != before.played.cend(); ++tune) {
