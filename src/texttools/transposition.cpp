@@ -14,6 +14,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kInputFile = QStringLiteral("tmp_trs.abc");
@@ -69,8 +71,8 @@ int modeShift(QStringView rest)
         {u"dor", -2}, {u"phr", -4}, {u"lyd", 1}, {u"loc", -5},
     }};
     rest = rest.trimmed();
-    const qsizetype letters = std::find_if_not(rest.begin(), rest.end(), [](QChar c) { return c.isLetter(); }) - rest.begin();
-    const QStringView word = rest.left(letters);
+    const auto wordEnd = std::find_if_not(rest.begin(), rest.end(), [](QChar c) { return c.isLetter(); });
+    const QStringView word = rest.left(wordEnd - rest.begin());
     if (word.compare(u"m", Qt::CaseInsensitive) == 0)
         return -3;
     for (const Mode &mode : kModes) {
@@ -78,11 +80,6 @@ int modeShift(QStringView rest)
             return mode.shift;
     }
     return 0;
-}
-
-QString langMessage(const char *key)
-{
-    return GetLangString(QStringLiteral("Msg"), QString::fromLatin1(key));
 }
 
 bool isAbc2abcMessage(QStringView line)
@@ -135,13 +132,13 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
         return request.semitones;
     const std::optional<QString> value = firstKeyValue(tune);
     if (!value)
-        return Failure{langMessage("<trsNoKeyLine>")};
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoKeyLine>"_s)};
     const std::optional<int> current = keySignatureOf(*value);
     if (!current)
-        return Failure{langMessage("<trsNoKey>").arg(*value)};
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoKey>"_s).arg(*value)};
     const int semitones = semitonesToKey(*current, *request.targetKey);
     if (semitones == 0 && *current != *request.targetKey)
-        return Failure{langMessage("<trsSameKey>").arg(*value)};
+        return Failure{GetLangString(u"Msg"_s, u"<trsSameKey>"_s).arg(*value)};
     return semitones;
 }
 
@@ -168,7 +165,8 @@ QStringList abc2abcArguments(const QString &inputFile, const QString &userOption
 
 int abc2abcMessageCount(const QString &output)
 {
-    static const QRegularExpression message(QStringLiteral(R"(^%(Error|Warning))"), QRegularExpression::MultilineOption);
+    static const QRegularExpression message(QStringLiteral(R"(^%(Error|Warning))"),
+                                            QRegularExpression::MultilineOption);
     return int(output.count(message));
 }
 
@@ -203,7 +201,7 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
                         kOutputFile};
     const ToolOutcome outcome = WaitForDispo(command, kOutputFile, limitMs);
     if (outcome.status == ToolOutcome::Status::StartFailed)
-        return Failure{langMessage("<checkRights>") + QStringLiteral("\r\n\r\n") + outcome.text};
+        return Failure{GetLangString(u"Msg"_s, u"<checkRights>"_s) + QStringLiteral("\r\n\r\n") + outcome.text};
     if (!outcome.isReady())
         return Failure{outcome.text};
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));

@@ -107,10 +107,10 @@ QList<ToolComplaint> abc2midiComplaints(const QByteArray &output, const QList<in
     for (const QString &line : QString::fromUtf8(output).split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (const QRegularExpressionMatch match = located.match(trimmed); match.hasMatch()) {
-            if (!isLineReadingDoubt(match.captured(3)))
+            const QString text = withoutContextNumbers(match.captured(3));
+            if (!isLineReadingDoubt(text))
                 complaints.append({tunes.value(match.captured(2).toInt(), -1),
-                                   u"abc2midi: %1: %2"_s.arg(match.captured(1), withoutContextNumbers(match.captured(3))),
-                                   match.captured(1) == u"Error"});
+                                   u"abc2midi: %1: %2"_s.arg(match.captured(1), text), match.captured(1) == u"Error"});
         } else if (const QRegularExpressionMatch other = unplaced.match(trimmed); other.hasMatch()) {
             complaints.append({-1, u"abc2midi: "_s + withoutContextNumbers(trimmed), other.captured(1) == u"Error"});
         }
@@ -330,7 +330,8 @@ QString trackNotes(QByteArrayView track)
             const quint8 velocity = reader.byte();
             const bool on = (status & 0xf0) == 0x90 && velocity > 0;
             if (on || (status & 0xf0) == 0x80 || (status & 0xf0) == 0x90)
-                notes += u"%1 %2 %3 %4 %5\n"_s.arg(time).arg(on ? u"on"_s : u"off"_s).arg(status & 0x0f).arg(key).arg(velocity);
+                notes += u"%1 %2 %3 %4 %5\n"_s.arg(time).arg(on ? u"on"_s : u"off"_s).arg(status & 0x0f).arg(key)
+                             .arg(velocity);
         }
     }
     return notes;

@@ -204,7 +204,8 @@ TEST(Transposition, TheOutputIsReadAsUtf8WithoutTheEmptyLinesAbc2abcAdds)
     };
     const OutputCase cases[] = {
         {"a lone byte of a letter costs that byte only",
-         "T:Fj\xc3\xa4rran\nK:Amaj\n\n%Error : Unrecognized character: \xc3\n\n%Error : Unrecognized character: \xa9\nABcd eg2|\n",
+         "T:Fj\xc3\xa4rran\nK:Amaj\n\n%Error : Unrecognized character: \xc3\n"
+         "\n%Error : Unrecognized character: \xa9\nABcd eg2|\n",
          u"T:Fjärran\r\nK:G\r\nGABc déf2|"_s,
          u"T:Fjärran\nK:Amaj\n%Error : Unrecognized character: \n%Error : Unrecognized character: \nABcd eg2|\n"_s},
         {"a message after a continued line", "abc|\\\n\n%Warning : Unexpected :| found\ndef:|\n",
