@@ -182,6 +182,32 @@ TEST_F(ToolRuns, AbcMessagesInTheOutputAreAskedAbout)
     EXPECT_TRUE(window->txt_ABC->Text().contains(u"%Error"_s));
 }
 
+TEST_F(ToolRuns, AnAccentedTuneKeptWithAbcMessagesHasEveryLetterAndNoEmptyLine)
+{
+    f_tools *tools =
+        tuneTools({u"X:1"_s, u"T:Fjärran"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"GABc déf2|"_s}, {});
+    tools->upd_transpose->setValue(2);
+    prompter->answers = {Prompter::Answer::Yes};
+    tools->bt_transpose->click();
+    ASSERT_EQ(prompter->shown.size(), 1) << "abc2abc's messages are asked about";
+    const QString text = window->txt_ABC->Text();
+    EXPECT_TRUE(text.contains(u"T:Fjärran\r\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"K:Amaj\r\n"_s)) << text.toStdString();
+    EXPECT_FALSE(text.trimmed().contains(u"\r\n\r\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
+}
+
+TEST_F(ToolRuns, ToAKeyFromNoSignatureSaysSoAndKeepsTheTune)
+{
+    f_tools *tools = tuneTools({u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:none"_s, u"GABc dBGB|"_s}, {});
+    const QString before = window->txt_ABC->Text();
+    tools->opt_tr[2]->click();
+    tools->lst_key->setCurrentIndex(tools->lst_key->findText(u"D       |2"_s));
+    tools->bt_transpose->click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<trsNoKey>"_s).arg(u"none"_s));
+    EXPECT_EQ(window->txt_ABC->Text(), before);
+}
+
 TEST_F(ToolRuns, AHangingAbc2abcTimesOutAndIsKilled)
 {
     gToolAbc2abc = fakeTool(u"abc2abc"_s, "echo $$ > '" + binPath(u"pid"_s).toUtf8() + "'\nexec sleep 60\n");
