@@ -34,11 +34,12 @@ QString relativeKey(const QString &value, const Mode &mode)
 {
     static const QStringList tonics = u"Fb Cb Gb Db Ab Eb Bb F C G D A E B F# C# G# D# A# E# B#"_s.split(u' ');
     const QString normalised = normaliseKey(value);
-    const std::optional<int> accidentals = keyAccidentals(value);
+    const std::optional<QString> signature = keySignatureLetters(normalised);
     const QString keyWord = normalised.section(u' ', 0, 0);
-    if (!accidentals || keyWord.endsWith(QLatin1String(mode.name)))
+    if (!signature || keyWord.endsWith(QLatin1String(mode.name)))
         return value;
-    return tonics.value(8 + *accidentals + mode.fifths) + QLatin1String(mode.name)
+    const int sharps = signature->startsWith(u'F') ? int(signature->size()) : -int(signature->size());
+    return tonics.value(8 + sharps + mode.fifths) + QLatin1String(mode.name)
            + normalised.mid(keyWord.size());
 }
 
