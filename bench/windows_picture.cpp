@@ -1,6 +1,6 @@
 // Saves a picture of the main window and of each window its menus open, in
 // a language, for looking at their captions:
-//   windows_picture LANGUAGE file.abc folder
+//   windows_picture LANGUAGE file.abc folder [min]
 // Modal windows are pictured while they show, then cancelled; the others
 // are pictured once open, then closed. Message boxes are answered silently.
 
@@ -9,6 +9,7 @@
 #include "mainwindow/f_main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
@@ -59,7 +60,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 4) {
-        std::fprintf(stderr, "usage: windows_picture LANGUAGE file.abc folder\n");
+        std::fprintf(stderr, "usage: windows_picture LANGUAGE file.abc folder [min]\n");
         return 2;
     }
     home.setUpUser(arguments.at(1));
@@ -75,6 +76,10 @@ int main(int argc, char *argv[])
         return 1;
     window.SimulerNodeClick(window.firstTuneKey(fileKey));
     window.commands().mnu_Click(QStringLiteral("mnu_addTuneToLst"));
+    if (arguments.size() > 4 && arguments.at(4) == u"min") {
+        window.resize(1, 1);
+        window.chk_seeDrone->setChecked(true);
+    }
     savePicture(window, QDir(folder).filePath(QStringLiteral("main.png")), 1000);
 
     QTimer modalWatch;

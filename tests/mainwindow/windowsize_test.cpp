@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
-#include <QSet>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -207,12 +206,10 @@ TEST_F(WindowSizeTest, ToolsAndMetronomeOpenWhollyOnTheScreen)
     const QRect screen = window.screen()->availableGeometry();
     for (const char *item : {"mnu_fileTools(0)", "mnu_fileTools(1)", "mnu_toExtras(4)", "mnu_toExtras(2)"}) {
         SCOPED_TRACE(item);
-        const QWidgetList earlier = QApplication::topLevelWidgets();
-        const QSet<QWidget *> before(earlier.begin(), earlier.end());
         window.commands().mnu_Click(QLatin1String(item));
         QWidget *opened = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && top != &window && !before.contains(top))
+            if (top->isVisible() && top != &window && top->windowType() != Qt::ToolTip)
                 opened = top;
         }
         ASSERT_NE(opened, nullptr);
