@@ -15,6 +15,7 @@
 #include "mainwindow/f_main.h"
 #include "platform/numbers.h"
 #include "search/restoretunelist.h"
+#include "search/tunelistcontroller.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -175,6 +176,7 @@ QString StartUpSequence::reopenLastRun()
         m_window->ShowDoublonsX(lastFileKey, false);
     }
     RestoreTuneList(m_window->library(), *m_window->lst_set);
+    m_window->tuneList().CompterTunesInLst();
     return lastFileKey;
 }
 

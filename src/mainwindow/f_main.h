@@ -432,6 +432,7 @@ private:
     // A new member of bt_hlp.
     QToolButton *addHelpButton(QWidget *parent);
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &designText);
+    void addItemArray(QMenu *menu, const QString &name, const QStringList &designTexts);
     QAction *addToolButton(QToolBar *bar, QHash<QString, QAction *> &buttons, const QString &toolbarName,
                            const QString &key, const QStringList &menuKeys = {});
     void setMenuPictures();

@@ -1,5 +1,6 @@
 #include "options/f_Options.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/helptopics.h"
 #include "app/inifile.h"
@@ -17,7 +18,6 @@
 #include "options/optiontexts.h"
 #include "options/templatefolder.h"
 #include "platform/specialfolders.h"
-#include "platform/urlopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -421,7 +421,7 @@ QWidget *f_Options::createMiscPage()
     lab_translate = named(new QLabel(kTranslateText), "lab_translate");
     lab_translate->setWordWrap(true);
     connect(lab_translate, &QLabel::linkActivated, this,
-            [] { openUrl(QUrl::fromLocalFile(resourcePath(QStringLiteral("lang")))); });
+            [] { openOnDesktop(QUrl::fromLocalFile(resourcePath(QStringLiteral("lang")))); });
     layout->addWidget(lab_translate);
     for (const char *name : {"chk_fileExpand", "chk_compactSet", "chk_newVersion", "chk_selFirstTune"})
         layout->addWidget(newFlag(name, content));
@@ -721,7 +721,7 @@ void f_Options::bt_extAbc_Click()
 
 void f_Options::bt_seeApDat_Click()
 {
-    openUrl(QUrl::fromLocalFile(gDirUser));
+    openOnDesktop(QUrl::fromLocalFile(gDirUser));
 }
 
 void f_Options::bt_setTool_Click(int index)
@@ -764,7 +764,9 @@ void f_Options::bt_gsFonts_Click()
         != Prompter::Answer::Ok)
         return;
     const QString fontMap = ghostscriptFontMap();
-    if (fontMap.isEmpty() || !openUrl(QUrl::fromLocalFile(fontMap)))
-        Prompter::instance().message(u'\'' + (fontMap.isEmpty() ? QStringLiteral("Fontmap.GS") : fontMap)
-                                     + QStringLiteral("'\r\n\r\n") + msg("<FileNotFound>"));
+    if (fontMap.isEmpty()) {
+        Prompter::instance().message(QStringLiteral("'Fontmap.GS'\r\n\r\n") + msg("<FileNotFound>"));
+        return;
+    }
+    openOnDesktop(QUrl::fromLocalFile(fontMap));
 }

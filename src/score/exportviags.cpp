@@ -201,6 +201,7 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
         output = chooseOutput(kind, exportType, resolution, source);
     if (!output)
         return {};
+    output->title = documentTitle(source, kind, *text);
     if (!engrave(*output, errorContext))
         return kExportFailedText;
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
@@ -228,6 +229,18 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     }
     const Result<QString> charset = library.GetFileCharset(charsetFile);
     return exportWorkingText(*text, charset ? *charset : QString());
+}
+
+// A file never saved goes by its caption.
+QString GhostscriptExport::documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const
+{
+    QString fileName;
+    if (kind == ExportSourceKind::File) {
+        const Result<QString> path = m_host.library().GetPathFile(source);
+        const LibraryNode *file = m_host.library().store().node(source);
+        fileName = path && *path != u"<new>" ? *path : file ? file->text : QString();
+    }
+    return exportDocumentTitle(kind, text, fileName, GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")));
 }
 
 void GhostscriptExport::removeWorkingFiles() const
@@ -338,7 +351,8 @@ bool GhostscriptExport::convert(const Output &output)
 bool GhostscriptExport::convertInto(const Output &output, const QString &path)
 {
     const std::optional<GhostscriptResult> result =
-        runGhostscript(exportGhostscriptArguments(output.type, postScriptPath(), path, output.paper, output.resolution));
+        runGhostscript(exportGhostscriptArguments(output.type, postScriptPath(), path, output.paper, output.resolution,
+                                                  output.title));
     if (!result)
         return false;
     switch (result->outcome) {

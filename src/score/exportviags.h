@@ -60,9 +60,11 @@ private:
         int resolution = 0;
         int tablature = -1;
         bool scorePaneOptions = false;
+        QString title;  // of a PDF
     };
 
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;
+    QString documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const;
     void removeWorkingFiles() const;
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;

@@ -177,8 +177,10 @@ QImage ScoreController::blankScore() const
     return gBlankScore;
 }
 
+// No page stays behind a failure: the empty score does.
 void ScoreController::showFailure(const QString &text)
 {
+    m_pane->showPicture(blankScore());
     m_pane->showMessage(blankScore(), text);
     m_pane->clearPageBox();
 }

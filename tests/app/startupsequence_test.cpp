@@ -10,6 +10,7 @@
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
+#include "mainwindow/savedtunelist.h"
 
 #include "modaldriver.h"
 #include "scriptedprompter.h"
@@ -19,9 +20,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -247,6 +250,22 @@ TEST_F(StartUpTest, ReopensTheFilesOfTheLastRunThatStillExist)
                 << "the first tune of the last file opened is selected";
         }
     }
+}
+
+TEST_F(StartUpTest, TheRestoredTuneListShowsItsCount)
+{
+    const QString reels = abcFile(QStringLiteral("reels.abc"));
+    const QList<SavedTune> listed{{reels, 0, QStringLiteral("1"), QStringLiteral("[1] The Kesh ")},
+                                  {reels, 1, QStringLiteral("2"), QStringLiteral("[2] Out on the Ocean ")}};
+    seedReturningUser({{"OpenFiles", "nbFiles", "1"}, {"OpenFiles", "OF1", reels},
+                       {"TempList", "contents", encodeSavedTunes(listed)}});
+
+    const auto run = start();
+
+    ASSERT_NE(run->mainWindow(), nullptr);
+    EXPECT_EQ(run->mainWindow()->lst_set->topLevelItemCount(), 2);
+    EXPECT_EQ(run->mainWindow()->tb_lstSet->text(),
+              GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")) + QStringLiteral(" (2) "));
 }
 
 TEST_F(StartUpTest, CommandLineFileThatDoesNotExistIsNamedInTheWarning)

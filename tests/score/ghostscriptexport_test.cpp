@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -32,6 +33,16 @@ QString lettersOnly(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
     return text;
+}
+
+// The title pdfinfo reads from the PDF's document information.
+QString pdfTitle(const QString &pdf)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    EXPECT_TRUE(pdfinfo.waitForFinished(120000));
+    const QRegularExpression title(QStringLiteral(R"(^Title:\s*(.*)$)"), QRegularExpression::MultilineOption);
+    return title.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1);
 }
 
 } // namespace
@@ -53,6 +64,34 @@ TEST_F(ExportTest, PdfOfATuneHasAbcm2psPagesAndItsTitle)
     EXPECT_EQ(pdfPageCount(pdf), 3);
     EXPECT_TRUE(pdfText(pdf).contains("Three pages"));
     EXPECT_EQ(host.messages, (QStringList{"\r\n " + GetLangString("Msg", "<expInProc>"), "<cleared>"}));
+}
+
+// A published PDF names what it holds; the user's folders stay out of it.
+TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
+{
+    const QString file = addFile(QStringLiteral("X:1\r\nT:Morning (Star) \\ é\r\nT:Second title\r\nK:C\r\nCDEF|\r\n"
+                                                "X:2\r\nT:Night\r\nK:C\r\nGABc|\r\n")
+                                     .toUtf8(),
+                                 QStringLiteral("reels.abc"));
+    const struct
+    {
+        const char *why;
+        QString source;
+        QString title;
+    } cases[] = {
+        {"a tune: its first title, brackets, backslash and accent kept", gKTuneCur, "Morning (Star) \\ é"},
+        {"a file: its name", file, "reels.abc"},
+        {"the tune list's tunes: the list's name", "X:1\r\nT:Listed\r\nK:C\r\nC|\r\n",
+         GetLangString("MainForm", "<lstTunes>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString pdf = homePath("title.pdf");
+        ASSERT_TRUE(exporter->ExportViaGs(c.source, "pdf", pdf).isEmpty());
+        EXPECT_EQ(pdfTitle(pdf), c.title);
+        EXPECT_FALSE(readBytes(pdf).contains(dirUser.toUtf8()));
+        EXPECT_FALSE(readBytes(pdf).contains(QByteArrayLiteral("export.abc")));
+    }
 }
 
 TEST_F(ExportTest, PdfOfAWholeCorpusFileHasEveryTitle)

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -387,13 +388,20 @@ TEST_F(SearchWindowTest, TheListsPrintAndExportMenusReachTheirWindows)
         action(e.item)->trigger();
         EXPECT_EQ(types.value(types.size() - 1), e.type);
     }
+    // Without a printer the user is told instead.
+    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
     action("mnu_printAbcLst")->trigger();
-    EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog");
-    EXPECT_EQ(driver.seen.size(), 8);
+    if (printers)
+        EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog");
+    else
+        EXPECT_EQ(shownTexts(), QStringList{GetLangString("Msg", "<noPrinter>")});
+    const qsizetype seen = driver.seen.size();
+    EXPECT_EQ(seen, printers ? 8 : 7);
 
+    prompter->shown.clear();
     action("mnu_emptyLst")->trigger();
     action("mnu_exportLstViaGs(0)")->trigger();
     action("mnu_printAbcLst")->trigger();
-    EXPECT_EQ(driver.seen.size(), 8) << "an empty list gives nothing to export or print";
+    EXPECT_EQ(driver.seen.size(), seen) << "an empty list gives nothing to export or print";
     EXPECT_TRUE(prompter->shown.isEmpty());
 }
