@@ -14,6 +14,6 @@ class QPrinter;
 Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc);
 
 // Prints the text as plain lines in the printer's font from the top left of
-// its printable area: a line wider than the page is cut once at a blank,
-// and a new sheet starts when one is full.
+// its printable area: a line wider than the page is wrapped until every
+// piece fits, and a new sheet starts when one is full.
 Status printTextLines(QPrinter &printer, const QString &text);
