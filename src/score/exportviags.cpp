@@ -105,14 +105,21 @@ QString saveFilter(ExportType type)
     return GetLangString(QStringLiteral("Msg"), QStringLiteral("<pdfFile>")) + QStringLiteral(" PDF (*.pdf)");
 }
 
-// Replacing the numbered pages of an earlier export is asked once.
+// Replacing the numbered pages of an earlier export is asked once; Yes
+// removes the whole earlier set, so that none of its later pages stays
+// beside a shorter new one.
 bool mayReplacePages(const QString &path)
 {
-    if (exportTypeOfPath(path) == ExportType::Pdf || existingPageFiles(path).isEmpty())
+    const QStringList earlier = exportTypeOfPath(path) == ExportType::Pdf ? QStringList() : existingPageFiles(path);
+    if (earlier.isEmpty())
         return true;
-    return Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<replacePages>")),
-                                        Prompter::Buttons::YesNo, Prompter::Icon::Question)
-        == Prompter::Answer::Yes;
+    if (Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<replacePages>")),
+                                     Prompter::Buttons::YesNo, Prompter::Icon::Question)
+        != Prompter::Answer::Yes)
+        return false;
+    for (const QString &page : earlier)
+        QFile::remove(page);
+    return true;
 }
 
 // The pages are printed on a worker thread while the windows repaint.

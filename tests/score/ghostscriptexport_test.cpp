@@ -320,6 +320,26 @@ TEST_F(ExportTest, PagesOfAnEarlierExportAreReplacedOnlyWhenTheUserAgrees)
     EXPECT_NE(readBytes(homePath("reel1.png")), "earlier");
 }
 
+TEST_F(ExportTest, YesReplacesTheWholeEarlierSetOfPages)
+{
+    addFile(longTune(30).toUtf8());
+    for (const QString extension : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(extension.toStdString());
+        for (int page = 1; page <= 5; ++page)
+            writeBytes(homePath(QStringLiteral("reel%1.%2").arg(page).arg(extension)), "earlier");
+        prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::No};
+        answerFormatWindow();
+        dialogs.paths = {homePath("reel." + extension)};
+        ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "png").isEmpty());
+
+        const QStringList pages = existingPageFiles(homePath("reel." + extension));
+        EXPECT_EQ(pages.size(), 3) << "the tune's three pages, none of the earlier five";
+        for (const QString &page : pages)
+            EXPECT_NE(readBytes(page), "earlier");
+        EXPECT_FALSE(QFile::exists(homePath("reel5." + extension)));
+    }
+}
+
 TEST_F(ExportTest, TheViewerOfTheSettingsOpensTheFirstPage)
 {
     addFile("X:1\nT:Kesh\nK:G\nGABc|\n");
