@@ -12,6 +12,9 @@ class QPrinter;
 // whole file, included lines in place of their include lines; any other
 // text as it stands.
 Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc);
+// The path of the file that text comes from: the tune's file or the file
+// itself ("<new>" for one never saved); empty for ABC text.
+QString abcSourceFilePath(const Library &library, const QString &kOrAbc);
 
 // Prints the text as plain lines in the printer's font from the top left of
 // its printable area: a line wider than the page is wrapped until every

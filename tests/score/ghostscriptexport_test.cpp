@@ -3,6 +3,7 @@
 
 #include "app/langtexts.h"
 #include "score/exportcommands.h"
+#include "score/formatpreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -338,6 +340,52 @@ TEST_F(ExportTest, YesReplacesTheWholeEarlierSetOfPages)
             EXPECT_NE(readBytes(page), "earlier");
         EXPECT_FALSE(QFile::exists(homePath("reel5." + extension)));
     }
+}
+
+// abcm2ps runs in the folder of the tune's file, for the export and its
+// preview alike, while the working files stay in the cache; ABC text of no
+// file is engraved there, without the picture.
+TEST_F(ExportTest, APictureBesideTheTuneFileIsEngraved)
+{
+    const QByteArray tune = readBytes(testDataPath("score/picture/picture.abc"));
+    ASSERT_TRUE(QDir().mkpath(homePath("tunes")));
+    ASSERT_TRUE(QFile::copy(testDataPath("score/picture/picture.eps"), homePath("tunes/picture.eps")));
+    const QString file = addFile(tune, "tunes/picture.abc");
+    const QString tuneKey = gKTuneCur;
+    const struct
+    {
+        const char *why;
+        QString source;
+        bool pictured;
+    } cases[] = {
+        {"a tune", tuneKey, true},
+        {"a file", file, true},
+        {"ABC text", QString::fromUtf8(tune), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QByteArray preview;
+        answerFormatWindow([&preview](f_export &window) {
+            QSignalSpy shown(&window.preview(), &FormatPreview::pageShown);
+            window.Preview(1, false, false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !window.preview().isBusy(); }, 60000));
+            preview = readBytes(window.preview().postScriptPath());
+        });
+        dialogs.paths = {homePath("picture.pdf")};
+        ASSERT_TRUE(exporter->ExportViaGs(c.source, "pdf").isEmpty());
+        EXPECT_TRUE(exporter->postScriptPath().startsWith(cachePath("")));
+        EXPECT_EQ(readBytes(exporter->postScriptPath()).contains("(Beside the tune) show"), c.pictured);
+        EXPECT_EQ(preview.contains("(Beside the tune) show"), c.pictured) << "the preview";
+    }
+}
+
+TEST_F(ExportTest, TheCorpusPictureBesideItsTuneIsEngraved)
+{
+    SKIP_WITHOUT_CORPUS();
+    ASSERT_TRUE(QFile::copy(corpusPath("debian-abcm2ps/sample3.eps"), homePath("sample3.eps")));
+    addFile(readBytes(corpusPath("debian-abcm2ps/sample3.abc")), "sample3.abc");
+    ASSERT_TRUE(exporter->ExportViaGs(gKFileCur, "pdf", homePath("sample3.pdf")).isEmpty());
+    EXPECT_TRUE(readBytes(exporter->postScriptPath()).contains("(EPS) show"));
 }
 
 TEST_F(ExportTest, TheViewerOfTheSettingsOpensTheFirstPage)
