@@ -2,7 +2,7 @@
 // what it found on every music line: SimulerNodeClick of a tune of 3,000
 // music lines, with the filter on and, for comparison, off. Prints the
 // median of several selections, as wall and as processor time, and the
-// number of marks:
+// number of lines marked:
 //   highlight_tune [music-lines]
 
 #include "benchsupport.h"
@@ -11,15 +11,12 @@
 #include "search/searchpanel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
 
@@ -34,25 +31,6 @@ QByteArray twoTunes(int musicLines)
     for (int line = 0; line < musicLines; ++line)
         text += "|:GABc dedB|dBAG FGAB|cBAG FGAB|gfed BAGF:|\r\n";
     return text;
-}
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-struct Timing
-{
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Lines the editor shows with a background over their colours.
@@ -78,8 +56,8 @@ int main(int argc, char *argv[])
     home.setUpUser();
     Prompter::install(std::make_unique<SilentPrompter>());
 
-    const int musicLines = application.arguments().value(1).toInt() > 0 ? application.arguments().value(1).toInt()
-                                                                          : kDefaultLines;
+    const int asked = application.arguments().value(1).toInt();
+    const int musicLines = asked > 0 ? asked : kDefaultLines;
     const QString path = home.filePath(QStringLiteral("long.abc"));
     if (!writeFile(path, twoTunes(musicLines)))
         return 1;
@@ -89,34 +67,21 @@ int main(int argc, char *argv[])
     const QString fileKey = window.FichierOuvrir(path, false, true, false);
     if (fileKey.isEmpty())
         return 1;
-    const QString shortTune = fileKey + QStringLiteral("_tune1");
-    const QString longTune = fileKey + QStringLiteral("_tune2");
     // The short tune comes between, so that each timed click shows the long
     // one anew.
-    const auto showLongTune = [&] {
-        std::vector<double> wall, cpu;
-        for (int run = 0; run < kRuns; ++run) {
-            window.SimulerNodeClick(shortTune);
-            QElapsedTimer timer;
-            const double cpuStart = threadCpuMs();
-            timer.start();
-            window.SimulerNodeClick(longTune);
-            wall.push_back(timer.nsecsElapsed() / 1e6);
-            cpu.push_back(threadCpuMs() - cpuStart);
-        }
-        return Timing{median(wall), median(cpu)};
+    const auto showLongTune = [&window, &fileKey] {
+        return medianRunTimes([&] { window.SimulerNodeClick(fileKey + QStringLiteral("_tune1")); },
+                              [&] { window.SimulerNodeClick(fileKey + QStringLiteral("_tune2")); }, kRuns);
     };
 
-    SearchPanel &panel = window.searchPanel();
     window.txt_mus->setText(QStringLiteral("GABc"));
-    panel.bt_Search_Click();
-    const Timing filtered = showLongTune();
+    window.searchPanel().bt_Search_Click();
+    const RunTimes filtered = showLongTune();
     const int markedLines = linesWithMarks(*window.txt_ABC);
-    panel.bt_SupprFltr_Click();
-    const Timing plain = showLongTune();
+    window.searchPanel().bt_SupprFltr_Click();
+    const RunTimes plain = showLongTune();
 
-    std::printf("tune of %d music lines shown, median of %d runs, as wall time and as the main thread's\n"
-                "processor time (which the load of a shared machine stretches less):\n", musicLines, kRuns);
+    std::printf("tune of %d music lines shown, median of %d runs:\n", musicLines, kRuns);
     std::printf("with the filter on:  %8.2f ms wall, %8.2f ms cpu  (%d lines marked)\n", filtered.wallMs,
                 filtered.cpuMs, markedLines);
     std::printf("without a filter:    %8.2f ms wall, %8.2f ms cpu\n", plain.wallMs, plain.cpuMs);
