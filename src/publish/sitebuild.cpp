@@ -116,6 +116,9 @@ void SiteBuild::finishTune()
         m_resultPath = m_site.tunePage(m_tune.pageName);
         return end(Outcome::Built);
     }
+    // Cancelled during the last tune: no full copy, no index, as between tunes.
+    if (m_cancelled)
+        return end(Outcome::Cancelled);
     end(writeIndex() ? Outcome::Built : Outcome::Failed);
 }
 

@@ -81,7 +81,18 @@ Status ExportStaging::replaceTarget() const
         if (const Status moved = renameOver(written[page], targetOf(page + 1)); !moved)
             return moved;
     }
+    removeEarlierPagesAfter(written.size());
     return {};
+}
+
+// The later pages of a longer earlier export would stay beside the new set.
+void ExportStaging::removeEarlierPagesAfter(int lastPage) const
+{
+    if (m_type == ExportType::Pdf)
+        return;
+    int page = lastPage + 1;
+    while (QFile::remove(targetOf(page)))
+        ++page;
 }
 
 QStringList ExportStaging::writtenFiles() const

@@ -20,13 +20,14 @@ public:
     Status check() const;
     // The path to hand Ghostscript in place of the target.
     QString outputPath() const;
-    // Moves what Ghostscript wrote over the target's files. Fails, changing
-    // nothing, when it wrote no file or a file only in part, as on a full
-    // disk.
+    // Moves what Ghostscript wrote over the target's files and removes the
+    // later pages of a longer earlier set. Fails, changing nothing, when it
+    // wrote no file or a file only in part, as on a full disk.
     Status replaceTarget() const;
 
 private:
     QStringList writtenFiles() const;
+    void removeEarlierPagesAfter(int lastPage) const;
     QString targetOf(int page) const;
 
     QString m_target;

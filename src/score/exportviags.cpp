@@ -106,7 +106,8 @@ QString saveFilter(ExportType type)
     return GetLangString(QStringLiteral("Msg"), QStringLiteral("<pdfFile>")) + QStringLiteral(" PDF (*.pdf)");
 }
 
-// Replacing the numbered pages of an earlier export is asked once.
+// Replacing the numbered pages of an earlier export is asked once; the
+// whole earlier set goes once the new pages are written.
 bool mayReplacePages(const QString &path)
 {
     if (exportTypeOfPath(path) == ExportType::Pdf || existingPageFiles(path).isEmpty())
@@ -202,7 +203,7 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     if (!output)
         return {};
     output->title = documentTitle(source, kind, *text);
-    if (!engrave(*output, errorContext))
+    if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source)))
         return kExportFailedText;
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
     if (!convert(*output))
@@ -258,7 +259,8 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
                                                                          const QString &exportType,
                                                                          int resolution, const QString &source) const
 {
-    std::optional<Output> output = chooseFormat(kind, exportType, resolution);
+    std::optional<Output> output =
+        chooseFormat(kind, exportType, resolution, abcSourceFilePath(m_host.library(), source));
     if (!output)
         return std::nullopt;
     if (output->type == ExportType::Printer) {
@@ -275,11 +277,13 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
 
 std::optional<GhostscriptExport::Output> GhostscriptExport::chooseFormat(ExportSourceKind kind,
                                                                          const QString &exportType,
-                                                                         int resolution) const
+                                                                         int resolution,
+                                                                         const QString &tuneFile) const
 {
     const Result<QString> alias = m_host.library().GetAliasFile(gKFileCur);
     f_export window(exportType.toUpper(), alias ? *alias : QString(), m_host.dialogParent());
     window.M_fichABC = abcPath();
+    window.setTuneFile(tuneFile);
     window.M_gsResolution = resolution;
     window.txt_resol->setText(QString::number(resolution));
     window.lab_document->setText(documentCaption(kind));
@@ -320,14 +324,14 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 
 // abcm2ps exits with 1 when a tune has an error, yet writes the PostScript:
 // the file decides.
-bool GhostscriptExport::engrave(const Output &output, const QString &errorContext) const
+bool GhostscriptExport::engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const
 {
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
         : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
                                      gFmtFile, output.tablature);
-    const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, userCacheFolder()}, postScriptPath(),
-                                             kAbcm2psTimeLimitMs);
+    const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, abcm2psFolder(tuneFile, userCacheFolder())},
+                                             postScriptPath(), kAbcm2psTimeLimitMs);
     if (outcome.isReady())
         return true;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext

@@ -68,9 +68,10 @@ private:
     void removeWorkingFiles() const;
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;
-    std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution) const;
+    std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
+                                       const QString &tuneFile) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
-    bool engrave(const Output &output, const QString &errorContext) const;
+    bool engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const;
     bool convert(const Output &output);
     bool convertInto(const Output &output, const QString &path);
     void deliver(const Output &output, bool callerNamedFile);

@@ -489,6 +489,7 @@ void f_export::Preview(int page, bool keepformat, bool keepps)
         BuildFormat();
     PreviewRequest request;
     request.abcPath = M_fichABC;
+    request.tuneFile = m_tuneFile;
     request.formatPath = formatFilePath();
     request.abcm2ps = gToolAbcm2ps;
     request.fontOption = gLocAbcm2ps;

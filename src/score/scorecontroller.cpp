@@ -151,6 +151,7 @@ ScoreRequest ScoreController::requestFor(int resolution, int page) const
 {
     ScoreRequest request;
     request.abcText = workingText();
+    request.tuneFile = m_source->filePath();
     request.abcm2ps = gToolAbcm2ps;
     request.tablatureOption = gOptTabs;
     request.fontOption = gLocAbcm2ps;

@@ -1,7 +1,6 @@
 #include "search/searchpanel.h"
 
 #include "app/general.h"
-#include "app/highlightsel.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "app/usernames.h"
@@ -250,7 +249,7 @@ void SearchPanel::removeFilter()
 
 void SearchPanel::ColorerFind(AbcEditor &editor)
 {
-    clearHighlights(&editor);
+    editor.clearMarks();
     if (!gFlagFiltre)
         return;
     const int caret = editor.SelStart();
@@ -258,13 +257,11 @@ void SearchPanel::ColorerFind(AbcEditor &editor)
     const bool ignoreCase = m_ui.chk_noCaseSens->isChecked();
     m_regSearch.setIgnoreCase(ignoreCase);
     const SearchHighlights found = searchHighlights(editor.Text(), m_regSearch, criteria(), ignoreCase);
-    editor.setUpdatesEnabled(false);
-    for (const TextRange &range : found.ranges) {
-        editor.setSelStart(range.start);
-        editor.setSelLength(range.length);
-        HighlightSel(&editor, kFoundColour);
-    }
-    editor.setUpdatesEnabled(true);
+    QList<std::pair<int, int>> marks;
+    marks.reserve(found.ranges.size());
+    for (const TextRange &range : found.ranges)
+        marks.append({range.start, range.length});
+    editor.markRanges(marks, kFoundColour);
     editor.setSelStart(caret);
     gEditEventsOn = true;
 }

@@ -146,24 +146,38 @@ TEST_F(SiteBuildTest, WithoutFullCopyAndFooterTheirRowsAndFileAreLeftOut)
     EXPECT_FALSE(siteText(u"abcweb/htm/Reel1_1.htm"_s).contains(u"footer"_s));
 }
 
-TEST_F(SiteBuildTest, CancelBetweenTunesStopsWithoutIndexAndTheNextBuildPublishesAll)
+TEST_F(SiteBuildTest, CancelStopsWithoutIndexAndTheNextBuildPublishesAll)
 {
-    const QString file = addFile(numberedTunes({1, 2, 3, 4, 5}));
-    SiteBuild siteBuild(library, *exports, request(SiteMode::File, tuneKeys(file)));
-    exports->midiHook = [&siteBuild](int call, const QString &) -> std::optional<QString> {
-        if (call == 2)
-            siteBuild.cancel();
-        return std::nullopt;
+    const struct
+    {
+        const char *why;
+        int cancelAtMidi;   // the tune whose MIDI wait sees the Cancel
+    } cases[] = {
+        {"during the second tune", 2},
+        {"during the last tune", 5},
     };
-    EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Cancelled);
-    EXPECT_EQ(filesIn(u"abcweb/htm"_s), (QStringList{u"Reel1_1.htm"_s, u"Reel2_2.htm"_s}));
-    EXPECT_FALSE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
-    EXPECT_EQ(filesIn(u"abcweb/abcf"_s), QStringList());
+    const QString file = addFile(numberedTunes({1, 2, 3, 4, 5}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(root()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root()));
+        SiteBuild siteBuild(library, *exports, request(SiteMode::File, tuneKeys(file)));
+        exports->midiCalls = 0;
+        exports->midiHook = [&siteBuild, &c](int call, const QString &) -> std::optional<QString> {
+            if (call == c.cancelAtMidi)
+                siteBuild.cancel();
+            return std::nullopt;
+        };
+        EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Cancelled);
+        EXPECT_EQ(filesIn(u"abcweb/htm"_s).size(), c.cancelAtMidi) << "the tune under way is finished";
+        EXPECT_FALSE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
+        EXPECT_EQ(filesIn(u"abcweb/abcf"_s), QStringList());
 
-    exports->midiHook = {};
-    EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Built);
-    EXPECT_EQ(filesIn(u"abcweb/htm"_s).size(), 5);
-    EXPECT_TRUE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
+        exports->midiHook = {};
+        EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Built);
+        EXPECT_EQ(filesIn(u"abcweb/htm"_s).size(), 5);
+        EXPECT_TRUE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
+    }
 }
 
 TEST_F(SiteBuildTest, AFailedTuneStopsTheBuildWithoutIndex)

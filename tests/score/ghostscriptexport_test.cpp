@@ -5,6 +5,7 @@
 #include "platform/filesizesignal.h"
 #include "score/exportcommands.h"
 #include "score/exportstaging.h"
+#include "score/formatpreview.h"
 
 #include "filesizelimit.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
@@ -420,6 +422,92 @@ TEST_F(ExportTest, PagesOfAnEarlierExportAreReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(QFile::exists(homePath("reel3.png")), answer == Prompter::Answer::Yes);
     }
     EXPECT_NE(readBytes(homePath("reel1.png")), "earlier");
+}
+
+TEST_F(ExportTest, YesReplacesTheWholeEarlierSetOfPages)
+{
+    addFile(longTune(30).toUtf8());
+    for (const QString extension : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(extension.toStdString());
+        for (int page = 1; page <= 5; ++page)
+            writeBytes(homePath(QStringLiteral("reel%1.%2").arg(page).arg(extension)), "earlier");
+        prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::No};
+        answerFormatWindow();
+        dialogs.paths = {homePath("reel." + extension)};
+        ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "png").isEmpty());
+
+        const QStringList pages = existingPageFiles(homePath("reel." + extension));
+        EXPECT_EQ(pages.size(), 3) << "the tune's three pages, none of the earlier five";
+        for (const QString &page : pages)
+            EXPECT_NE(readBytes(page), "earlier");
+        EXPECT_FALSE(QFile::exists(homePath("reel5." + extension)));
+    }
+}
+
+TEST_F(ExportTest, AFailedConversionKeepsTheWholeEarlierSetOfPages)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    addFile(longTune(10).toUtf8());
+    for (int page = 1; page <= 5; ++page)
+        writeBytes(homePath(QStringLiteral("reel%1.bmp").arg(page)), "earlier");
+    prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::No};
+    answerFormatWindow();
+    dialogs.paths = {homePath("reel.bmp")};
+    {
+        const FileSizeLimit limit(64 * 1024);
+        EXPECT_EQ(exporter->ExportViaGs(gKTuneCur, "png"), kExportFailedText);
+    }
+    const QStringList pages = existingPageFiles(homePath("reel.bmp"));
+    ASSERT_EQ(pages.size(), 5);
+    for (const QString &page : pages)
+        EXPECT_EQ(readBytes(page), "earlier");
+}
+
+// abcm2ps runs in the folder of the tune's file, for the export and its
+// preview alike, while the working files stay in the cache; ABC text of no
+// file is engraved there, without the picture.
+TEST_F(ExportTest, APictureBesideTheTuneFileIsEngraved)
+{
+    const QByteArray tune = readBytes(testDataPath("score/picture/picture.abc"));
+    ASSERT_TRUE(QDir().mkpath(homePath("tunes")));
+    ASSERT_TRUE(QFile::copy(testDataPath("score/picture/picture.eps"), homePath("tunes/picture.eps")));
+    const QString file = addFile(tune, "tunes/picture.abc");
+    const QString tuneKey = gKTuneCur;
+    const struct
+    {
+        const char *why;
+        QString source;
+        bool pictured;
+    } cases[] = {
+        {"a tune", tuneKey, true},
+        {"a file", file, true},
+        {"ABC text", QString::fromUtf8(tune), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QByteArray preview;
+        answerFormatWindow([&preview](f_export &window) {
+            QSignalSpy shown(&window.preview(), &FormatPreview::pageShown);
+            window.Preview(1, false, false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !window.preview().isBusy(); }, 60000));
+            preview = readBytes(window.preview().postScriptPath());
+        });
+        dialogs.paths = {homePath("picture.pdf")};
+        ASSERT_TRUE(exporter->ExportViaGs(c.source, "pdf").isEmpty());
+        EXPECT_TRUE(exporter->postScriptPath().startsWith(cachePath("")));
+        EXPECT_EQ(readBytes(exporter->postScriptPath()).contains("(Beside the tune) show"), c.pictured);
+        EXPECT_EQ(preview.contains("(Beside the tune) show"), c.pictured) << "the preview";
+    }
+}
+
+TEST_F(ExportTest, TheCorpusPictureBesideItsTuneIsEngraved)
+{
+    SKIP_WITHOUT_CORPUS();
+    ASSERT_TRUE(QFile::copy(corpusPath("debian-abcm2ps/sample3.eps"), homePath("sample3.eps")));
+    addFile(readBytes(corpusPath("debian-abcm2ps/sample3.abc")), "sample3.abc");
+    ASSERT_TRUE(exporter->ExportViaGs(gKFileCur, "pdf", homePath("sample3.pdf")).isEmpty());
+    EXPECT_TRUE(readBytes(exporter->postScriptPath()).contains("(EPS) show"));
 }
 
 TEST_F(ExportTest, TheViewerOfTheSettingsOpensTheFirstPage)

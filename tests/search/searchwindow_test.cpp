@@ -1,6 +1,5 @@
 #include "../mainwindow/mainwindowfixture.h"
 
-#include "app/highlightsel.h"
 #include "app/langtexts.h"
 #include "editor/abceditor.h"
 #include "eventwait.h"
@@ -29,6 +28,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 namespace {
@@ -82,6 +83,27 @@ protected:
     }
 
     QAction *action(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
+
+    // What the editor shows on the find colour, run by run, with each run's line.
+    QList<std::pair<int, QString>> marks() const
+    {
+        QList<std::pair<int, QString>> runs;
+        for (QTextBlock block = window->txt_ABC->document()->begin(); block.isValid(); block = block.next()) {
+            int runEnd = -1;
+            for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+                const QBrush background = range.format.background();
+                if (background.style() == Qt::NoBrush || background.color() != QColor(255, 255, 0))
+                    continue;
+                const QString text = block.text().mid(range.start, range.length);
+                if (range.start == runEnd)
+                    runs.last().second += text;
+                else
+                    runs.append({block.blockNumber(), text});
+                runEnd = range.start + range.length;
+            }
+        }
+        return runs;
+    }
 
     // The search tab in front, as the user brings it to search again.
     void showSearchTab() { window->ongl_G->setCurrentIndex(1); }
@@ -178,9 +200,7 @@ TEST_F(SearchWindowTest, TheShownTuneMarksWhatTheFilterFoundAndKeepsItsCaret)
     window->lst_resFind->setCurrentIndex(2);
     search(20, QStringLiteral("Morn*"));
     window->SimulerNodeClick(tunes[0]);
-    const QList<QTextEdit::ExtraSelection> marks = window->txt_ABC->extraSelections();
-    ASSERT_FALSE(marks.isEmpty());
-    EXPECT_EQ(marks.last().cursor.selectedText(), "Morning Star");
+    EXPECT_EQ(marks(), (QList<std::pair<int, QString>>{{1, "Morning Star"}}));
     EXPECT_EQ(window->txt_ABC->SelLength(), 0);
     EXPECT_TRUE(gEditEventsOn);
 
@@ -190,6 +210,33 @@ TEST_F(SearchWindowTest, TheShownTuneMarksWhatTheFilterFoundAndKeepsItsCaret)
     EXPECT_TRUE(gEditEventsOn) << "a box turned into a bad pattern leaves the editor usable";
     EXPECT_TRUE(window->txt_ABC->updatesEnabled());
     EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+// Every line the free text matched is marked on its own characters, however
+// far down the tune, and the caret stays where the tune was shown with it.
+TEST_F(SearchWindowTest, EachMarkStandsOnTheTextItMarks)
+{
+    window->lst_resFind->setCurrentIndex(2);
+    window->txt_anywhere->setText(QStringLiteral("def"));
+    showSearchTab();
+    window->bt_Search->click();
+    window->SimulerNodeClick(tunes[1]);
+    const int caret = window->txt_ABC->SelStart();
+    EXPECT_EQ(marks(), (QList<std::pair<int, QString>>{{5, "def"}}));
+    EXPECT_EQ(window->txt_ABC->SelStart(), caret);
+    EXPECT_EQ(window->txt_ABC->SelLength(), 0);
+
+    window->txt_anywhere->setText(QStringLiteral("e"));
+    showSearchTab();
+    window->bt_Search->click();
+    window->SimulerNodeClick(tunes[0]);
+    EXPECT_EQ(marks(), (QList<std::pair<int, QString>>{{2, "e"}, {2, "e"}, {3, "ee"}, {5, "e"}, {6, "e"}}))
+        << "Second title, reel, def, comment";
+
+    showSearchTab();
+    window->bt_SupprFltr->click();
+    window->SimulerNodeClick(tunes[0]);
+    EXPECT_TRUE(marks().isEmpty()) << "no filter, no marks";
 }
 
 TEST_F(SearchWindowTest, PanelKeysSearchTurnStarsAndEnableTheMaskButton)

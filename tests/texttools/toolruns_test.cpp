@@ -129,6 +129,26 @@ TEST_F(ToolRuns, AnAbcm2psThatCannotStartIsNamed)
     EXPECT_EQ(tools->lst_beurk->count(), 0);
 }
 
+// abcm2ps runs in the file's folder: a picture named beside the file is
+// found, and the tune is no tune with errors.
+TEST_F(ToolRuns, AnalysisFindsAPictureBesideTheFile)
+{
+    gToolAbcm2ps = u"/usr/bin/abcm2ps"_s;
+    const QStringList tune = QString::fromUtf8(readBytes(testDataPath(u"score/picture/picture.abc"_s)))
+                                 .split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QString file = openFile(u"picture.abc"_s, tune);
+    f_tools *tools = analyse(file, {30000, 6000});
+    ASSERT_TRUE(waitForAnalysis(*tools));
+    const QString withErrors =
+        caption(file + u"_tune1"_s).trimmed() + u" — "_s + GetLangString(u"Tools"_s, u"<analyseErrors>"_s);
+    EXPECT_EQ(items(*tools->lst_beurk), QStringList{withErrors}) << "no picture beside the file yet";
+
+    ASSERT_TRUE(QFile::copy(testDataPath(u"score/picture/picture.eps"_s), filePath(u"picture.eps"_s)));
+    tools->bt_analyse->click();
+    ASSERT_TRUE(waitForAnalysis(*tools));
+    EXPECT_EQ(items(*tools->lst_beurk), QStringList{GetLangString(u"Tools"_s, u"<analyseOk>"_s)});
+}
+
 TEST_F(ToolRuns, AnalysisOfRealCollections)
 {
     SKIP_WITHOUT_CORPUS();
