@@ -152,6 +152,7 @@ public:
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
     void setSaveAllEnabled(bool enabled) override;
+    void tunesRebuilt(const TuneKeyChanges &changes) override;
 
     const PictureLists &pictures() const { return m_pictures; }
     // A toolbar button by the design's key.

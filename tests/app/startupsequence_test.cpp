@@ -71,6 +71,7 @@ protected:
         qputenv("XDG_DATA_HOME", (m_home->path() + QStringLiteral("/.local/share")).toUtf8());
         gLangue.clear();
         prompter->shown.clear();
+        prompter->prompts.clear();
     }
 
     QString homePath(const QString &relative) const { return m_home->filePath(relative); }
@@ -244,6 +245,7 @@ TEST_F(StartUpTest, ReopensTheFilesOfTheLastRunThatStillExist)
             expected.append(homePath(QStringLiteral("tunes/") + name));
         EXPECT_EQ(openPaths(*run->mainWindow()), expected);
         EXPECT_TRUE(prompter->shown.isEmpty());
+        EXPECT_TRUE(prompter->prompts.isEmpty()) << "files without an alias line are reopened without the question";
         if (!expected.isEmpty()) {
             const QString lastFile = run->mainWindow()->openFiles().last().key;
             EXPECT_EQ(run->mainWindow()->tr_ABC->selectedKey(), run->mainWindow()->firstTuneKey(lastFile))
@@ -295,6 +297,8 @@ TEST_F(StartUpTest, CommandLineFileIsOpenedAndItsNodeShown)
     ASSERT_NE(run->mainWindow(), nullptr);
     EXPECT_TRUE(prompter->shown.isEmpty());
     ASSERT_EQ(openPaths(*run->mainWindow()), QStringList{file});
+    ASSERT_EQ(prompter->prompts.size(), 1) << "a file the user opens is asked its alias";
+    EXPECT_TRUE(prompter->prompts.first().startsWith(file));
     const QString key = run->mainWindow()->openFiles().first().key;
     EXPECT_TRUE(isShownInTree(*run->mainWindow()->tr_ABC, key));
     EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".BAK")));
