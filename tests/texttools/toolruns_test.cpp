@@ -153,12 +153,13 @@ TEST_F(ToolRuns, AnalysisOfRealCollections)
 {
     SKIP_WITHOUT_CORPUS();
     gToolAbcm2ps = u"/usr/bin/abcm2ps"_s;
-    const QString morris = window->FichierOuvrir(corpusPath(u"nmd-original/morris.abc"_s), false, true, true);
+    // Copies: opening a file writes its backup copy beside it.
+    const QString morris = window->FichierOuvrir(copyOfCorpusFile(u"nmd-original/morris.abc"_s), false, true, true);
     f_tools *tools = analyse(morris, {30000, 6000});
     ASSERT_TRUE(waitForAnalysis(*tools));
     EXPECT_EQ(items(*tools->lst_beurk), QStringList{GetLangString(u"Tools"_s, u"<analyseOk>"_s)});
 
-    const QString reels = window->FichierOuvrir(corpusPath(u"nmd-original/reelsm-q.abc"_s), false, true, true);
+    const QString reels = window->FichierOuvrir(copyOfCorpusFile(u"nmd-original/reelsm-q.abc"_s), false, true, true);
     tools->lst_fich->setCurrentIndex(1);
     tools->bt_analyse->click();
     ASSERT_TRUE(waitForAnalysis(*tools));
