@@ -14,14 +14,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
 
@@ -41,41 +38,6 @@ void fillPanel(f_main &window, const Search &search)
     window.txt_mus->setText(search.melody);
     window.txt_anywhere->setText(search.anywhere);
     window.txt_Chp[kTitleRow]->setText(search.title);
-}
-
-struct Timing
-{
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The time of `timed` alone, median over the runs; `before` prepares each run.
-Timing medianOf(const std::function<void()> &before, const std::function<void()> &timed)
-{
-    std::vector<double> wall, cpu;
-    for (int i = 0; i < kRuns; ++i) {
-        before();
-        QElapsedTimer timer;
-        const double cpuStart = threadCpuMs();
-        timer.start();
-        timed();
-        wall.push_back(timer.nsecsElapsed() / 1e6);
-        cpu.push_back(threadCpuMs() - cpuStart);
-    }
-    return {median(wall), median(cpu)};
 }
 
 int greyedTunes(const f_main &window, const QString &fileKey)
@@ -121,26 +83,26 @@ int main(int argc, char *argv[])
     };
     for (const Search &search : searches) {
         fillPanel(window, search);
-        const Timing time = medianOf([] {}, [&] {
+        const RunTimes time = medianRunTimes([] {}, [&] {
             panel.bt_Search_Click();
             window.repaint();
-        });
+        }, kRuns);
         std::printf("search, %-20s %8.2f ms wall, %8.2f ms cpu  (%d greyed, %d listed)\n", search.name,
                     time.wallMs, time.cpuMs, greyedTunes(window, fileKey), window.lst_set->topLevelItemCount());
     }
 
     fillPanel(window, searches[0]);
-    const Timing removal = medianOf([&] { panel.bt_Search_Click(); }, [&] {
+    const RunTimes removal = medianRunTimes([&] { panel.bt_Search_Click(); }, [&] {
         panel.bt_SupprFltr_Click();
         window.repaint();
-    });
+    }, kRuns);
     std::printf("filter removal               %8.2f ms wall, %8.2f ms cpu\n", removal.wallMs, removal.cpuMs);
 
     int marked = 0;
-    const Timing duplicates = medianOf([] {}, [&] {
+    const RunTimes duplicates = medianRunTimes([] {}, [&] {
         marked = window.ShowDoublonsX(fileKey, true);
         window.repaint();
-    });
+    }, kRuns);
     std::printf("ShowDoublonsX                %8.2f ms wall, %8.2f ms cpu  (%d marked)\n", duplicates.wallMs,
                 duplicates.cpuMs, marked);
     return 0;

@@ -33,6 +33,17 @@ void useOffscreenUnlessSet();
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
 
+// Wall time and the main thread's processor time, in milliseconds; the load
+// of a shared machine stretches the second less.
+struct RunTimes
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+// The median times of `timed` alone over `runs` runs; `before` prepares
+// each run.
+RunTimes medianRunTimes(const std::function<void()> &before, const std::function<void()> &timed, int runs);
+
 // One open of the file into a library of its own, as the main window opens
 // it; milliseconds of the open alone, without making or freeing the library,
 // or -1 when nothing was opened.

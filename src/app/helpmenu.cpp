@@ -1,9 +1,9 @@
 #include "app/helpmenu.h"
 
+#include "app/desktopopen.h"
 #include "app/helptopics.h"
 #include "app/makeraddresses.h"
 #include "app/programversion.h"
-#include "platform/urlopener.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -55,12 +55,12 @@ void HelpMenu::writeToMaker()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Fiddlecrest ") + programVersionText());
     mail.setQuery(query);
-    openUrl(mail);
+    openOnDesktop(mail);
 }
 
 void HelpMenu::openMakerWebPage()
 {
     const QString page = makerWebPage();
     if (!page.isEmpty())
-        openUrl(QUrl::fromUserInput(page));
+        openOnDesktop(QUrl::fromUserInput(page));
 }

@@ -1,7 +1,7 @@
 #include "app/helptopics.h"
 
+#include "app/desktopopen.h"
 #include "app/resourcefolder.h"
-#include "platform/urlopener.h"
 
 #include <algorithm>
 #include <array>
@@ -141,5 +141,5 @@ bool hasHelpTopic(int contextId)
 
 bool openHelpTopic(int contextId)
 {
-    return openUrl(helpTopicUrl(contextId, helpLanguage()));
+    return openOnDesktop(helpTopicUrl(contextId, helpLanguage()));
 }

@@ -2,20 +2,17 @@
 
 #include "app/general.h"
 #include "app/resourcefolder.h"
+#include "platform/filestamp.h"
 #include "platform/profilefile.h"
-
-#include <QDateTime>
-#include <QFileInfo>
 
 namespace {
 
 // The parsed language file. A window asks for hundreds of texts in a row, so
-// the file is parsed again only when its path, time or size changes.
+// the file is parsed again only when its path or stamp changes.
 struct LanguageFile
 {
     QString path;
-    QDateTime modified;
-    qint64 size = -1;
+    FileStamp stamp;
     ProfileText texts;
 };
 
@@ -30,17 +27,16 @@ const ProfileText *currentTexts()
     static LanguageFile cached;
     if (!namesAFileInItsFolder(gLangue))
         return nullptr;
-    const QFileInfo info(resourcePath(QStringLiteral("lang/%1.txt").arg(gLangue)));
-    if (!info.isFile())
+    const QString path = resourcePath(QStringLiteral("lang/%1.txt").arg(gLangue));
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (!stamp)
         return nullptr;
-    const bool changed = info.filePath() != cached.path || info.lastModified() != cached.modified
-                         || info.size() != cached.size;
-    if (changed) {
-        Result<ProfileText> texts = ProfileFile::load(info.filePath());
+    if (path != cached.path || *stamp != cached.stamp) {
+        Result<ProfileText> texts = ProfileFile::load(path);
         if (!texts)
             return nullptr;
         texts->buildIndex();
-        cached = {info.filePath(), info.lastModified(), info.size(), std::move(*texts)};
+        cached = {path, *stamp, std::move(*texts)};
     }
     return &cached.texts;
 }

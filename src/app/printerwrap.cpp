@@ -3,37 +3,63 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// Index of the last blank before index end, or -1.
-qsizetype lastBlankBefore(QStringView line, qsizetype end)
+QStringView withoutTrailingBlanks(QStringView piece)
 {
-    return end <= 0 ? -1 : line.first(end).lastIndexOf(u' ');
+    while (piece.endsWith(u' '))
+        piece.chop(1);
+    return piece;
 }
 
-bool isBlankLine(QStringView line)
+bool fits(QStringView piece, const TextWidth &widthOf, qreal pageWidth)
 {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
+    return widthOf(withoutTrailingBlanks(piece)) <= pageWidth;
 }
 
-QString wrapLine(const QString &line, const TextWidth &widthOf, qreal pageWidth)
+// Characters of the longest start of the piece that fits, at least one so
+// that wrapping always moves on; a surrogate pair stays whole. The piece
+// itself does not fit.
+qsizetype fittingLength(QStringView piece, const TextWidth &widthOf, qreal pageWidth)
 {
-    if (isBlankLine(line) || widthOf(line) <= pageWidth)
-        return line;
-    qsizetype cut = lastBlankBefore(line, line.size() - 1);
-    if (cut < 0)
-        return line;
-    while (widthOf(QStringView(line).first(cut + 1)) > pageWidth) {
-        const qsizetype earlier = lastBlankBefore(line, cut);
-        if (earlier < 0)
-            break;
-        cut = earlier;
+    qsizetype low = 1;
+    qsizetype high = piece.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(piece.first(middle), widthOf, pageWidth))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return line.first(cut + 1) + kLineEnd + line.sliced(cut + 1);
+    if (piece.at(low - 1).isHighSurrogate())
+        return low > 1 ? low - 1 : low + 1;
+    return low;
+}
+
+// Where the piece is cut: after its last blank within the part that fits,
+// unless only blanks stand before that one; else after that part.
+qsizetype cutPosition(QStringView piece, const TextWidth &widthOf, qreal pageWidth)
+{
+    const qsizetype fitting = fittingLength(piece, widthOf, pageWidth);
+    const qsizetype blank = piece.first(fitting).lastIndexOf(u' ');
+    const bool textBeforeBlank = blank > 0 && !withoutTrailingBlanks(piece.first(blank)).isEmpty();
+    return textBeforeBlank ? blank + 1 : fitting;
+}
+
+QString wrapLine(QStringView line, const TextWidth &widthOf, qreal pageWidth)
+{
+    QStringList pieces;
+    while (!fits(line, widthOf, pageWidth)) {
+        const qsizetype cut = cutPosition(line, widthOf, pageWidth);
+        if (cut >= line.size())
+            break; // one character wider than the page
+        pieces.append(line.first(cut).toString());
+        line = line.sliced(cut);
+    }
+    pieces.append(line.toString());
+    return pieces.join(kLineEnd);
 }
 
 } // namespace

@@ -10,11 +10,12 @@ class QFontMetricsF;
 // Width of a text as it would be drawn, in the unit of the page width.
 using TextWidth = std::function<qreal(QStringView text)>;
 
-// Breaks each CR LF line wider than pageWidth once, at a blank: at the last
-// blank that lets the first part fit, or, when none does, at the first blank
-// of the line. The first part keeps its blank at its end; the rest goes to a
-// new line and is not measured again. Lines without a blank before their last
-// character stay whole; only U+0020 counts as a blank.
+// Breaks each CR LF line wider than pageWidth into pieces that each fit:
+// after the last blank that lets the piece fit, or, when no blank does,
+// after the last character that fits (at least one). A piece keeps its
+// blank at its end, and blanks at the end of a piece are not measured, as
+// they print as nothing. No character is dropped; only U+0020 counts as a
+// blank.
 QString wrapLongLines(const QString &text, const TextWidth &widthOf, qreal pageWidth);
 
 // The same, measured with the font as the printer renders it; pageWidth in

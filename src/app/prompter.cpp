@@ -1,5 +1,7 @@
 #include "app/prompter.h"
 
+#include "app/literalcaption.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -46,6 +48,12 @@ QMessageBox::Icon standardIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Texts of the program end their lines with CR LF; a label shows a CR.
+QString withLineFeeds(const QString &text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
 Prompter::Answer answerOf(int button)
 {
     switch (button) {
@@ -87,8 +95,7 @@ Prompter::Answer MessageBoxPrompter::message(const QString &text, Buttons button
                                              const QString &title)
 {
     QMessageBox box(standardIcon(icon), title.isEmpty() ? QStringLiteral("Fiddlecrest") : title,
-                    QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                    standardButtons(buttons), QApplication::activeWindow());
+                    withLineFeeds(text), standardButtons(buttons), QApplication::activeWindow());
     return answerOf(box.exec());
 }
 
@@ -96,8 +103,11 @@ std::optional<QString> MessageBoxPrompter::input(const QString &prompt, const QS
                                                  const QString &defaultText)
 {
     bool accepted = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, defaultText, &accepted);
+    // The prompt's label has the input box for its buddy; a prompt often
+    // holds a file or tune name.
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title,
+                                               literalCaption(withLineFeeds(prompt)), QLineEdit::Normal,
+                                               defaultText, &accepted);
     if (!accepted)
         return std::nullopt;
     return text;

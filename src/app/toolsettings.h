@@ -19,6 +19,11 @@ struct ToolSettings
 // tablature format file.
 ToolSettings defaultToolSettings();
 
-// Reads [Tools]; a program or format file that is not an ordinary file gets
-// its default path, which is written back to its key.
+// A tool or viewer path names something that can run: a file, or a program
+// found on PATH.
+bool isToolPresent(const QString &path);
+
+// Reads [Tools]; a program that isToolPresent refuses, or a format file that
+// is not an ordinary file, gets its default path, which is written back to
+// its key.
 ToolSettings readToolSettings(IniFile &ini);

@@ -1,10 +1,10 @@
 #include "app/versioncheck.h"
 
+#include "app/desktopopen.h"
 #include "app/langtexts.h"
 #include "app/makeraddresses.h"
 #include "app/programversion.h"
 #include "app/prompter.h"
-#include "platform/urlopener.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -148,7 +148,7 @@ void VersionCheck::announceNewer(const QVersionNumber &remote)
     const Prompter::Answer answer =
         Prompter::instance().message(text, Prompter::Buttons::YesNo, Prompter::Icon::Information);
     if (answer == Prompter::Answer::Yes)
-        openUrl(serverUrl(makerVersionServer(), QStringLiteral("/fidc2.php"), QStringLiteral("ex=") + programVersionText()));
+        openOnDesktop(serverUrl(makerVersionServer(), QStringLiteral("/fidc2.php"), QStringLiteral("ex=") + programVersionText()));
 }
 
 void CheckNewVersion(bool silent)

@@ -196,6 +196,37 @@ void AbcEditor::recolour(bool wholeText)
         m_highlighter->rehighlightBlock(document()->findBlockByNumber(caretLine()));
 }
 
+void AbcEditor::markRanges(const QList<std::pair<int, int>> &ranges, const QColor &colour)
+{
+    const CrLfPositions crLf = positions();
+    bool marked = false;
+    for (const auto &[start, length] : ranges) {
+        const int from = crLf.toDocument(start);
+        const int to = crLf.toDocument(start + length);
+        for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+             block = block.next()) {
+            const int lineStart = block.position();
+            const int markStart = std::max(from, lineStart) - lineStart;
+            const int markEnd = std::min(to, lineStart + block.length() - 1) - lineStart;
+            if (markEnd <= markStart)
+                continue;
+            AbcHighlighter::addMarks(block, {{markStart, markEnd - markStart, colour}});
+            marked = true;
+        }
+    }
+    if (marked)
+        recolour(true);
+}
+
+void AbcEditor::clearMarks()
+{
+    bool hadMarks = false;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        hadMarks = AbcHighlighter::removeMarks(block) || hadMarks;
+    if (hadMarks)
+        recolour(true);
+}
+
 CrLfPositions AbcEditor::positions() const
 {
     return CrLfPositions(*document());

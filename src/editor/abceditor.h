@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+#include <utility>
+
 class AbcHighlighter;
 class CrLfPositions;
 
@@ -74,6 +76,13 @@ public:
     // Turns gSelChangeOn and gEditEventsOn on. Does nothing at all while
     // gColoringOn is off.
     void ColorerABC(bool flagAll);
+
+    // Shows each range (start and length, counted as Text() counts) on a
+    // background colour over the colouring, all in one pass: the text, its
+    // undo history, its change signals and the caret stay untouched. A line
+    // keeps its marks until its text changes or they are cleared.
+    void markRanges(const QList<std::pair<int, int>> &ranges, const QColor &colour);
+    void clearMarks();
 
 private:
     CrLfPositions positions() const;

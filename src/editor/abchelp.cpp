@@ -1,7 +1,7 @@
 #include "editor/abchelp.h"
 
+#include "app/desktopopen.h"
 #include "app/helptopics.h"
-#include "platform/urlopener.h"
 
 QUrl abcHelpUrl(int contextId)
 {
@@ -14,5 +14,5 @@ void openAbcHelp(int contextId)
 {
     const QUrl url = abcHelpUrl(contextId);
     if (!url.isEmpty())
-        openUrl(url);
+        openOnDesktop(url);
 }

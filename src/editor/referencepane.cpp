@@ -1,5 +1,6 @@
 #include "editor/referencepane.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
@@ -7,7 +8,6 @@
 #include "editor/editorkeys.h"
 #include "platform/rtftext.h"
 #include "platform/textfile.h"
-#include "platform/urlopener.h"
 #include "search/referencesearch.h"
 
 #include <QAbstractButton>
@@ -160,9 +160,9 @@ bool ReferencePane::isChoiceButtonFocused() const
 void ReferencePane::txt_Ref_Click()
 {
     if (m_tag == u"plus")
-        openUrl(QUrl(QString::fromLatin1(kAbcPlusHost) + u"/abcplus_en-2012-03-30.zip"_s));
+        openOnDesktop(QUrl(QString::fromLatin1(kAbcPlusHost) + u"/abcplus_en-2012-03-30.zip"_s));
     else if (m_tag == u"2.1")
-        openUrl(QUrl(QString::fromLatin1(kAbcStandardHost) + u"/wiki/abc:standard:v2.1"_s));
+        openOnDesktop(QUrl(QString::fromLatin1(kAbcStandardHost) + u"/wiki/abc:standard:v2.1"_s));
 }
 
 void ReferencePane::txt_Ref_KeyDown(int key, Qt::KeyboardModifiers modifiers)

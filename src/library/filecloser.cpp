@@ -5,6 +5,8 @@
 #include "app/prompter.h"
 #include "library/filesaver.h"
 #include "library/library.h"
+#include "library/libraryobserver.h"
+#include "library/rebuilttunes.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ void FileCloser::SetFlagModifFile(const QString &kFile)
 }
 
 // The library rebuilds the file node in place: its old content is put back
-// whole when the new one cannot be built.
+// whole when the new one cannot be built. The new tunes take keys by their
+// place, so the observer learns which old tune each of them is.
 bool FileCloser::SwapStringFile(const QString &strFile, QString &kFile)
 {
     const LibraryNode *file = m_library.store().node(kFile);
@@ -54,6 +57,7 @@ bool FileCloser::SwapStringFile(const QString &strFile, QString &kFile)
         return false;
     }
     const QString path = file->tag;
+    const QList<KeyedTune> before = keyedTunesOf(m_library, kFile);
     const Result<QString> key = m_library.AddStringFile(path, strFile, false, true, file->isReadOnlyFile(),
                                                         kFile, {}, Library::ReuseNode, file->encoding);
     if (!key) {
@@ -61,6 +65,7 @@ bool FileCloser::SwapStringFile(const QString &strFile, QString &kFile)
         return false;
     }
     kFile = *key;
+    m_library.observer().tunesRebuilt(matchRebuiltTunes(before, keyedTunesOf(m_library, kFile)));
     return true;
 }
 

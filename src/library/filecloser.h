@@ -24,6 +24,7 @@ public:
     void SetFlagModifFile(const QString &kFile);
     // Replaces the whole content of file kFile by strFile, keeping its key,
     // place, path, encoding and read-only state; it comes back unmodified.
+    // The observer is told where the file's tunes went.
     // On failure the error is reported and the file stays exactly as it was.
     bool SwapStringFile(const QString &strFile, QString &kFile);
     // Closes file kFile after the save question. False when it stays open:

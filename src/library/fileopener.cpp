@@ -121,11 +121,24 @@ void FileOpener::reportFailedBackups()
 
 QString FileOpener::openFileKey(const QString &path) const
 {
+    const QString identity = pathIdentity(path);
+    if (identity.isEmpty())
+        return {};
     for (const OpenTarget::OpenFile &file : m_target.openFiles()) {
-        if (isSameFile(file.path, path))
+        if (identityOfOpenFile(file.path) == identity)
             return file.key;
     }
     return {};
+}
+
+// Opening a folder compares each new file with every open one: an open
+// file's identity is worked out once, when it is first compared.
+QString FileOpener::identityOfOpenFile(const QString &path) const
+{
+    const auto known = m_openFileIdentities.constFind(path);
+    if (known != m_openFileIdentities.cend())
+        return *known;
+    return *m_openFileIdentities.insert(path, pathIdentity(path));
 }
 
 bool FileOpener::wantsBackup(const OpenOptions &options) const
@@ -136,14 +149,15 @@ bool FileOpener::wantsBackup(const OpenOptions &options) const
     return setting == u"1";
 }
 
-// A copy of the bytes on disk; an old copy is replaced only by a complete one.
+// A copy of the bytes on disk; an old copy is replaced only by a complete
+// one. The file itself stays on disk, so the copy need not wait for the disk.
 Status FileOpener::writeBackup(const QString &path)
 {
     showCaption(QStringLiteral("Save BAK..."));
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return Failure{QStringLiteral("Cannot read the file \"%1\": %2.").arg(path, source.errorString())};
-    return writeFileAtomically(path + QStringLiteral(".BAK"), source.readAll());
+    return writeCopyAtomically(path + QStringLiteral(".BAK"), source.readAll());
 }
 
 Result<PreparedFile> FileOpener::prepare(const QString &path, const OpenOptions &options)

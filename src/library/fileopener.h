@@ -4,6 +4,7 @@
 #include "library/diskstamp.h"
 #include "platform/textcodec.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,7 @@ public:
 
 private:
     QString openFileKey(const QString &path) const;
+    QString identityOfOpenFile(const QString &path) const;
     bool wantsBackup(const OpenOptions &options) const;
     Status writeBackup(const QString &path);
     Result<PreparedFile> prepare(const QString &path, const OpenOptions &options);
@@ -96,6 +98,7 @@ private:
     OpenTarget &m_target;
     OpenProgress *m_progress;
     QStringList m_failedBackups;
+    mutable QHash<QString, QString> m_openFileIdentities;   // by path
 };
 
 // True when both paths name one file by pathIdentity, the rule that Save As

@@ -38,7 +38,14 @@ QStringList filesMatching(const QString &folder, const QString &pattern)
     if (pattern.isEmpty())
         return {};
     // Without QDir::CaseSensitive the name filter ignores letter case.
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+    // QDir::Files keeps a link to a device or a FIFO, which would be read
+    // for ever: only what the link leads to counts.
+    QStringList names;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Name)) {
+        if (entry.isFile())
+            names.append(entry.fileName());
+    }
+    return names;
 }
 
 FolderOpening openFolderFiles(const QString &folder, const FileKinds &kinds, FileOpener &opener)

@@ -21,9 +21,9 @@ struct FileKinds
 // empty.
 QStringList folderPatterns(const FileKinds &kinds);
 
-// Names of the folder's normal files that match the pattern, letter case
-// aside, sorted by name. Hidden files and folders are left out, and
-// subfolders are not searched.
+// Names of the folder's regular files that match the pattern, letter case
+// aside, sorted by name; a link counts as the file it leads to. Hidden
+// files and folders are left out, and subfolders are not searched.
 QStringList filesMatching(const QString &folder, const QString &pattern);
 
 struct FolderOpening

@@ -753,7 +753,7 @@ void Library::CompterFiles()
         return;
     const LibraryTexts texts = LibraryTexts::load();
     const int files = std::max(0, (*root)->childCount() - 1);
-    const QString word = files >= 2 ? texts.files : texts.file;
+    const QString word = files == 1 ? texts.file : texts.files;
     m_store.setText(*root, QStringLiteral("Fiddlecrest (%1 %2)").arg(files).arg(word));
     m_observer->setSaveAllEnabled(files > 0);
 }

@@ -2,8 +2,10 @@
 
 #include "app/trimspaces.h"
 #include "core/textlines.h"
+#include "library/abclines.h"
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -14,6 +16,8 @@ constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kBlockStart = u"%%beginps";
 constexpr QStringView kBlockEnd = u"%%endps";
 constexpr QStringView kOpenRepeat = u"|:";
+constexpr QChar kByteOrderMark = u'\uFEFF';
+constexpr QStringView kSlashLineStart = u"\r\n/";
 
 struct Span
 {
@@ -31,6 +35,17 @@ qsizetype lineEnd(QStringView text, qsizetype from)
     return std::find_if(text.begin() + from, text.end(), isLineBreak) - text.begin();
 }
 
+// A byte-order mark at a line start is never text: it comes from a file
+// joined to the end of another, and left there it would hide the "X:" after
+// it, or, on the first line, be saved as a real mark.
+QStringView withoutLeadingByteOrderMarks(QStringView line)
+{
+    line = withoutOuterSpaces(line);
+    while (line.startsWith(kByteOrderMark))
+        line = withoutOuterSpaces(line.sliced(1));
+    return line;
+}
+
 // Spaces at both ends of every line go (tabs stay), as the library trims
 // each line it keeps: the fixes below see the lines as they will be saved,
 // so that opening the saved file finds nothing more to fix.
@@ -41,7 +56,7 @@ QString withLinesTrimmed(const QString &text)
     out.reserve(text.size());
     for (qsizetype start = 0;;) {
         const qsizetype end = lineEnd(view, start);
-        out.append(withoutOuterSpaces(view.sliced(start, end - start)));
+        out.append(withoutLeadingByteOrderMarks(view.sliced(start, end - start)));
         if (end == view.size())
             return out;
         out.append(kCrLf);
@@ -151,7 +166,6 @@ struct Rewrite
 constexpr Rewrite kBarLineRewrites[] = {
     {u"| 1", u"|1"},
     {u":| 2", u":|2"},
-    {u"\r\n/", u"/"},
 };
 
 // Compared by hand: the rewrites are tried at every bar line and colon, and
@@ -178,7 +192,7 @@ const Rewrite *rewriteAt(QStringView text, qsizetype at)
 
 bool mayStartRewrite(QChar c)
 {
-    return c == u'|' || c == u':' || c == u'\r';
+    return c == u'|' || c == u':';
 }
 
 QString withBarLinesFixed(const QString &text)
@@ -204,10 +218,47 @@ QString withBarLinesFixed(const QString &text)
     return fixed;
 }
 
+bool isMusicLine(const QString &line)
+{
+    QString classified = line;
+    return !line.isEmpty() && GetIconeLigne(classified) == u"mus";
+}
+
+// A line that begins with "/" continues the music line above it: it is
+// joined to the last filled line before it when that is a music line, and
+// the empty lines between go. The library keeps no empty lines, so the
+// saved file has the two lines next to each other: joining across them is
+// what makes a second opening find nothing more to join. A piece that
+// follows a PostScript block begins with the rest of its "%%endps" line,
+// which is no music.
+QString withSlashLinesJoined(const QString &piece, bool followsBlock)
+{
+    if (!piece.contains(kSlashLineStart))
+        return piece;
+    const QStringList lines = piece.split(kCrLf.toString());
+    QStringList joined;
+    bool aboveIsMusic = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (aboveIsMusic && line.startsWith(u'/')) {
+            while (joined.last().isEmpty())
+                joined.removeLast();
+            joined.last() += line;
+            continue;
+        }
+        joined.append(line);
+        const bool isRestOfBlock = followsBlock && i == 0;
+        if (!line.isEmpty() || isRestOfBlock)
+            aboveIsMusic = !isRestOfBlock && isMusicLine(line);
+    }
+    return joined.join(kCrLf.toString());
+}
+
 QString fixedPiece(const QString &text, Span piece, const ProgressReport &progress)
 {
     const QStringView segment = QStringView(text).sliced(piece.start, piece.end - piece.start);
-    return withBarLinesFixed(decodedMnemonics(segment, shareOfProgress(progress, piece, text.size())));
+    const QString decoded = decodedMnemonics(segment, shareOfProgress(progress, piece, text.size()));
+    return withSlashLinesJoined(withBarLinesFixed(decoded), piece.start > 0);
 }
 
 bool isAsciiWordCharacter(QChar c)

@@ -2,22 +2,13 @@
 
 #include "app/general.h"
 #include "app/langtexts.h"
+#include "app/literalcaption.h"
 #include "app/prompter.h"
 #include "app/usercache.h"
 #include "platform/pathidentity.h"
 
 #include <QAction>
 #include <QFileInfo>
-
-namespace {
-
-// "&" marks a mnemonic in a Qt caption; "&&" shows it.
-QString captionOf(const QString &path)
-{
-    return QString(path).replace(u'&', QStringLiteral("&&"));
-}
-
-} // namespace
 
 void RecentFiles::setEntries(const QStringList &paths)
 {
@@ -75,7 +66,7 @@ void RecentFiles::showInActions()
 {
     for (int i = 0; i < m_actions.size(); ++i) {
         const QString path = m_paths.value(i);
-        m_actions[i]->setText(captionOf(path));
+        m_actions[i]->setText(literalCaption(path));
         m_actions[i]->setData(path);
         m_actions[i]->setVisible(!path.isEmpty());
     }

@@ -4,6 +4,7 @@
 #include "app/helpmenu.h"
 #include "app/prompter.h"
 #include "app/waitcursor.h"
+#include "app/windowplacement.h"
 #include "editor/abceditor.h"
 #include "editor/editmodecontroller.h"
 #include "editor/referencepane.h"
@@ -53,6 +54,7 @@ f_main::f_main(QWidget *splash, QWidget *parent)
     : QMainWindow(parent), m_library(std::make_unique<Library>()), m_splash(splash)
 {
     setObjectName(QStringLiteral("f_main"));
+    new WindowsOnScreen(this);
     createWidgets();
     createLibraryCommands();
     m_progressPanel = std::make_unique<ProgressPanel>(pic_Progress, lab_Progress, ProgB);

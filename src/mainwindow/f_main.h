@@ -153,6 +153,7 @@ public:
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
     void setSaveAllEnabled(bool enabled) override;
+    void tunesRebuilt(const TuneKeyChanges &changes) override;
 
     const PictureLists &pictures() const { return m_pictures; }
     // A toolbar button by the design's key.
@@ -433,6 +434,7 @@ private:
     // A new member of bt_hlp.
     QToolButton *addHelpButton(QWidget *parent);
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &designText);
+    void addItemArray(QMenu *menu, const QString &name, const QStringList &designTexts);
     QAction *addToolButton(QToolBar *bar, QHash<QString, QAction *> &buttons, const QString &toolbarName,
                            const QString &key, const QStringList &menuKeys = {});
     void setMenuPictures();

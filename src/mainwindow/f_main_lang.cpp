@@ -5,6 +5,7 @@
 #include "app/helptopics.h"
 #include "app/langtexts.h"
 #include "mainwindow/mainlangtargets.h"
+#include "search/tunelistcontroller.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +36,8 @@ void f_main::LoadLang(const QString &fichLang)
     fillInstrumentList(lst_GMplayer);
     for (QComboBox *list : std::as_const(lst_GMdrone))
         fillInstrumentList(list);
+    if (m_tuneList)
+        m_tuneList->CompterTunesInLst();
     for (QLabel *panel : {tb_editTools, lab_MusTools, tb_lstSet})
         keepCaptionClear(panel);
     // The texts decide how small the window can be.

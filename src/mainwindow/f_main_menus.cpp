@@ -76,6 +76,17 @@ QAction *f_main::addMenuItem(QMenu *menu, const QString &name, const QString &de
     return item;
 }
 
+// Items name(0), name(1)… of the design's texts; a "-" is a separator,
+// which carries no text (styles would draw it beside the line).
+void f_main::addItemArray(QMenu *menu, const QString &name, const QStringList &designTexts)
+{
+    for (int i = 0; i < designTexts.size(); ++i) {
+        const bool separator = designTexts.at(i) == u"-";
+        QAction *item = addMenuItem(menu, memberName(name, i), separator ? QString() : designTexts.at(i));
+        item->setSeparator(separator);
+    }
+}
+
 void f_main::createMenus()
 {
     createFileMenu();
@@ -230,18 +241,12 @@ void f_main::createOtherMenus()
     mnu_hlp = addBarMenu(menuBar(), QStringLiteral("mnu_hlp"), QStringLiteral("<hlp>"));
     const QStringList helpTexts{"<about>", "-", "<openHlp>", "<abcHlp>", "-", "<translate>", "-",
                                 "<contact>", "<webSite>", "<checkNewVersion>", "-", "<showTips>"};
-    for (int i = 0; i < helpTexts.size(); ++i) {
-        QAction *item = addMenuItem(mnu_hlp, memberName(QStringLiteral("mnu_hlp_item"), i), helpTexts.at(i));
-        item->setSeparator(helpTexts.at(i) == u"-");
-    }
+    addItemArray(mnu_hlp, QStringLiteral("mnu_hlp_item"), helpTexts);
 
     // The editor's context menu: never in the bar.
     pop_ABC = makeControl<QMenu>(this, QStringLiteral("pop_ABC"));
     const QStringList popTexts{"<cut>", "<copy>", "<paste>", "-", "<abcHlp>", "-", "<tuneTools>"};
-    for (int i = 0; i < popTexts.size(); ++i) {
-        QAction *item = addMenuItem(pop_ABC, memberName(QStringLiteral("pop_ABC_item"), i), popTexts.at(i));
-        item->setSeparator(popTexts.at(i) == u"-");
-    }
+    addItemArray(pop_ABC, QStringLiteral("pop_ABC_item"), popTexts);
 }
 
 QAction *f_main::addToolButton(QToolBar *bar, QHash<QString, QAction *> &buttons, const QString &toolbarName,

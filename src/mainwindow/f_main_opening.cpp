@@ -15,6 +15,7 @@
 #include "mainwindow/progresspanel.h"
 #include "search/f_grp.h"
 #include "search/showdoublons.h"
+#include "search/tunelistcontroller.h"
 
 #include <QAction>
 #include <QDir>
@@ -126,6 +127,12 @@ void f_main::setProgressMaximum(int maximum)
 void f_main::setProgressValue(int value)
 {
     m_progressPanel->setValue(value);
+}
+
+void f_main::tunesRebuilt(const TuneKeyChanges &changes)
+{
+    if (m_tuneList)
+        m_tuneList->followRebuiltTunes(changes);
 }
 
 void f_main::setSaveAllEnabled(bool enabled)

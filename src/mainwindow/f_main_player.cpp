@@ -115,6 +115,7 @@ void f_main::createPlayer()
     setMainPlayer(m_player.get());
     createDroneAndKeyboard();
     connect(m_player.get(), &PlayerController::stopped, m_drone.get(), &DroneController::switchOff);
+    connect(m_drone.get(), &DroneController::soundStarted, m_player.get(), &PlayerController::showAudioWarningOnce);
     m_filePlayer = std::make_unique<FilePlayer>(m_library->store(), *m_player,
                                                 [this](const QString &tuneKey) { SimulerNodeClick(tuneKey); });
     m_midiSaveDialog = std::make_unique<MidiFileSaveDialog>(this);

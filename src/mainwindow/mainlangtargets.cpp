@@ -170,6 +170,7 @@ void addEditor(TargetList &t)
     t.indexed("TTText", "<seeWinVol>", "bt_winVol", 0, 1, Kind::ToolTip);
     t.tip("TTText", "<undo>", "bt_undo");
     t.tip("TTText", "<tuneTools>", "bt_tuneTools");
+    t.tip("TTText", "<roll>", "bt_edit(6)");
     t.tip("TTText", "<contGrace>", "bt_edit(7)");
     t.tip("TTText", "<contChord>", "bt_edit(8)");
     t.tip("TTText", "<seeKbd>", "chk_seeClav");
@@ -209,6 +210,13 @@ void addPlayer(TargetList &t)
     t.tip("TTText", "<gmDef>", "bt_gmDef");
     t.tip("TTText", "<pitch>", "txt_pitchMain");
     t.tip("TTText", "<pitch>", "txt_pitchDrone");
+    t.text("MainForm", "<droneGen>", "chk_seeDrone");
+    t.text("MainForm", "<mix>", "chk_seeMix");
+    t.text("MainForm", "<pitchCaption>", "lab_player(2)");
+    t.text("MainForm", "<pitchCaption>", "Label1");
+    t.text("MainForm", "<pitchLower>", "chk_pitch");
+    t.tip("TTText", "<gmInstruments>", "lst_GMplayer");
+    t.indexed("TTText", "<gmInstruments>", "lst_GMdrone", 0, 2, Kind::ToolTip);
     t.tip("TTText", "<delay>", "lab_delay");
     t.tip("TTText", "<keepDelay>", "chk_keepDelay");
 }
@@ -219,6 +227,7 @@ void addLeftPane(TargetList &t)
     t.text("MainForm", "<modeEdition>", "lab_warningEdit(0)");
     t.text("MainForm", "<modeEdition2>", "lab_warningEdit(1)");
     t.text("MainForm", "<lstTunes>", "tb_lstSet", "", "   ");
+    t.tip("TTText", "<hideTrash>", "lab_Close");
 
     t.add("MainForm", "<find>", "ongl_G:search", Kind::Tab);
     t.text("MainForm", "<tunefiltering>", "lab_ttrFilter");

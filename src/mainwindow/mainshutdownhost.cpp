@@ -10,6 +10,8 @@
 #include "player/keyboardcontroller.h"
 #include "player/playercontroller.h"
 #include "search/tunelistitems.h"
+#include "tablature/f_mktabs.h"
+#include "tablature/tablaturemaker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,11 @@ ShutdownHost::WindowState stateOf(const QWidget &window)
 } // namespace
 
 MainShutdownHost::MainShutdownHost(f_main &window) : m_window(window) {}
+
+bool MainShutdownHost::mayDropWindowWork()
+{
+    return mayDropTablatureMakerWork(m_window.m_tablatureMaker);
+}
 
 bool MainShutdownHost::isEditing() const
 {

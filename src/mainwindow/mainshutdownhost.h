@@ -10,6 +10,7 @@ class MainShutdownHost : public ShutdownHost
 public:
     explicit MainShutdownHost(f_main &window);
 
+    bool mayDropWindowWork() override;
     // Edit mode is known by the editor's lock: a tune or a file header.
     bool isEditing() const override;
     void dropEdit() override;

@@ -10,12 +10,14 @@ class f_main;
 class MainTuneSource : public TuneSource
 {
 public:
-    explicit MainTuneSource(f_main &window) : m_texts(window) {}
+    explicit MainTuneSource(f_main &window) : m_window(window), m_texts(window) {}
 
     QString tuneText() const override { return m_texts.editorText(); }
     QString fileHeader() const override { return m_texts.fileHeader(); }
+    QString filePath() const override;
     QString oneLineTune() const override { return m_texts.caretLineAsTune(); }
 
 private:
+    f_main &m_window;
     MainPlaySource m_texts;
 };

@@ -19,7 +19,7 @@ void ProgressPanel::showCaption(const QString &caption)
 
 void ProgressPanel::setProgress(int value, int maximum)
 {
-    m_bar->setMaximum(std::max(0, maximum));
+    setMaximum(maximum);
     setValue(value);
 }
 
@@ -30,40 +30,47 @@ void ProgressPanel::hide()
 
 void ProgressPanel::setVisible(bool visible)
 {
-    m_sinceBarShown.invalidate();
+    if (visible == !m_panel->isHidden())
+        return;
     if (visible)
         m_panel->raise();
     m_panel->setVisible(visible);
-    if (visible)
-        m_panel->repaint();
+    paintWhenDue();
 }
 
 void ProgressPanel::setCaption(const QString &caption)
 {
-    m_caption->setText(caption);
-    if (m_panel->isVisible())
-        m_panel->repaint();
+    change([&] { m_caption->setText(caption); });
 }
 
 void ProgressPanel::setMaximum(int maximum)
 {
-    m_bar->setMaximum(std::max(0, maximum));
-    m_sinceBarShown.invalidate();
+    change([&] { m_bar->setMaximum(std::max(0, maximum)); });
 }
 
 // A value beyond the bar's range would be ignored: keep the bar full
 // instead.
 void ProgressPanel::setValue(int value)
 {
-    const int inRange = std::clamp(value, m_bar->minimum(), m_bar->maximum());
-    const bool due = !m_sinceBarShown.isValid() || m_sinceBarShown.elapsed() >= kBarIntervalMs;
-    if (due || inRange == m_bar->maximum())
-        showValue(inRange);
+    change([&] { m_bar->setValue(std::clamp(value, m_bar->minimum(), m_bar->maximum())); });
 }
 
-// The bar repaints itself at once when what it shows changes.
-void ProgressPanel::showValue(int value)
+// The label and the bar would repaint themselves at once on their own;
+// turning the updates back on schedules a paint of the whole band.
+void ProgressPanel::change(const std::function<void()> &apply)
 {
-    m_bar->setValue(value);
-    m_sinceBarShown.start();
+    m_panel->setUpdatesEnabled(false);
+    apply();
+    m_panel->setUpdatesEnabled(true);
+    paintWhenDue();
+}
+
+void ProgressPanel::paintWhenDue()
+{
+    if (!m_panel->isVisible())
+        return;
+    if (m_sincePainted.isValid() && m_sincePainted.elapsed() < kPaintIntervalMs)
+        return;
+    m_panel->repaint();
+    m_sincePainted.start();
 }

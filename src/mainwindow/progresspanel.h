@@ -4,19 +4,23 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QWidget;
 
 // The progress band of the main window, pic_Progress with its caption
 // lab_Progress and bar ProgB. Changes are painted at once, without letting
-// the user's input in while the program works; the bar, which a big file
-// moves thousands of times, shows its newest value at most every
-// kBarIntervalMs, and always its end.
+// the user's input in while the program works, but at most every
+// kPaintIntervalMs: a big file moves the bar thousands of times and a
+// folder of small files changes the caption several times a file. A change
+// in between is painted at the next chance, so the band ends showing its
+// last state.
 class ProgressPanel : public OpenProgress
 {
 public:
-    static constexpr int kBarIntervalMs = 40;
+    static constexpr int kPaintIntervalMs = 40;
 
     ProgressPanel(QWidget *panel, QLabel *caption, QProgressBar *bar);
 
@@ -30,10 +34,11 @@ public:
     void setValue(int value);
 
 private:
-    void showValue(int value);
+    void change(const std::function<void()> &apply);
+    void paintWhenDue();
 
     QWidget *m_panel;
     QLabel *m_caption;
     QProgressBar *m_bar;
-    QElapsedTimer m_sinceBarShown;  // invalid: the next value shows at once
+    QElapsedTimer m_sincePainted;  // invalid: the next change is painted at once
 };

@@ -33,6 +33,10 @@ public:
 
     virtual ~ShutdownHost() = default;
 
+    // Asks each open window that holds unsaved work of its own (the
+    // tablature maker) whether that work may be dropped; false when the
+    // user keeps it. Nothing is closed yet.
+    virtual bool mayDropWindowWork() = 0;
     // A tune or a file header is being edited (the editor's lock is taken).
     virtual bool isEditing() const = 0;
     // Drops the edit: the recovery timer stops, the recovery file goes,

@@ -56,7 +56,8 @@ bool ShutdownSequence::Form_Unload()
 {
     QCoreApplication::sendPostedEvents();
     const bool reset = m_settings.getValue(kOpenFiles, QStringLiteral("nbFiles")) == u"x";
-    if (!confirmDroppingEdit() || !confirmDroppingTuneClipboard() || !saveModifiedFiles())
+    if (!m_host.mayDropWindowWork() || !confirmDroppingEdit() || !confirmDroppingTuneClipboard()
+        || !saveModifiedFiles())
         return false;
     m_host.releasePlayback();
     m_host.savePersonalNotes();

@@ -1,5 +1,6 @@
 #include "options/f_Options.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/helptopics.h"
 #include "app/inifile.h"
@@ -18,7 +19,6 @@
 #include "options/optiontexts.h"
 #include "options/templatefolder.h"
 #include "platform/specialfolders.h"
-#include "platform/urlopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +131,7 @@ f_Options::f_Options(OptionsHost &host, QWidget *parent) : QDialog(parent), m_ho
     setObjectName(QStringLiteral("f_Options"));
     setModal(true);
     ongl_Opt = named(new QTabWidget(this), "ongl_Opt");
+    ongl_Opt->installEventFilter(this);
     for (QWidget *page : {createFilesPage(), createTemplatesPage(), createEditorPage(), createToolsPage(),
                           createAudioPage(), createMiscPage()})
         ongl_Opt->addTab(page, QString());
@@ -257,10 +258,14 @@ QWidget *f_Options::createTemplatesPage()
     grid->addWidget(label("lab_tmplInfo"), 8, 1);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(0, 1);
-    for (QPushButton *button : {bt_newName, bt_saveMdl, bt_delTmpl})
-        button->setEnabled(false);
+    enableTemplateButtons();
     connect(lst_Mdl, &QListWidget::itemClicked, this, &f_Options::lst_Mdl_Click);
-    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] { bt_saveMdl->setEnabled(true); });
+    connect(lst_Mdl, &QListWidget::currentItemChanged, this, &f_Options::enableTemplateButtons);
+    connect(txt_fichMdl, &QLineEdit::textChanged, this, &f_Options::enableTemplateButtons);
+    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] {
+        m_templateEdited = true;
+        enableTemplateButtons();
+    });
     connect(bt_newTmpl, &QPushButton::clicked, this, &f_Options::bt_newTmpl_Click);
     connect(bt_newName, &QPushButton::clicked, this, &f_Options::bt_newName_Click);
     connect(bt_saveMdl, &QPushButton::clicked, this, &f_Options::bt_saveMdl_Click);
@@ -417,7 +422,7 @@ QWidget *f_Options::createMiscPage()
     lab_translate = named(new QLabel(kTranslateText), "lab_translate");
     lab_translate->setWordWrap(true);
     connect(lab_translate, &QLabel::linkActivated, this,
-            [] { openUrl(QUrl::fromLocalFile(resourcePath(QStringLiteral("lang")))); });
+            [] { openOnDesktop(QUrl::fromLocalFile(resourcePath(QStringLiteral("lang")))); });
     layout->addWidget(lab_translate);
     for (const char *name : {"chk_fileExpand", "chk_compactSet", "chk_newVersion", "chk_selFirstTune"})
         layout->addWidget(newFlag(name, content));
@@ -610,15 +615,30 @@ int f_Options::helpContextId() const
     return kPages[ongl_Opt->currentIndex()].helpContextId;
 }
 
+bool f_Options::Form_KeyDown(const QKeyEvent *key)
+{
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier)
+        ongl_Opt->setCurrentIndex((ongl_Opt->currentIndex() + 1) % ongl_Opt->count());
+    return true;
+}
+
 void f_Options::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
-        ongl_Opt->setCurrentIndex((ongl_Opt->currentIndex() + 1) % ongl_Opt->count());
-        return;
-    }
-    if (event->key() == Qt::Key_Backtab)
+    if (event->key() == Qt::Key_Backtab || Form_KeyDown(event))
         return;
     QDialog::keyPressEvent(event);
+}
+
+// A key typed inside a page reaches the tab widget before the window, and
+// the tab widget would go back a page on Ctrl+Shift+Tab.
+bool f_Options::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ongl_Opt && event->type() == QEvent::KeyPress)
+        return Form_KeyDown(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
 }
 
 OptionsChoices f_Options::choices() const
@@ -702,7 +722,7 @@ void f_Options::bt_extAbc_Click()
 
 void f_Options::bt_seeApDat_Click()
 {
-    openUrl(QUrl::fromLocalFile(gDirUser));
+    openOnDesktop(QUrl::fromLocalFile(gDirUser));
 }
 
 void f_Options::bt_setTool_Click(int index)
@@ -745,7 +765,9 @@ void f_Options::bt_gsFonts_Click()
         != Prompter::Answer::Ok)
         return;
     const QString fontMap = ghostscriptFontMap();
-    if (fontMap.isEmpty() || !openUrl(QUrl::fromLocalFile(fontMap)))
-        Prompter::instance().message(u'\'' + (fontMap.isEmpty() ? QStringLiteral("Fontmap.GS") : fontMap)
-                                     + QStringLiteral("'\r\n\r\n") + msg("<FileNotFound>"));
+    if (fontMap.isEmpty()) {
+        Prompter::instance().message(QStringLiteral("'Fontmap.GS'\r\n\r\n") + msg("<FileNotFound>"));
+        return;
+    }
+    openOnDesktop(QUrl::fromLocalFile(fontMap));
 }

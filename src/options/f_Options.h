@@ -64,6 +64,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *createFilesPage();
@@ -84,9 +85,17 @@ private:
     void loadFonts();
     void loadDefaultFolder();
 
+    // Ctrl+Tab alone shows the next page, after the last the first; Ctrl with
+    // Shift+Tab does nothing. True when the key is taken.
+    bool Form_KeyDown(const QKeyEvent *key);
     void chk_noSaveHdrFile_Toggled(bool ticked);
     void showFontSample();
     void showTemplate(const QString &name);
+    // Shows a text that is not the user's edit: Save waits for one.
+    void setTemplateText(const QString &text);
+    // Rename and Delete need a chosen template; Save an edit and a name.
+    void enableTemplateButtons();
+    void chooseTemplate(const QString &name);
     void fillTemplateLists(const QStringList &names, const QString &chosenDefault);
     void templatesChanged(const QString &chosenDefault);
 
@@ -112,6 +121,7 @@ private:
     QLineEdit *txt_fichMdl = nullptr;
     QPlainTextEdit *txt_Mdl = nullptr;
     QPushButton *bt_newTmpl = nullptr, *bt_newName = nullptr, *bt_saveMdl = nullptr, *bt_delTmpl = nullptr;
+    bool m_templateEdited = false;   // the text was changed since it was shown or saved
 
     QList<QLineEdit *> txt_editProgr;
     QComboBox *lst_polEdName = nullptr, *lst_polEdSize = nullptr;

@@ -43,19 +43,39 @@ void f_Options::lst_Mdl_Click()
     if (!chosen)
         return;
     txt_fichMdl->setText(chosen->text());
-    bt_newName->setEnabled(true);
-    bt_delTmpl->setEnabled(true);
     showTemplate(chosen->text());
-    bt_saveMdl->setEnabled(false);
 }
 
 // A template that cannot be read is said, and the page shows no text.
 void f_Options::showTemplate(const QString &name)
 {
     const Result<QString> text = TemplateFolder::read(name);
-    txt_Mdl->setPlainText(text ? *text : QString());
+    setTemplateText(text ? *text : QString());
     if (!text)
         Prompter::instance().errorReport(QStringLiteral("OpenTemplate"), text.error());
+}
+
+void f_Options::setTemplateText(const QString &text)
+{
+    txt_Mdl->setPlainText(text);
+    m_templateEdited = false;
+    enableTemplateButtons();
+}
+
+void f_Options::enableTemplateButtons()
+{
+    const bool chosen = lst_Mdl->currentItem() != nullptr;
+    bt_newName->setEnabled(chosen);
+    bt_delTmpl->setEnabled(chosen);
+    bt_saveMdl->setEnabled(m_templateEdited && !txt_fichMdl->text().isEmpty());
+}
+
+// Makes the template of that name the chosen entry, without loading it.
+void f_Options::chooseTemplate(const QString &name)
+{
+    const QList<QListWidgetItem *> found = lst_Mdl->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty())
+        lst_Mdl->setCurrentItem(found.first());
 }
 
 void f_Options::bt_newTmpl_Click()
@@ -66,10 +86,7 @@ void f_Options::bt_newTmpl_Click()
         return;
     }
     templatesChanged(lst_mdlDef->currentText());
-    const QList<QListWidgetItem *> found = lst_Mdl->findItems(*created, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found.isEmpty())
-        return;
-    lst_Mdl->setCurrentItem(found.first());
+    chooseTemplate(*created);
     lst_Mdl_Click();
 }
 
@@ -90,9 +107,7 @@ void f_Options::bt_newName_Click()
     }
     const QString chosenDefault = lst_mdlDef->currentText();
     templatesChanged(chosenDefault == name ? newName : chosenDefault);
-    const QList<QListWidgetItem *> found = lst_Mdl->findItems(newName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty())
-        lst_Mdl->setCurrentItem(found.first());
+    chooseTemplate(newName);
 }
 
 void f_Options::bt_saveMdl_Click()
@@ -110,10 +125,13 @@ void f_Options::bt_saveMdl_Click()
         warn(saved.error());
         return;
     }
-    bt_saveMdl->setEnabled(false);
-    if (!isNew)
-        return;
-    templatesChanged(lst_mdlDef->currentText());
+    m_templateEdited = false;
+    if (isNew) {
+        // The page goes on with the template it shows, now listed.
+        templatesChanged(lst_mdlDef->currentText());
+        chooseTemplate(name);
+    }
+    enableTemplateButtons();
 }
 
 void f_Options::bt_delTmpl_Click()
@@ -128,9 +146,7 @@ void f_Options::bt_delTmpl_Click()
         Prompter::instance().errorReport(QStringLiteral("bt_delTmpl_Click"), removed.error());
         return;
     }
-    for (QPushButton *button : {bt_delTmpl, bt_saveMdl, bt_newName})
-        button->setEnabled(false);
-    txt_Mdl->clear();
+    setTemplateText(QString());
     txt_fichMdl->clear();
     const QString chosenDefault = lst_mdlDef->currentText();
     templatesChanged(chosenDefault == name ? QString() : chosenDefault);

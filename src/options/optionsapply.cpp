@@ -10,7 +10,6 @@
 #include "options/optionshost.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -152,13 +151,6 @@ void applyEditorFont(const QString &name, int size, OptionsHost &host, SettingsW
 }
 
 } // namespace
-
-bool isToolPresent(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    return QFileInfo(path).isFile() || !QStandardPaths::findExecutable(path).isEmpty();
-}
 
 ApplyOutcome applyOptions(const OptionsChoices &choices, OptionsHost &host)
 {

@@ -41,10 +41,6 @@ struct ApplyOutcome
     bool written = true;        // false when a setting could not be stored
 };
 
-// A tool or viewer path names something that can run: a file, or a program
-// found on PATH.
-bool isToolPresent(const QString &path);
-
 // Stores every choice in the settings file and pushes language, tools,
 // tempo, tablature file, score mode and editor font into the running
 // program. A path that names nothing is replaced by its default and listed.

@@ -26,12 +26,23 @@ Result<LoadedProfile> loadWithEncoding(const QString &path)
 
 ProfileFile::ProfileFile(const QString &path) : m_path(path) {}
 
+// The settings are read at every step of opening a file: a file of many
+// keys is parsed again only when its stamp changed, or may have changed
+// without its stamp showing it.
 Result<std::optional<QString>> ProfileFile::value(QStringView section, QStringView key) const
 {
-    const Result<ProfileText> profile = load(m_path);
+    const std::optional<FileStamp> stamp = FileStamp::of(m_path);
+    if (m_parsed && stamp && m_parsed->stamp == *stamp)
+        return m_parsed->profile.value(section, key);
+    m_parsed.reset();
+    Result<ProfileText> profile = load(m_path);
     if (!profile)
         return Failure{profile.error()};
-    return profile->value(section, key);
+    if (!stamp || !stamp->isSettled())
+        return profile->value(section, key);
+    profile->buildIndex();
+    m_parsed = Parsed{*stamp, std::move(*profile)};
+    return m_parsed->profile.value(section, key);
 }
 
 Status ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
@@ -45,6 +56,7 @@ Status ProfileFile::setValue(const QString &section, const QString &key, const Q
     const TextEncoding encoding = loaded->encoding == TextEncoding::Utf8WithBom
                                       ? TextEncoding::Utf8WithBom
                                       : TextEncoding::Utf8;
+    m_parsed.reset();
     return writeTextFile(m_path, loaded->profile.toText(), encoding);
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "core/result.h"
+#include "platform/filestamp.h"
 #include "platform/profiletext.h"
 
 #include <QString>
 
 #include <optional>
 
-// An ini file on disk, read anew at every call so that what one part of the
-// program writes, every later read sees (rules: ProfileText). Files are
-// written in UTF-8; an old file that is not UTF-8 is read as Windows-1252.
+// An ini file on disk, read anew whenever it changed on disk, so that what
+// one part of the program (or another program) writes, every later read
+// sees (rules: ProfileText). Files are written in UTF-8; an old file that is
+// not UTF-8 is read as Windows-1252.
 class ProfileFile
 {
 public:
@@ -29,5 +31,13 @@ public:
     static Result<ProfileText> load(const QString &path);
 
 private:
+    // The file as last parsed, with its stamp then.
+    struct Parsed
+    {
+        FileStamp stamp;
+        ProfileText profile;
+    };
+
     QString m_path;
+    mutable std::optional<Parsed> m_parsed;
 };

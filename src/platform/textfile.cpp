@@ -1,7 +1,13 @@
 #include "platform/textfile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -13,6 +19,17 @@ Failure readFailure(const QString &path, const QString &reason)
 Failure writeFailure(const QString &path, const QString &reason)
 {
     return Failure{QStringLiteral("Cannot write the file \"%1\": %2.").arg(path, reason)};
+}
+
+// Writes all the bytes to an open file; the reason when it could not.
+std::optional<QString> writeWhole(QFileDevice &file, const QByteArray &bytes)
+{
+    // A full disk can take part of the bytes without any error.
+    const qint64 written = file.write(bytes);
+    if (written == bytes.size())
+        return std::nullopt;
+    return written < 0 ? file.errorString()
+                       : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(bytes.size());
 }
 
 } // namespace
@@ -43,18 +60,32 @@ Status writeFileAtomically(const QString &path, const QByteArray &bytes)
     // overlooks a short write in its own flush and keeps the cut file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return writeFailure(path, file.errorString());
-    // A full disk can take part of the bytes without any error.
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        const QString reason = written < 0 ? file.errorString()
-                                           : QStringLiteral("only %1 of %2 bytes could be written")
-                                                 .arg(written)
-                                                 .arg(bytes.size());
+    if (const std::optional<QString> reason = writeWhole(file, bytes)) {
         file.cancelWriting();
-        return writeFailure(path, reason);
+        return writeFailure(path, *reason);
     }
     if (!file.commit())
         return writeFailure(path, file.errorString());
+    return {};
+}
+
+// The part file is made new beside the target, with the usual permissions,
+// and renamed over it.
+Status writeCopyAtomically(const QString &path, const QByteArray &bytes)
+{
+    QFile part(path + QStringLiteral(".part") + QString::number(QRandomGenerator::global()->generate(), 16));
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return writeFailure(path, part.errorString());
+    if (const std::optional<QString> reason = writeWhole(part, bytes)) {
+        part.remove();
+        return writeFailure(path, *reason);
+    }
+    part.close();
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        part.remove();
+        return writeFailure(path, reason);
+    }
     return {};
 }
 

@@ -17,6 +17,11 @@ Result<DecodedText> readTextFile(const QString &path);
 // the file and the reason.
 Status writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// The same without waiting for the disk to hold the bytes, which costs
+// milliseconds a file: for copies, such as a backup, whose original stays on
+// disk. A crash may lose the copy, never the old file while it is written.
+Status writeCopyAtomically(const QString &path, const QByteArray &bytes);
+
 // Deletes a file; one that is already gone is no failure. The failure text
 // names the file and the reason.
 Status removeFile(const QString &path);

@@ -133,6 +133,8 @@ void DroneController::switchOn()
     const int offset = Drone::noteOffset(m_ui.txt_pitchDrone->text(), m_ui.chk_pitch->isChecked());
     for (const quint32 message : Drone::switchOnMessages(voices(), m_ui.sl_droneVol->value(), offset))
         m_output.sendShortMessage(message);
+    if (m_output.isOpen())
+        emit soundStarted();
 }
 
 void DroneController::restart()

@@ -74,6 +74,10 @@ public:
     void chk_seeDrone_Click();
     void img_drone_Click();
 
+signals:
+    // The drone was switched on and sounds.
+    void soundStarted();
+
 protected:
     // img_drone's clicks, the name box's focus and Enter.
     bool eventFilter(QObject *watched, QEvent *event) override;

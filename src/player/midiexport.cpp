@@ -60,15 +60,18 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Judged by the mode, so that the refusal holds for root as well.
-// The old file goes only once the new one is there to take its place.
+// The new file is copied beside the target and renamed over it only once
+// complete, so a target on another file system that fills up half-way keeps
+// its old bytes.
 Status replaceFile(const QString &newFile, const QString &target)
 {
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return Failure{u"The file %1 could not be replaced."_s.arg(nativePath(target))};
-    if (!QFile::rename(newFile, target))
-        return Failure{u"The MIDI file could not be written as %1."_s.arg(nativePath(target))};
-    return {};
+    const Result<QByteArray> bytes = readFileBytes(newFile);
+    if (!bytes)
+        return Failure{bytes.error()};
+    const Status written = writeFileAtomically(target, *bytes);
+    if (written)
+        QFile::remove(newFile);
+    return written;
 }
 
 QString logText(const QByteArray &standardOutput)

@@ -408,9 +408,8 @@ void PlayerController::showAudioWarningOnce()
     if (m_audioWarningShown || m_synth.audioWarning().isEmpty())
         return;
     m_audioWarningShown = true;
-    Prompter::instance().message(GetLangString(u"Msg"_s, u"<noSoundDevice>"_s) + u"\r\n\r\n"_s
-                                     + m_synth.audioWarning(),
-                                 Prompter::Buttons::Ok, Prompter::Icon::Information);
+    Prompter::instance().message(GetLangString(u"Msg"_s, u"<noSoundDevice>"_s), Prompter::Buttons::Ok,
+                                 Prompter::Icon::Information);
 }
 
 void PlayerController::Stop()

@@ -122,6 +122,9 @@ public slots:
     void chk_noRepeats_Click();
     // Opens the desktop's volume control.
     void bt_winVol_Click();
+    // Without a sound device, the first sound of the run (a tune, the drone)
+    // tells the user so, once.
+    void showAudioWarningOnce();
 
 signals:
     // Stop ran: the drone is to be switched off.
@@ -163,7 +166,6 @@ private:
     void openPerformance();
     void startPlayback();
     void showPlayFailure(const QString &text);
-    void showAudioWarningOnce();
 
     void startCountIn();
     void setCountIn(int seconds);

@@ -17,11 +17,42 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr qsizetype kMaxNameLength = 120;
+// The longest file name Linux file systems take, in bytes of UTF-8.
+constexpr qsizetype kMaxNameBytes = 255;
 
 bool isSafeNameCharacter(QChar character)
 {
     return character.isLetterOrNumber() || character == u' ' || QStringLiteral(".-_+()").contains(character);
+}
+
+// The longest start of the text that takes at most `bytes` bytes of UTF-8,
+// never ending inside a surrogate pair.
+QString cutToBytes(const QString &text, qsizetype bytes)
+{
+    qsizetype length = 0;
+    qsizetype used = 0;
+    while (length < text.size()) {
+        const qsizetype step = text.at(length).isHighSurrogate() && length + 1 < text.size() ? 2 : 1;
+        const qsizetype size = QStringView(text).sliced(length, step).toUtf8().size();
+        if (used + size > bytes)
+            break;
+        used += size;
+        length += step;
+    }
+    return text.first(length);
+}
+
+// A name too long for the file system loses the end of its base name; a
+// short extension stays.
+QString fittedName(const QString &name)
+{
+    if (name.toUtf8().size() <= kMaxNameBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype extensionBytes = dot > 0 ? QStringView(name).sliced(dot).toUtf8().size() : 0;
+    if (extensionBytes == 0 || extensionBytes > kMaxNameBytes / 2)
+        return cutToBytes(name, kMaxNameBytes);
+    return cutToBytes(name.first(dot), kMaxNameBytes - extensionBytes) + name.sliced(dot);
 }
 
 Result<QString> makeDownloadFolder()
@@ -56,14 +87,14 @@ void warn(const QString &text, const QString &address, const QString &why)
 QString downloadFileName(const QUrl &url)
 {
     const QString path = url.path(QUrl::FullyEncoded);
-    QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8()).left(kMaxNameLength);
+    QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
     for (QChar &character : name) {
         if (!isSafeNameCharacter(character))
             character = u'_';
     }
     if (name.startsWith(u'.'))
         name[0] = u'_';
-    return name.trimmed().isEmpty() ? QStringLiteral("download.abc") : name;
+    return name.trimmed().isEmpty() ? QStringLiteral("download.abc") : fittedName(name);
 }
 
 QString DownloadAbcFile(FileOpener &opener, const QString &address, QProgressBar *progress, QTimer *timer,

@@ -13,6 +13,8 @@ class QTimer;
 // segment, then decoded (an encoded "/" stays in the name), without query or fragment, every character but
 // letters, digits, blanks and ".-_+()" made "_", a leading "." made "_"
 // (no hidden file, no "." or ".."); "download.abc" when nothing is left.
+// A name over the file system's 255 bytes is cut by bytes before its
+// extension.
 QString downloadFileName(const QUrl &url);
 
 // Downloads an http or https address into a folder of its own in the

@@ -1,5 +1,6 @@
 #include "publish/f_htmlMaker.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/helptopics.h"
 #include "app/inifile.h"
@@ -12,7 +13,6 @@
 #include "library/library.h"
 #include "platform/numbers.h"
 #include "platform/specialfolders.h"
-#include "platform/urlopener.h"
 #include "score/exportviags.h"
 
 #include <QCheckBox>
@@ -492,7 +492,7 @@ void f_htmlMaker::buildFinished(SiteBuild::Outcome outcome)
         && Prompter::instance().message(GetLangString(u"Msg"_s, u"<viewHtm>"_s), Prompter::Buttons::YesNo,
                                         Prompter::Icon::Question)
                == Prompter::Answer::Yes)
-        openUrl(QUrl::fromLocalFile(m_build->resultPath()));
+        openOnDesktop(QUrl::fromLocalFile(m_build->resultPath()));
     writeSettings();
 }
 

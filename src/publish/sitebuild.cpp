@@ -106,6 +106,9 @@ void SiteBuild::finishTune()
         m_resultPath = m_site.tunePage(m_tune.pageName);
         return end(Outcome::Built);
     }
+    // Cancelled during the last tune: no full copy, no index, as between tunes.
+    if (m_cancelled)
+        return end(Outcome::Cancelled);
     end(writeIndex() ? Outcome::Built : Outcome::Failed);
 }
 
@@ -133,25 +136,26 @@ bool SiteBuild::writeTuneAbc()
     return true;
 }
 
+// The exports replace a tune's old PDF and MIDI files only with complete
+// new ones: a failed conversion keeps what the last build published.
 bool SiteBuild::convertPdf()
 {
     const QString pdf = m_site.tunePdf(m_tune.pageName);
-    QFile::remove(pdf);
     if (m_exports.exportPdf(m_tune.key, pdf).isEmpty() && isFilled(pdf))
         return true;
     critical(u"ABC>PS>PDF conversion failure"_s + kCrLf + kCrLf + m_tune.key);
     return false;
 }
 
-// Nothing when the MIDI file was written; Esc during the wait cancels.
+// Nothing when the MIDI file was written; Esc during the wait cancels. The
+// export answers nothing when an error it has shown ended it.
 std::optional<SiteBuild::Outcome> SiteBuild::convertMidi()
 {
     const QString midi = m_site.tuneMidi(m_tune.pageName);
-    QFile::remove(midi);
     const QString answer = m_exports.exportMidi(m_tune.key, midi);
     if (answer == kEscapeText)
         return Outcome::Cancelled;
-    if (isFilled(midi))
+    if (!answer.isEmpty() && answer != kTimeoutText && isFilled(midi))
         return std::nullopt;
     critical(u"ABC>MIDI conversion failure"_s + kCrLf + kCrLf + m_tune.key);
     return Outcome::Failed;

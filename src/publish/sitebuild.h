@@ -58,7 +58,8 @@ public:
 
     // The site folders must exist (WebSiteTree::CheckWebStructure).
     void start();
-    // Stops the build before its next tune.
+    // Stops the build before its next tune, or before the full copy and the
+    // index when the last tune is under way.
     void cancel() { m_cancelled = true; }
     bool isRunning() const { return m_running; }
     // After a build: tune mode the page written, else the index page.

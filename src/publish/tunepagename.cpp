@@ -2,6 +2,29 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Control, format and unassigned characters (a NUL among them) become "_":
+// a file name or a link cannot hold them. A letter beyond the first 65536
+// is one character made of two.
+QString withPrintableCharactersOnly(const QString &name)
+{
+    QString printable;
+    printable.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool isPair = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+        const char32_t character = isPair ? QChar::surrogateToUcs4(name[i], name[i + 1]) : name[i].unicode();
+        if (QChar::isPrint(character))
+            printable.append(QStringView(name).sliced(i, isPair ? 2 : 1));
+        else
+            printable.append(u'_');
+        i += isPair ? 1 : 0;
+    }
+    return printable;
+}
+
+} // namespace
+
 TuneCaption parseTuneCaption(const QString &caption)
 {
     TuneCaption parts;
@@ -16,7 +39,7 @@ TuneCaption parseTuneCaption(const QString &caption)
 
 QString TunePageName(const QString &title, const QString &x)
 {
-    QString name = title + u'_' + x;
+    QString name = withPrintableCharactersOnly(title + u'_' + x);
     for (const QChar c : u" /\\:,;*?<>|\"'"_s)
         name.replace(c, u'_');
     static const std::pair<QChar, QChar> kPlainLetters[] = {

@@ -13,8 +13,9 @@ struct TuneCaption
 TuneCaption parseTuneCaption(const QString &caption);
 
 // The base name of a tune's site files: title + "_" + X with the characters
-// a file name or a link cannot hold turned into "_", a few accented small
-// letters made plain, and runs of "_" collapsed ("Ship's jig: a/b", "3" ->
+// a file name or a link cannot hold (the reserved ones and every character
+// that is not printable) turned into "_", a few accented small letters made
+// plain, and runs of "_" collapsed ("Ship's jig: a/b", "3" ->
 // "Ship_s_jig_a_b_3").
 QString TunePageName(const QString &title, const QString &x);
 

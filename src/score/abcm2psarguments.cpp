@@ -4,6 +4,8 @@
 #include "app/resourcefolder.h"
 #include "app/toolcommand.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString quoted(const QString &path)
@@ -19,6 +21,14 @@ QStringList scoreAbcm2psArguments(const QString &abcPath, const QString &tablatu
 {
     return QStringList{abcPath} + splitToolOptions(tablatureOption) + splitToolOptions(fontOption)
         + splitToolOptions(userOptions) + QStringList{postScriptPath};
+}
+
+QString abcm2psFolder(const QString &tuneFilePath, const QString &workFolder)
+{
+    const QFileInfo file(tuneFilePath);
+    if (tuneFilePath.isEmpty() || !file.isAbsolute() || !QFileInfo(file.absolutePath()).isDir())
+        return workFolder;
+    return file.absolutePath();
 }
 
 QString tablatureOption(const QString &formatFile, int index, int itemCount)

@@ -11,6 +11,14 @@ QStringList scoreAbcm2psArguments(const QString &abcPath, const QString &tablatu
                                   const QString &fontOption, const QString &userOptions,
                                   const QString &postScriptPath);
 
+// The folder abcm2ps runs in for a text taken from the tune file at
+// tuneFilePath: the file's own, so that the paths the text gives relative to
+// it (%%EPS pictures, format and include files) resolve as beside the file.
+// The work folder for a text of no saved file (an empty path, "<new>") or
+// of a file whose folder is gone. The working files keep their own folder:
+// they are always named by full paths.
+QString abcm2psFolder(const QString &tuneFilePath, const QString &workFolder);
+
 // The option text that adds item `index` of a tablature list of `itemCount`
 // items (item 0: none, an empty text): the format file, then -T<index>
 // unless the list holds that one tablature alone.

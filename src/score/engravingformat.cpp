@@ -151,7 +151,9 @@ void addMiscellaneousLines(FormatLines &lines, const Format &format)
     lines.addIf(format.splitTune, QStringLiteral("splittune 1"));
     lines.addIf(!format.printTempo, QStringLiteral("printtempo 0"));
     lines.addIf(format.continueAll, QStringLiteral("continueall 1"));
-    lines.addIf(format.addTablature, kTablatureKeyword + u' ' + QString::number(format.tablature));
+    // Ticked with no tablature to choose (an empty list) adds none.
+    lines.addIf(format.addTablature && format.tablature >= 0,
+                kTablatureKeyword + u' ' + QString::number(format.tablature));
 }
 
 void addTitleAndPartsLines(FormatLines &lines, const Format &format)

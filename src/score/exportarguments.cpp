@@ -81,6 +81,16 @@ QString resolutionArgument(int resolution)
     return QStringLiteral("-r") + QString::number(resolution);
 }
 
+// Run after the file, so that it replaces the title pdfwrite took from the
+// file's comments. UTF-16 in hex: any character, nothing to escape.
+QString titleMark(const QString &title)
+{
+    QString hex = QStringLiteral("FEFF");
+    for (const QChar character : title)
+        hex += QStringLiteral("%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
+    return QStringLiteral("[ /Title <%1> /DOCINFO pdfmark").arg(hex);
+}
+
 } // namespace
 
 ExportType exportTypeNamed(const QString &name)
@@ -131,10 +141,14 @@ QStringList existingPageFiles(const QString &path)
 // Ghostscript 10 no longer has .setpdfwrite: the PDF list runs no PostScript
 // of its own before the file.
 QStringList exportGhostscriptArguments(ExportType type, const QString &postScriptPath,
-                                       const QString &outputPath, const QString &paper, int resolution)
+                                       const QString &outputPath, const QString &paper, int resolution,
+                                       const QString &pdfTitle)
 {
-    return ghostscriptArguments(type, {resolutionArgument(resolution)}, ghostscriptOutputName(outputPath, type),
-                                paper, postScriptPath);
+    QStringList arguments = ghostscriptArguments(type, {resolutionArgument(resolution)},
+                                                 ghostscriptOutputName(outputPath, type), paper, postScriptPath);
+    if (type == ExportType::Pdf)
+        arguments += {QStringLiteral("-c"), titleMark(pdfTitle)};
+    return arguments;
 }
 
 QStringList previewGhostscriptArguments(const QString &postScriptPath, const QString &bitmapPath,

@@ -32,9 +32,11 @@ QString pageFilePath(const QString &path, int page);
 
 // The Ghostscript arguments of an export: the PostScript into a PDF file or
 // into greyscale pages at the resolution, on the paper ("a4", "a5",
-// "letter", "legal").
+// "letter", "legal"). A PDF carries the given title, not the one abcm2ps
+// wrote (the working file's path).
 QStringList exportGhostscriptArguments(ExportType type, const QString &postScriptPath,
-                                       const QString &outputPath, const QString &paper, int resolution);
+                                       const QString &outputPath, const QString &paper, int resolution,
+                                       const QString &pdfTitle = {});
 // The Ghostscript arguments of the format preview: one page (from 1) of
 // the PostScript into a greyscale bitmap.
 QStringList previewGhostscriptArguments(const QString &postScriptPath, const QString &bitmapPath,

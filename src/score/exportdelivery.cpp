@@ -1,6 +1,6 @@
 #include "score/exportdelivery.h"
 
-#include "platform/urlopener.h"
+#include "app/desktopopen.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -51,7 +51,7 @@ void openExportedFile(const QString &setting, const QString &file)
     const std::optional<ToolCommand> viewer = viewerCommand(setting, file);
     if (viewer && QProcess::startDetached(viewer->program, viewer->arguments))
         return;
-    openUrl(QUrl::fromLocalFile(file));
+    openOnDesktop(QUrl::fromLocalFile(file));
 }
 
 QSizeF printPaperSize(const QString &paper)

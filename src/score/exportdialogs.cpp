@@ -1,8 +1,12 @@
 #include "score/exportdialogs.h"
 
+#include "app/langtexts.h"
+#include "app/prompter.h"
+
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 std::optional<QString> WindowExportDialogs::chooseExportPath(const SaveRequest &request)
 {
@@ -20,8 +24,15 @@ std::optional<QString> WindowExportDialogs::chooseExportPath(const SaveRequest &
     return dialog.selectedFiles().first();
 }
 
+// Without a printer the dialog would offer nothing to choose: the user is
+// told instead.
 std::unique_ptr<QPrinter> WindowExportDialogs::choosePrinter()
 {
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<noPrinter>")),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), m_parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

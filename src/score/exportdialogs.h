@@ -27,8 +27,9 @@ public:
     // The path chosen; nothing when the user cancels. Replacing an existing
     // file has been confirmed.
     virtual std::optional<QString> chooseExportPath(const SaveRequest &request) = 0;
-    // The printer chosen, with its copies; null when the user cancels. No
-    // printing to a file, no printing of a selection.
+    // The printer chosen, with its copies; null when the user cancels or
+    // when no printer is installed (the user is told). No printing to a
+    // file, no printing of a selection.
     virtual std::unique_ptr<QPrinter> choosePrinter() = 0;
 };
 

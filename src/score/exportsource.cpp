@@ -4,6 +4,8 @@
 #include "platform/numbers.h"
 #include "score/scoreworkingtext.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int kTitleLength = 20;
@@ -65,6 +67,24 @@ QString defaultExportName(ExportSourceKind kind, const QString &filePath, const 
         break;
     }
     return QStringLiteral("NewFile");
+}
+
+QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &fileName,
+                            const QString &listName)
+{
+    switch (kind) {
+    case ExportSourceKind::Tune: {
+        static const QRegularExpression title(QStringLiteral("^T:(.*)$"), QRegularExpression::MultilineOption);
+        const QString found = title.match(tuneText).captured(1).trimmed();
+        return found.isEmpty() ? QStringLiteral("Tune") : found;
+    }
+    case ExportSourceKind::File:
+        return fileName.mid(fileName.lastIndexOf(u'/') + 1);
+    case ExportSourceKind::Text:
+    case ExportSourceKind::Empty:
+        break;
+    }
+    return listName;
 }
 
 int defaultExportResolution(const QString &exportType, const QString &printResolution)

@@ -24,6 +24,12 @@ QString exportWorkingText(const QString &text, const QString &fileCharset);
 QString defaultExportName(ExportSourceKind kind, const QString &filePath, const QString &editorText,
                           ExportType type);
 
+// The title a published document carries: a tune's first title ("Tune"
+// when it has none), the file's name, or for ABC text (the tune list's
+// tunes) the list's name. Never a folder.
+QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &fileName,
+                            const QString &listName);
+
 // The resolution of an export the caller left to choose: 300 for a PDF and
 // the format alone, the stored print resolution (rounded, halves to even)
 // for direct printing, 120 for images.

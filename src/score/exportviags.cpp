@@ -13,6 +13,7 @@
 #include "score/abcm2psarguments.h"
 #include "score/exportdelivery.h"
 #include "score/exportdialogs.h"
+#include "score/exportstaging.h"
 #include "score/exporthost.h"
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
@@ -105,7 +106,8 @@ QString saveFilter(ExportType type)
     return GetLangString(QStringLiteral("Msg"), QStringLiteral("<pdfFile>")) + QStringLiteral(" PDF (*.pdf)");
 }
 
-// Replacing the numbered pages of an earlier export is asked once.
+// Replacing the numbered pages of an earlier export is asked once; the
+// whole earlier set goes once the new pages are written.
 bool mayReplacePages(const QString &path)
 {
     if (exportTypeOfPath(path) == ExportType::Pdf || existingPageFiles(path).isEmpty())
@@ -113,6 +115,14 @@ bool mayReplacePages(const QString &path)
     return Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<replacePages>")),
                                         Prompter::Buttons::YesNo, Prompter::Icon::Question)
         == Prompter::Answer::Yes;
+}
+
+// A failure is shown as the operation's error report.
+bool reported(const Status &status)
+{
+    if (!status)
+        Prompter::instance().errorReport(kOperation, status.error());
+    return status.ok();
 }
 
 // The pages are printed on a worker thread while the windows repaint.
@@ -192,7 +202,8 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
         output = chooseOutput(kind, exportType, resolution, source);
     if (!output)
         return {};
-    if (!engrave(*output, errorContext))
+    output->title = documentTitle(source, kind, *text);
+    if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source)))
         return kExportFailedText;
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
     if (!convert(*output))
@@ -221,6 +232,18 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     return exportWorkingText(*text, charset ? *charset : QString());
 }
 
+// A file never saved goes by its caption.
+QString GhostscriptExport::documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const
+{
+    QString fileName;
+    if (kind == ExportSourceKind::File) {
+        const Result<QString> path = m_host.library().GetPathFile(source);
+        const LibraryNode *file = m_host.library().store().node(source);
+        fileName = path && *path != u"<new>" ? *path : file ? file->text : QString();
+    }
+    return exportDocumentTitle(kind, text, fileName, GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")));
+}
+
 void GhostscriptExport::removeWorkingFiles() const
 {
     QDir().mkpath(userCacheFolder());
@@ -236,7 +259,8 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
                                                                          const QString &exportType,
                                                                          int resolution, const QString &source) const
 {
-    std::optional<Output> output = chooseFormat(kind, exportType, resolution);
+    std::optional<Output> output =
+        chooseFormat(kind, exportType, resolution, abcSourceFilePath(m_host.library(), source));
     if (!output)
         return std::nullopt;
     if (output->type == ExportType::Printer) {
@@ -253,11 +277,13 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
 
 std::optional<GhostscriptExport::Output> GhostscriptExport::chooseFormat(ExportSourceKind kind,
                                                                          const QString &exportType,
-                                                                         int resolution) const
+                                                                         int resolution,
+                                                                         const QString &tuneFile) const
 {
     const Result<QString> alias = m_host.library().GetAliasFile(gKFileCur);
     f_export window(exportType.toUpper(), alias ? *alias : QString(), m_host.dialogParent());
     window.M_fichABC = abcPath();
+    window.setTuneFile(tuneFile);
     window.M_gsResolution = resolution;
     window.txt_resol->setText(QString::number(resolution));
     window.lab_document->setText(documentCaption(kind));
@@ -298,14 +324,14 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 
 // abcm2ps exits with 1 when a tune has an error, yet writes the PostScript:
 // the file decides.
-bool GhostscriptExport::engrave(const Output &output, const QString &errorContext) const
+bool GhostscriptExport::engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const
 {
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
         : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
                                      gFmtFile, output.tablature);
-    const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, userCacheFolder()}, postScriptPath(),
-                                             kAbcm2psTimeLimitMs);
+    const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, abcm2psFolder(tuneFile, userCacheFolder())},
+                                             postScriptPath(), kAbcm2psTimeLimitMs);
     if (outcome.isReady())
         return true;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext
@@ -314,35 +340,52 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
     return false;
 }
 
+// A file export replaces the target's file only once Ghostscript has
+// written the new one whole; the pages of a printout are working files.
 bool GhostscriptExport::convert(const Output &output)
 {
-    const GhostscriptResult result = runGhostscript(
-        exportGhostscriptArguments(output.type, postScriptPath(), output.path, output.paper, output.resolution));
-    switch (result.outcome) {
+    if (output.type == ExportType::Printer)
+        return convertInto(output, output.path);
+    const ExportStaging staging(output.path, output.type);
+    if (!reported(staging.check()) || !convertInto(output, staging.outputPath()))
+        return false;
+    return reported(staging.replaceTarget());
+}
+
+bool GhostscriptExport::convertInto(const Output &output, const QString &path)
+{
+    const std::optional<GhostscriptResult> result =
+        runGhostscript(exportGhostscriptArguments(output.type, postScriptPath(), path, output.paper, output.resolution,
+                                                  output.title));
+    if (!result)
+        return false;
+    switch (result->outcome) {
     case GhostscriptResult::Outcome::Succeeded:
         return true;
     case GhostscriptResult::Outcome::LibraryMissing:
         Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsdllErr>"))
-                                         + QStringLiteral("\n\n") + result.message,
+                                         + QStringLiteral("\n\n") + result->message,
                                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
         m_host.ghostscriptMissing();
         m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
         return false;
+    case GhostscriptResult::Outcome::Failed:
+        Prompter::instance().errorReport(kOperation, QStringLiteral("Ghostscript could not convert the score.\n\n")
+                                                         + result->message);
+        return false;
     case GhostscriptResult::Outcome::Error:
     case GhostscriptResult::Outcome::TimedOut:
-        Prompter::instance().errorReport(kOperation, result.message);
+        Prompter::instance().errorReport(kOperation, result->message);
         return false;
-    case GhostscriptResult::Outcome::Failed:
-        break;
     }
     return false;
 }
 
-// Esc stops the run: a failure without a message box.
-GhostscriptResult GhostscriptExport::runGhostscript(const QStringList &arguments)
+// Nothing when Esc stopped the run: a failure without a message box.
+std::optional<GhostscriptResult> GhostscriptExport::runGhostscript(const QStringList &arguments)
 {
     ToolWait wait;
-    GhostscriptResult result{GhostscriptResult::Outcome::Failed, 0, kEscapeText};
+    std::optional<GhostscriptResult> result;
     QObject::connect(m_ghostscript.get(), &GhostscriptHost::finished, &wait.loop,
                      [&](const GhostscriptResult &finished) {
                          result = finished;

@@ -25,6 +25,8 @@ inline const QString kExportFailedText = QStringLiteral(" * * * Echec conversion
 // of their own while the windows only repaint (Esc stops them), so the
 // score pane can show the progress text.
 //
+// A file export is written beside its target and replaces the old file
+// only once whole, so a failed or cut conversion keeps it and says why.
 // Its working files export.abc, export.ps and print<n>.bmp in user/cache are
 // its own; nothing else is deleted.
 class GhostscriptExport
@@ -58,19 +60,23 @@ private:
         int resolution = 0;
         int tablature = -1;
         bool scorePaneOptions = false;
+        QString title;  // of a PDF
     };
 
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;
+    QString documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const;
     void removeWorkingFiles() const;
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;
-    std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution) const;
+    std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
+                                       const QString &tuneFile) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
-    bool engrave(const Output &output, const QString &errorContext) const;
+    bool engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const;
     bool convert(const Output &output);
+    bool convertInto(const Output &output, const QString &path);
     void deliver(const Output &output, bool callerNamedFile);
     void print(const Output &output);
-    GhostscriptResult runGhostscript(const QStringList &arguments);
+    std::optional<GhostscriptResult> runGhostscript(const QStringList &arguments);
 
     ExportHost &m_host;
     ExportDialogs &m_dialogs;

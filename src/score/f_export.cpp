@@ -3,6 +3,7 @@
 
 #include "score/f_export.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/helptopics.h"
 #include "app/inifile.h"
@@ -13,7 +14,6 @@
 #include "controls/controlfactory.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "platform/urlopener.h"
 #include "score/formatpreview.h"
 #include "score/ghostscripthost.h"
 #include "score/tablatures.h"
@@ -444,7 +444,7 @@ void f_export::bt_hlp_Click()
 
 void f_export::bt_seeDoc_Click()
 {
-    openUrl(QUrl::fromLocalFile(resourcePath(QStringLiteral("ref/abcm2ps_format.txt"))));
+    openOnDesktop(QUrl::fromLocalFile(resourcePath(QStringLiteral("ref/abcm2ps_format.txt"))));
 }
 
 // Its own run is stopped; the preview's PostScript is not kept.
@@ -489,6 +489,7 @@ void f_export::Preview(int page, bool keepformat, bool keepps)
         BuildFormat();
     PreviewRequest request;
     request.abcPath = M_fichABC;
+    request.tuneFile = m_tuneFile;
     request.formatPath = formatFilePath();
     request.abcm2ps = gToolAbcm2ps;
     request.fontOption = gLocAbcm2ps;

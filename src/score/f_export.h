@@ -46,6 +46,9 @@ public:
     int M_gsResolution = 0;              // dots per inch of the export
     QString M_gsPaperSize;               // Ghostscript's paper; empty: cancelled
     bool M_flagPreviewDisabled = false;  // set while ReadFormat fills the controls
+    // The file M_fichABC's text comes from; the preview's abcm2ps runs in its
+    // folder (see abcm2psFolder).
+    void setTuneFile(const QString &path) { m_tuneFile = path; }
 
     // Writes the format file from the controls and sets M_gsPaperSize.
     void BuildFormat();
@@ -229,5 +232,6 @@ private:
     void showWordsAndMiscellaneous(const EngravingFormat &format);
 
     FormatPreview *m_preview = nullptr;
+    QString m_tuneFile;
     bool m_activated = false;
 };

@@ -1,5 +1,6 @@
 #include "score/formatpreview.h"
 
+#include "score/abcm2psarguments.h"
 #include "score/exportarguments.h"
 #include "score/ghostscripthost.h"
 
@@ -82,7 +83,8 @@ void FormatPreview::engrave()
     const QStringList arguments =
         formatFileAbcm2psArguments(m_current.abcPath, m_current.fontOption, postScriptPath(),
                                    m_current.formatPath, m_current.tablatureFile, m_current.tablatureIndex);
-    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, postScriptPath(), kAbcm2psTimeLimitMs);
+    m_abcm2ps.start({m_current.abcm2ps, arguments, abcm2psFolder(m_current.tuneFile, m_workFolder)},
+                    postScriptPath(), kAbcm2psTimeLimitMs);
 }
 
 // A page beyond the last writes no bitmap: an older one must not stand in.

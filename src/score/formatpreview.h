@@ -24,6 +24,7 @@ struct PreviewRequest
     int page = 1;              // counted from 1
     int resolution = 30;       // dots per inch
     bool keepPostScript = false; // render from the last PostScript, without abcm2ps
+    QString tuneFile{};        // the file its text comes from (see abcm2psFolder)
 };
 
 // Engraves the export's working file with the format file and renders one

@@ -22,6 +22,23 @@ Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc)
     return kOrAbc;
 }
 
+QString abcSourceFilePath(const Library &library, const QString &kOrAbc)
+{
+    Result<QString> fileKey = kOrAbc;
+    switch (exportSourceKind(kOrAbc)) {
+    case ExportSourceKind::Tune:
+        fileKey = Library::GetKFile(kOrAbc);
+        break;
+    case ExportSourceKind::File:
+        break;
+    case ExportSourceKind::Text:
+    case ExportSourceKind::Empty:
+        return {};
+    }
+    const Result<QString> path = fileKey ? library.GetPathFile(*fileKey) : fileKey;
+    return path ? *path : QString();
+}
+
 Status printTextLines(QPrinter &printer, const QString &text)
 {
     QPainter painter;

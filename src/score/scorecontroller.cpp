@@ -151,6 +151,7 @@ ScoreRequest ScoreController::requestFor(int resolution, int page) const
 {
     ScoreRequest request;
     request.abcText = workingText();
+    request.tuneFile = m_source->filePath();
     request.abcm2ps = gToolAbcm2ps;
     request.tablatureOption = gOptTabs;
     request.fontOption = gLocAbcm2ps;
@@ -177,8 +178,10 @@ QImage ScoreController::blankScore() const
     return gBlankScore;
 }
 
+// No page stays behind a failure: the empty score does.
 void ScoreController::showFailure(const QString &text)
 {
+    m_pane->showPicture(blankScore());
     m_pane->showMessage(blankScore(), text);
     m_pane->clearPageBox();
 }

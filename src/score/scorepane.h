@@ -13,8 +13,10 @@ public:
     virtual void showPage(const QImage &image, int page) = 0;
     // A picture alone (the empty score); the page box keeps its text.
     virtual void showPicture(const QImage &picture) = 0;
-    // A picture with a text, each line break starting a new line.
+    // A picture with a text, each line break starting a new line, in place
+    // of the page until the message is cleared.
     virtual void showMessage(const QImage &picture, const QString &text) = 0;
+    // Shows the page or picture again that the message stood in front of.
     virtual void clearMessage() = 0;
     virtual void clearPageBox() = 0;
     // The leading number of the page box rounded halves to even; 0 when none.

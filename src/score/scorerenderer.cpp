@@ -129,7 +129,8 @@ void ScoreRenderer::runAttempt()
     const QStringList arguments = scoreAbcm2psArguments(kStandardInput, m_current.tablatureOption,
                                                         m_current.fontOption, m_current.userOptions,
                                                         postScriptPath());
-    m_abcm2ps.start({m_current.abcm2ps, arguments, m_workFolder}, m_abcText, postScriptPath(), m_abcm2psTimeLimit);
+    m_abcm2ps.start({m_current.abcm2ps, arguments, abcm2psFolder(m_current.tuneFile, m_workFolder)}, m_abcText,
+                    postScriptPath(), m_abcm2psTimeLimit);
 }
 
 void ScoreRenderer::onEngraved(const ToolOutcome &outcome)

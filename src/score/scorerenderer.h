@@ -25,6 +25,7 @@ struct ScoreRequest
     QString userOptions;
     int page = 1;                // counted from 1
     int resolution = 110;        // dots per inch
+    QString tuneFile{};          // the file the text comes from (see abcm2psFolder)
 };
 
 // Turns a request into the picture of one page: abcm2ps, given the working

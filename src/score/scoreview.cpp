@@ -48,7 +48,7 @@ QImage pictureWithText(const QImage &picture, const QString &text)
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
     const QRect textRect = QFontMetrics(font).boundingRect(QRect(), flags, lines);
-    const int textHeight = textRect.height() + kTextMargin;
+    const int textHeight = textRect.height() + 2 * kTextMargin;
 
     QImage canvas(std::max(picture.width(), textRect.width() + 2 * kTextMargin), textHeight + picture.height(),
                   QImage::Format_RGB32);
@@ -56,7 +56,7 @@ QImage pictureWithText(const QImage &picture, const QString &text)
     QPainter painter(&canvas);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(kTextMargin, 0, canvas.width(), textHeight), flags, lines);
+    painter.drawText(QRect(kTextMargin, kTextMargin, canvas.width(), textHeight), flags, lines);
     painter.drawImage(0, textHeight, picture);
     return canvas;
 }
@@ -141,11 +141,13 @@ void ScoreView::showPicture(const QImage &picture)
     display(pictureWithText(picture, m_message));
 }
 
+// The message's picture belongs to the message: the score shows again
+// when the message is cleared. A message is read from its first line.
 void ScoreView::showMessage(const QImage &picture, const QString &text)
 {
-    m_picture = picture;
     m_message = text;
     display(pictureWithText(picture, text));
+    scrollToTop();
 }
 
 void ScoreView::clearMessage()

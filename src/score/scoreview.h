@@ -48,7 +48,7 @@ public:
     void scrollToTop() override;
     void focusPane() override;
 
-    // The picture last shown, without a text drawn into it.
+    // The page or picture last shown, without a message's text or picture.
     QImage picture() const { return m_picture; }
     QString message() const { return m_message; }
     // The part of pic_Mus where the picture shows.

@@ -14,6 +14,8 @@ public:
     // The current file's header lines, included lines in place of their
     // include lines, each followed by CR LF.
     virtual QString fileHeader() const = 0;
+    // The path of the current file: "<new>" for one never saved, empty for none.
+    virtual QString filePath() const = 0;
     // "X:1", the current tune's header lines and the editor line holding the
     // caret, each followed by CR LF.
     virtual QString oneLineTune() const = 0;

@@ -1,5 +1,6 @@
 #include "search/f_extract.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/helptopics.h"
 #include "app/langtexts.h"
@@ -10,7 +11,6 @@
 #include "library/librarymodel.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "platform/urlopener.h"
 #include "search/tunelistcontroller.h"
 
 #include <QComboBox>
@@ -248,7 +248,7 @@ void f_extract::bt_exportIdx_Click()
         Prompter::instance().errorReport(QStringLiteral("bt_exportIdx_Click"), written.error());
         return;
     }
-    openUrl(QUrl::fromLocalFile(path));
+    openOnDesktop(QUrl::fromLocalFile(path));
 }
 
 void f_extract::bt_hlp_Click()

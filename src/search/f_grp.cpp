@@ -89,12 +89,17 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
         const auto *line = qobject_cast<QLineEdit *>(editor);
-        QTreeWidgetItem *item = m_tree->itemFromIndex(index);
-        if (!line || !item)
+        if (!line)
             return;
         // After the editor has closed: the answer may show a message box.
+        // The click that closed the editor may delete the group before then
+        // (Delete), so the group is looked up again when the answer comes.
         QMetaObject::invokeMethod(
-            m_window, [window = m_window, item, text = line->text()] { window->tr_grp_AfterLabelEdit(item, text); },
+            m_window,
+            [window = m_window, tree = m_tree, edited = QPersistentModelIndex(index), text = line->text()] {
+                if (QTreeWidgetItem *item = edited.isValid() ? tree->itemFromIndex(edited) : nullptr)
+                    window->tr_grp_AfterLabelEdit(item, text);
+            },
             Qt::QueuedConnection);
     }
 

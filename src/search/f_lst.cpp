@@ -1,5 +1,6 @@
 #include "search/f_lst.h"
 
+#include "app/desktopopen.h"
 #include "app/general.h"
 #include "app/helptopics.h"
 #include "app/inifile.h"
@@ -11,7 +12,6 @@
 #include "library/savedialog.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "platform/urlopener.h"
 #include "score/exportdialogs.h"
 #include "score/printabc.h"
 
@@ -269,7 +269,7 @@ void f_lst::saveTable()
         return;
     }
     if (askToOpenWrittenFile())
-        openUrl(QUrl::fromLocalFile(choice->path));
+        openOnDesktop(QUrl::fromLocalFile(choice->path));
 }
 
 // Printed as plain text with the separator of the box; nothing is written

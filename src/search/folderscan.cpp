@@ -3,11 +3,10 @@
 #include "app/trimspaces.h"
 #include "core/textlines.h"
 #include "library/folderfiles.h"
+#include "platform/regularfile.h"
 #include "platform/textcodec.h"
-#include "platform/textfile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -36,17 +35,23 @@ Status walk(const QString &folder, const QString &nameFilter, bool recursive, co
     return {};
 }
 
+// Nothing when stopped; a file that is no regular one, or too big, has no lines.
 std::optional<ScannedFile> scanFile(const QString &path, const LineMatcher &matcher, const std::atomic_bool &stop,
                                     QString &error)
 {
-    const Result<DecodedText> text = readTextFile(path);
-    if (!text) {
-        error = text.error();
+    const Result<RegularFileRead> read = readRegularFile(path, kMaxScannedFileBytes, stop);
+    if (!read) {
+        error = read.error();
         return std::nullopt;
     }
     ScannedFile file{path, {}};
+    if (read->end == RegularFileRead::End::Stopped)
+        return std::nullopt;
+    if (read->end != RegularFileRead::End::Complete)
+        return file;
+    const DecodedText text = decodeText(read->bytes);
     int index = 0;
-    for (const QStringView line : lineViews(text->text)) {
+    for (const QStringView line : lineViews(text.text)) {
         if (stop)
             return std::nullopt;
         if (matcher.matches(line))
@@ -96,8 +101,6 @@ ScanOutcome scanFiles(const QStringList &files, const LineMatcher &matcher, cons
     for (const QString &path : files) {
         if (stop)
             return {ScanEnd::Stopped, {}};
-        if (QFileInfo(path).size() > kMaxScannedFileBytes)
-            continue;
         QString error;
         const std::optional<ScannedFile> file = scanFile(path, matcher, stop, error);
         if (!error.isEmpty())

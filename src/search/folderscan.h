@@ -68,19 +68,22 @@ private:
     std::optional<RegExp> m_regex;
 };
 
-// The files a scan reads, in order: the folder's files that match the
-// pattern (letter case aside) sorted by name, then, when recursive, each
+// The files a scan reads, in order: the folder's regular files that match
+// the pattern (letter case aside) sorted by name, then, when recursive, each
 // sub-folder's in name order, depth first. Hidden files and folders are
 // left out and links to folders are not followed, so a link loop cannot
-// make the walk endless. Stops, giving what it has, once stop is set;
-// fails on a folder that cannot be listed.
+// make the walk endless; a link to a file counts as the file it leads to.
+// Stops, giving what it has, once stop is set; fails on a folder that
+// cannot be listed.
 Result<QStringList> scanFileList(const QString &folder, const QString &filePattern, bool recursive,
                                  const std::atomic_bool &stop);
 
 // Reads each file, decoded as UTF-8 when it is valid UTF-8 and else as
 // Windows-1252, and gives each file with matching lines to found once it
-// has been read. Files above kMaxScannedFileBytes are skipped. Stop is
-// tested before each file and each line; a file that cannot be read ends
+// has been read. Files above kMaxScannedFileBytes and anything but a
+// regular file (a FIFO or a device that took a file's place) are skipped
+// without waiting for them. Stop is tested before each file, between the
+// pieces of a file and before each line; a file that cannot be read ends
 // the scan as failed.
 ScanOutcome scanFiles(const QStringList &files, const LineMatcher &matcher, const std::atomic_bool &stop,
                       const std::function<void(const ScannedFile &)> &found);

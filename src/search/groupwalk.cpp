@@ -35,6 +35,7 @@ void GroupWalk::walkGroup(const QString &name)
         return;
     }
     m_walking.append(name);
+    m_walked.insert(name);
     for (const GroupItem &item : *items) {
         if (item.isGroup)
             walkNested(item.text);
@@ -65,6 +66,8 @@ void GroupWalk::walkNested(const QString &name)
         m_cycleReported = true;
         return;
     }
+    if (m_walked.contains(name))
+        return;
     if (!groupExists(name)) {
         const QString notFound = GetLangString(QStringLiteral("Msg"), QStringLiteral("<grpNotFound>"));
         m_reports.warning(u'\'' + name + u'\'' + kTwoLineEnds + notFound);

@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,14 @@ struct GroupReports
 };
 
 // Walks a group's lines in file order, each nested group expanded where its
-// line stands, and visits every listed file that exists. A nested group
-// already being walked (a group that includes itself, directly or through
-// others) is skipped, with one warning for the whole walk. A group file
-// that cannot be read, or a failed visit, ends that group's level; the
-// levels above go on.
+// line stands, and visits every listed file that exists. Each group is
+// walked once: a nested group met again further on (groups that share a
+// group) was expanded where it first stood, so that groups nested as a chain
+// of diamonds take time in proportion to their number, not to the number of
+// their paths. A nested group still being walked (a group that includes
+// itself, directly or through others) is skipped, with one warning for the
+// whole walk. A group file that cannot be read, or a failed visit, ends that
+// group's level; the levels above go on.
 class GroupWalk
 {
 public:
@@ -45,5 +49,6 @@ private:
     const FileVisit &m_visit;
     const GroupReports &m_reports;
     QStringList m_walking;
+    QSet<QString> m_walked;
     bool m_cycleReported = false;
 };

@@ -1,7 +1,6 @@
 #include "search/searchpanel.h"
 
 #include "app/general.h"
-#include "app/highlightsel.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "app/usernames.h"
@@ -96,6 +95,11 @@ void SearchPanel::connectControls()
     for (QComboBox *list : {m_ui.lst_domaineFind, m_ui.lst_resFind})
         connect(list, &QComboBox::activated, this, &SearchPanel::focusPattern);
     m_ui.lst_Msk->setInsertPolicy(QComboBox::NoInsert);
+    // When typing ends (Save clicked, Enter, the focus gone), the combo takes
+    // a typed name equal to a mask's as that mask chosen and reports it
+    // activated, which would load that mask over the panel about to be saved
+    // under its name: a mask is loaded only when chosen from the list.
+    QObject::disconnect(m_ui.lst_Msk->lineEdit(), &QLineEdit::editingFinished, m_ui.lst_Msk, nullptr);
     m_ui.lst_Msk->installEventFilter(this);
     connect(m_ui.lst_Msk, &QComboBox::activated, this, &SearchPanel::lst_Msk_Click);
     connect(m_ui.lst_Msk->lineEdit(), &QLineEdit::textEdited, this, &SearchPanel::lst_Msk_Change);
@@ -245,7 +249,7 @@ void SearchPanel::removeFilter()
 
 void SearchPanel::ColorerFind(AbcEditor &editor)
 {
-    clearHighlights(&editor);
+    editor.clearMarks();
     if (!gFlagFiltre)
         return;
     const int caret = editor.SelStart();
@@ -253,13 +257,11 @@ void SearchPanel::ColorerFind(AbcEditor &editor)
     const bool ignoreCase = m_ui.chk_noCaseSens->isChecked();
     m_regSearch.setIgnoreCase(ignoreCase);
     const SearchHighlights found = searchHighlights(editor.Text(), m_regSearch, criteria(), ignoreCase);
-    editor.setUpdatesEnabled(false);
-    for (const TextRange &range : found.ranges) {
-        editor.setSelStart(range.start);
-        editor.setSelLength(range.length);
-        HighlightSel(&editor, kFoundColour);
-    }
-    editor.setUpdatesEnabled(true);
+    QList<std::pair<int, int>> marks;
+    marks.reserve(found.ranges.size());
+    for (const TextRange &range : found.ranges)
+        marks.append({range.start, range.length});
+    editor.markRanges(marks, kFoundColour);
     editor.setSelStart(caret);
     gEditEventsOn = true;
 }

@@ -132,6 +132,24 @@ void TuneListController::EpurerListeChoix()
     CompterTunesInLst();
 }
 
+void TuneListController::followRebuiltTunes(const TuneKeyChanges &changes)
+{
+    bool followed = false;
+    for (int row = m_ui.lst_set->topLevelItemCount() - 1; row >= 0; --row) {
+        QTreeWidgetItem *item = m_ui.lst_set->topLevelItem(row);
+        const auto change = changes.constFind(tuneKeyOf(*item));
+        if (change == changes.cend())
+            continue;
+        followed = true;
+        if (const LibraryNode *tune = m_library.store().node(*change))
+            retargetTuneListItem(*item, tune->key, tune->text);
+        else
+            delete m_ui.lst_set->takeTopLevelItem(row);
+    }
+    if (followed)
+        CompterTunesInLst();
+}
+
 void TuneListController::CompterTunesInLst()
 {
     m_ui.tb_lstSet->setText(GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "library/rebuilttunes.h"
 
 #include <QList>
 #include <QObject>
@@ -30,7 +31,8 @@ struct TuneListControls
 
 // The tune list lst_set: tunes of the library gathered by key to be played,
 // printed, exported, written as one file, made into a set or shown as a
-// table. Entries keep the caption their tune had when it was added.
+// table. Entries keep the caption their tune had when it was added, until a
+// tool rebuilds or renumbers the tune's file.
 class TuneListController : public QObject
 {
     Q_OBJECT
@@ -54,6 +56,9 @@ public:
     // Drops the entries whose tune is gone, keeping the others' order, then
     // recounts.
     void EpurerListeChoix();
+    // Keeps each entry on its own tune after its file's tunes were rebuilt,
+    // showing the tune's caption now; an entry whose tune is gone goes.
+    void followRebuiltTunes(const TuneKeyChanges &changes);
     // "<lstTunes> (n) " in the list's title.
     void CompterTunesInLst();
     // Empties the list without recounting.

@@ -54,6 +54,12 @@ QString tuneKeyOf(const QTreeWidgetItem &item)
     return item.data(0, kKeyRole).toString();
 }
 
+void retargetTuneListItem(QTreeWidgetItem &item, const QString &tuneKey, const QString &caption)
+{
+    item.setData(0, kKeyRole, tuneKey);
+    item.setText(0, caption);
+}
+
 int repeatCountOf(const QTreeWidgetItem &item)
 {
     return int(roundHalfEven(Val(item.text(kCountColumn))));

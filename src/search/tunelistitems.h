@@ -31,6 +31,9 @@ void appendTuneListItems(QTreeWidget &lst_set, const QList<TuneListEntry> &entri
 QStringList tuneListKeys(const QTreeWidget &lst_set);
 
 QString tuneKeyOf(const QTreeWidgetItem &item);
+// Points the item at another tune, shown by that tune's caption; its repeat
+// count stays.
+void retargetTuneListItem(QTreeWidgetItem &item, const QString &tuneKey, const QString &caption);
 // The item's repeat count as a whole number; 0 when it holds none.
 int repeatCountOf(const QTreeWidgetItem &item);
 

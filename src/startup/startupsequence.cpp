@@ -10,6 +10,7 @@
 #include "mainwindow/f_main.h"
 #include "platform/numbers.h"
 #include "search/restoretunelist.h"
+#include "search/tunelistcontroller.h"
 #include "startup/commandline.h"
 #include "startup/f_splash.h"
 #include "startup/recoveredtune.h"
@@ -171,10 +172,11 @@ QString StartUpSequence::reopenLastRun()
         const QString path = setting(QStringLiteral("OpenFiles"), QStringLiteral("OF%1").arg(i));
         if (!QFileInfo(path).isFile())
             continue;
-        lastFileKey = openFile(path);
+        lastFileKey = openFile(path, true);
         m_window->ShowDoublonsX(lastFileKey, false);
     }
     RestoreTuneList(m_window->library(), *m_window->lst_set);
+    m_window->tuneList().CompterTunesInLst();
     return lastFileKey;
 }
 
@@ -184,7 +186,7 @@ QString StartUpSequence::openCommandLineFile()
         warnCannotOpen(m_commandLineFile);
         return {};
     }
-    const QString key = openFile(m_commandLineFile);
+    const QString key = openFile(m_commandLineFile, false);
     if (!key.isEmpty()) {
         m_window->SimulerNodeClick(key);
         m_window->ShowDoublonsX(key, false);
@@ -192,9 +194,11 @@ QString StartUpSequence::openCommandLineFile()
     return key;
 }
 
-QString StartUpSequence::openFile(const QString &path)
+// The user met the alias question when first opening each file of the last
+// run: reopening them asks nothing.
+QString StartUpSequence::openFile(const QString &path, bool isReopened)
 {
-    return m_window->FichierOuvrir(path, false, false, !QFileInfo(path).isWritable());
+    return m_window->FichierOuvrir(path, false, isReopened, !QFileInfo(path).isWritable());
 }
 
 void StartUpSequence::selectFirstTune(const QString &lastFileKey)

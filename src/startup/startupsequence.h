@@ -42,7 +42,7 @@ private:
     void showMainWindow();
     QString reopenLastRun();
     QString openCommandLineFile();
-    QString openFile(const QString &path);
+    QString openFile(const QString &path, bool isReopened);
     void selectFirstTune(const QString &lastFileKey);
     void receiveHandOff(const QString &path);
     void deliverPendingHandOffs();

@@ -47,6 +47,10 @@ public:
     // Renames the note columns for the lowest note, key offsetNotes + 1.
     void updateNomNote(int offsetNotes);
 
+    // Asks <isModif> when the definition is modified: false when the user
+    // keeps it (Cancel).
+    bool confirmDiscard();
+
     // The definition as the controls hold it.
     TablatureDefinition definition() const;
     bool isModified() const { return m_isModified; }
@@ -110,7 +114,6 @@ private:
     // Puts a description (CR LF line ends) into its field without marking
     // the definition modified.
     void setDescription(const QString &description);
-    bool confirmDiscard();
     bool saveTo(const QString &path);
     void setFilePath(const QString &path);
     void setModified() { m_isModified = true; }

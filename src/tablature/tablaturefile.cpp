@@ -4,6 +4,10 @@
 #include "core/textlines.h"
 #include "library/textreading.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -113,21 +117,26 @@ QString valueBlock(const QString &begin, const QString &value, const QString &en
     return joined({begin, value, end});
 }
 
-// The text between the end of the begin marker's line and the start of the
-// end marker's line; nothing when a marker is missing.
-std::optional<QString> blockOf(const QString &text, const QString &begin, const QString &end)
+// A marker counts only as a line of its own (spaces around it aside), so
+// that a description or a name quoting one is text.
+bool isMarkerLine(const QString &line, const QString &marker)
 {
-    const qsizetype marker = text.indexOf(begin);
-    if (marker < 0)
+    return withoutOuterSpaces(line) == marker;
+}
+
+// The lines between the begin marker's line and the first end marker's line
+// after it, joined by CR LF; nothing when a marker is missing.
+std::optional<QString> blockOf(const QStringList &lines, const QString &begin, const QString &end)
+{
+    const auto isBegin = [&begin](const QString &line) { return isMarkerLine(line, begin); };
+    const auto isEnd = [&end](const QString &line) { return isMarkerLine(line, end); };
+    const auto first = std::find_if(lines.cbegin(), lines.cend(), isBegin);
+    if (first == lines.cend())
         return std::nullopt;
-    const qsizetype lineEnd = text.indexOf(kCrLf, marker + begin.size());
-    if (lineEnd < 0)
+    const auto last = std::find_if(first + 1, lines.cend(), isEnd);
+    if (last == lines.cend())
         return std::nullopt;
-    const qsizetype start = lineEnd + 2;
-    const qsizetype stop = text.indexOf(end, start);
-    if (stop < 0)
-        return std::nullopt;
-    return text.mid(start, std::max<qsizetype>(0, stop - 2 - start));
+    return QStringList(first + 1, last).join(kCrLf);
 }
 
 void readHeader(const QStringList &lines, TablatureDefinition &header)
@@ -151,8 +160,10 @@ bool isPitchLine(const QString &line)
     return !line.isEmpty() && !line.contains(QLatin1Char('=')) && !line.contains(QLatin1Char('<'));
 }
 
-// Pitches are numbered in the order of their lines; the instrument name is
-// the text between "%" and the last blank of the first, so "Low D" stays whole.
+// Pitches are numbered in the order of their lines; a pitch listed again (by
+// hand) is read once, at its first line, so that the pitches after it keep
+// the numbers the score's -T options name. The instrument name is the text
+// between "%" and the last blank of the first, so "Low D" stays whole.
 bool readPitches(const QStringList &lines, TablatureDefinition &definition)
 {
     int counter = 0;
@@ -168,7 +179,11 @@ bool readPitches(const QStringList &lines, TablatureDefinition &definition)
             continue;
         const qsizetype lastBlank = line.lastIndexOf(QLatin1Char(' '));
         const int key = TablatureKeys::indexOf(line.mid(lastBlank + 1));
-        if (lastBlank < 0 || key < 0 || ++counter > TablatureDefinition::maxPitches)
+        if (lastBlank < 0 || key < 0)
+            return false;
+        if (definition.pitchNumbers[key] > 0)
+            continue;
+        if (++counter > TablatureDefinition::maxPitches)
             return false;
         definition.pitchNumbers[key] = counter;
         if (counter == 1)
@@ -187,6 +202,19 @@ void readCells(const QStringList &lines, TablatureDefinition &definition)
             if (HoleState::isCode(line.at(i)))
                 definition.cells[cell] = line.at(i).toLatin1();
     }
+}
+
+// Any of the placeholders: the template is read once, so a placeholder
+// typed into a name or a description stays text.
+const QRegularExpression &placeholderPattern()
+{
+    static const QRegularExpression pattern = [] {
+        QStringList alternatives;
+        for (const QString &placeholder : tablaturePlaceholders())
+            alternatives << QRegularExpression::escape(placeholder);
+        return QRegularExpression(alternatives.join(QLatin1Char('|')));
+    }();
+    return pattern;
 }
 
 QString chosenOr(const std::optional<QString> &block, const QStringList &values, const QString &fallback)
@@ -227,10 +255,14 @@ QString WriteTablatureFile(const TablatureDefinition &definition, const QString 
         valueBlock(kKeySizeBegin, definition.keySize, kKeySizeEnd),
         valueBlock(kTitleSizeBegin, definition.titleSize, kTitleSizeEnd),
     };
-    QString text = templateText;
-    for (qsizetype i = 0; i < replacements.size(); ++i)
-        text.replace(tablaturePlaceholders().at(i), replacements.at(i));
-    return text;
+    QString text;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &placeholder : placeholderPattern().globalMatch(templateText)) {
+        text += QStringView(templateText).sliced(copied, placeholder.capturedStart() - copied);
+        text += replacements.at(tablaturePlaceholders().indexOf(placeholder.captured()));
+        copied = placeholder.capturedEnd();
+    }
+    return text.append(QStringView(templateText).sliced(copied));
 }
 
 std::optional<TablatureDefinition> ReadTablatureFile(const QString &fileText)
@@ -238,8 +270,9 @@ std::optional<TablatureDefinition> ReadTablatureFile(const QString &fileText)
     const QString text = withCrLfLineEnds(fileText);
     if (!text.contains(kDefinitionBegin) || !text.contains(kHoles))
         return std::nullopt;
-    const std::optional<QString> definitionText = blockOf(text, kDefinitionBegin, kDefinitionEnd);
-    const std::optional<QString> tableText = blockOf(text, kTableBegin, kTableEnd);
+    const QStringList lines = text.split(kCrLf);
+    const std::optional<QString> definitionText = blockOf(lines, kDefinitionBegin, kDefinitionEnd);
+    const std::optional<QString> tableText = blockOf(lines, kTableBegin, kTableEnd);
     if (!definitionText || !tableText)
         return std::nullopt;
     const QStringList definitionLines = definitionText->split(kCrLf);
@@ -254,11 +287,11 @@ std::optional<TablatureDefinition> ReadTablatureFile(const QString &fileText)
         return std::nullopt;
     readCells(tableText->split(kCrLf), definition);
 
-    const std::optional<QString> description = blockOf(text, kDescriptionBegin, kDescriptionEnd);
+    const std::optional<QString> description = blockOf(lines, kDescriptionBegin, kDescriptionEnd);
     if (description && !description->isEmpty())
         definition.description = description->mid(1).replace(kCrLf + QLatin1Char('%'), kCrLf);
-    definition.keySize = chosenOr(blockOf(text, kKeySizeBegin, kKeySizeEnd), keySizeValues(), definition.keySize);
-    definition.titleSize = chosenOr(blockOf(text, kTitleSizeBegin, kTitleSizeEnd), titleSizeValues(),
+    definition.keySize = chosenOr(blockOf(lines, kKeySizeBegin, kKeySizeEnd), keySizeValues(), definition.keySize);
+    definition.titleSize = chosenOr(blockOf(lines, kTitleSizeBegin, kTitleSizeEnd), titleSizeValues(),
                                     definition.titleSize);
     return definition;
 }

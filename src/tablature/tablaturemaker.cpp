@@ -13,3 +13,11 @@ void showTablatureMaker(QPointer<f_mktabs> &maker, const QWidget &mainWindow)
     }
     showInFront(maker);
 }
+
+bool mayDropTablatureMakerWork(f_mktabs *maker)
+{
+    if (!maker || !maker->isVisible() || !maker->isModified())
+        return true;
+    showInFront(maker);
+    return maker->confirmDiscard();
+}

@@ -5,6 +5,7 @@
 #include "texttools/chordchoice.h"
 #include "texttools/musicspans.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -63,15 +64,20 @@ QString collapsedBlanks(const QString &line)
     return collapsed;
 }
 
-// The line with a blank, the quoted name and a blank put before character p
-// (from 1), a blank already there not doubled.
-void insertChord(QString &line, int p, const QString &name)
+// The line with the quoted name put before character p (from 1): with a
+// blank on each side, a blank already there not doubled, or with none in
+// the middle of a group of notes written together, which would otherwise
+// lose its beam.
+void insertChord(QString &line, int p, const QString &name, bool mayJoinGroup)
 {
     const qsizetype at = std::clamp<qsizetype>(p - 1, 0, line.size());
+    const bool blankBefore = at > 0 && line[at - 1] == u' ';
+    const bool blankAfter = at < line.size() && line[at] == u' ';
+    const bool insideGroup = mayJoinGroup && at > 0 && at < line.size() && !blankBefore && !blankAfter;
     QString chord = u'"' + name + u'"';
-    if (at == 0 || line[at - 1] != u' ')
+    if (!insideGroup && !blankBefore)
         chord.prepend(u' ');
-    if (at < line.size() && line[at] != u' ')
+    if (!insideGroup && at < line.size() && !blankAfter)
         chord.append(u' ');
     line.insert(at, chord);
 }
@@ -106,17 +112,18 @@ std::optional<QString> withChords(const QString &line, const ChordContext &conte
     // inserted would fall inside it, so it gets none.
     int limit = int(chorded.size()) + 1;
     bool inserted = false;
-    const auto insert = [&](int position, const QString &name) {
+    const auto insert = [&](int position, const QString &name, bool mayJoinGroup) {
         if (name.isEmpty() || position < 1 || position > limit)
             return;
-        insertChord(chorded, position, name);
+        insertChord(chorded, position, name, mayJoinGroup);
         limit = position;
         inserted = true;
     };
     for (int b = int(bars.size()) - 1; b >= 0; --b) {
+        // A bar line ends any group of notes: the bar's own chord has blanks.
         if (twoPerBar)
-            insert(bars[b].halfPos, grid.at(b, 1));
-        insert(bars[b].chordPos, grid.at(b, 0));
+            insert(bars[b].halfPos, grid.at(b, 1), true);
+        insert(bars[b].chordPos, grid.at(b, 0), false);
     }
     if (!inserted)
         return std::nullopt;
@@ -164,9 +171,16 @@ QString withoutChordSymbols(const QString &line)
 
 QString maskedForBars(const QString &line)
 {
+    static const QRegularExpression tupletRatio(QStringLiteral(R"((?<=\(\d)\d*:\d*(:\d*)?)"));
     QString masked = line;
-    for (const MusicSpan &span : musicSpans(line))
-        masked.replace(span.start, span.length, QString(span.length, u' '));
+    const auto blankOut = [&](qsizetype start, qsizetype length) { masked.replace(start, length, QString(length, u' ')); };
+    const QList<MusicSpan> spans = musicSpans(line);
+    for (const MusicSpan &span : spans)
+        blankOut(span.start, span.length);
+    const qsizetype comment = commentStart(line, spans);
+    blankOut(comment, line.size() - comment);
+    for (const QRegularExpressionMatch &match : tupletRatio.globalMatch(masked))
+        blankOut(match.capturedStart(), match.capturedLength());
     return masked;
 }
 

@@ -28,8 +28,10 @@ ChordLineType ClassifyAbcLine(const QString &line, AbcLineKind kind, ChordContex
 // double blanks outside quoted texts made single.
 QString withoutChordSymbols(const QString &line);
 
-// The line with every annotation, inline field, decoration and grace group
-// overwritten by blanks of the same length.
+// The line with every annotation, inline field, decoration and grace group,
+// the ratio of each tuplet marker ("(3:2:3" keeps "(3") and the trailing
+// comment overwritten by blanks of the same length: what is left of the
+// line holds no "|" or ":" but those of its bar lines.
 QString maskedForBars(const QString &line);
 
 struct AddedChords

@@ -61,10 +61,11 @@ void AnalysisRun::tryTune()
         finish();
         return;
     }
-    const QStringList arguments =
-        scoreAbcm2psArguments(tuneFile, m_engraver.tablatureOption, m_engraver.fontOption, m_engraver.userOptions,
-                              folder.filePath(kPostScriptFile));
-    m_runner.start({m_engraver.program, arguments, m_folder, {}}, kPostScriptFile, m_tryLimitMs);
+    const QString postScriptFile = folder.filePath(kPostScriptFile);
+    const QStringList arguments = scoreAbcm2psArguments(tuneFile, m_engraver.tablatureOption, m_engraver.fontOption,
+                                                        m_engraver.userOptions, postScriptFile);
+    m_runner.start({m_engraver.program, arguments, abcm2psFolder(m_engraver.tuneFile, m_folder), {}}, postScriptFile,
+                   m_tryLimitMs);
 }
 
 void AnalysisRun::onTried(const ToolOutcome &outcome)

@@ -40,13 +40,15 @@ class AnalysisRun : public QObject
     Q_OBJECT
 
 public:
-    // abcm2ps: the program, then the tablature, font and user options.
+    // abcm2ps: the program, then the tablature, font and user options, and
+    // the file the tunes come from (see abcm2psFolder).
     struct Engraver
     {
         QString program;
         QString tablatureOption;
         QString fontOption;
         QString userOptions;
+        QString tuneFile;
     };
 
     AnalysisRun(const Engraver &engraver, const QString &workingFolder, int tryLimitMs, QObject *parent = nullptr);

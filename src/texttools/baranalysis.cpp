@@ -79,35 +79,77 @@ QString normalisedMeter(QString meter)
     return meter.replace(QStringLiteral("C|"), QStringLiteral("2/2")).replace(u'C', QStringLiteral("4/4"));
 }
 
-// Step over a bar line: the run of "|" and ":" from index, then an ending
-// with its whole list of numbers ("1", "1,3", "2-4"), which a chord must not
-// cut; the 1-based position of the chord.
+bool isBarLineMark(QChar c)
+{
+    return c == u'|' || c == u':';
+}
+
+// The end of the blanks from index on: a "|" there continues a bar line
+// written with a blank ("| |"), which the bars are split at as one.
+qsizetype afterBlanks(const QString &line, qsizetype index)
+{
+    while (index < line.size() && line[index] == u' ')
+        ++index;
+    return index;
+}
+
+// The end of the bar line starting at index: its run of "|" and ":", blanks
+// between two "|", and the "]" of a closing "|]".
+qsizetype barLineEnd(const QString &line, qsizetype index)
+{
+    qsizetype q = index;
+    while (q < line.size()) {
+        if (isBarLineMark(line[q]) || (line[q] == u']' && line[q - 1] == u'|')) {
+            ++q;
+            continue;
+        }
+        const qsizetype next = afterBlanks(line, q);
+        if (line[q - 1] != u'|' || next == q || next == line.size() || line[next] != u'|')
+            break;
+        q = next;
+    }
+    return q;
+}
+
+// Step over a bar line, then an ending with its whole list of numbers
+// ("1", "1,3", "2-4", "1.2"), which a chord must not cut; the 1-based
+// position of the chord.
 int chordPositionAfterBarLine(const QString &line, qsizetype barLine)
 {
-    qsizetype q = barLine;
-    while (q < line.size() && (line[q] == u'|' || line[q] == u':'))
-        ++q;
+    qsizetype q = barLineEnd(line, barLine);
     if (q < line.size() && line[q] >= u'1' && line[q] <= u'9') {
-        while (q < line.size() && (line[q].isDigit() || line[q] == u',' || line[q] == u'-'))
+        const auto inList = [&](qsizetype i) {
+            return line[i].isDigit() || line[i] == u',' || line[i] == u'-'
+                   || (line[i] == u'.' && i + 1 < line.size() && line[i + 1].isDigit());
+        };
+        while (q < line.size() && inList(q))
             ++q;
     }
     return int(q) + 1;
 }
 
+// The next bar line at or after index: the nearer "|" or ":" (the line's
+// colons outside bar lines are blanked out); -1 when there is none.
+qsizetype nextBarLine(const QString &line, qsizetype from)
+{
+    const qsizetype bar = line.indexOf(u'|', from);
+    const qsizetype colon = line.indexOf(u':', from);
+    return bar < 0 ? colon : colon < 0 ? bar : std::min(bar, colon);
+}
+
 // The first bar's chord goes first in the line unless a bar line opens it
-// ("[|" too, which the bars are split at as "|"); a later bar's after the
-// nearer of the next "|" and ":" from the previous.
+// (after blanks that stand for an annotation, inline field, decoration or
+// grace group; "[|" too, which the bars are split at as "|"); a later bar's
+// after the nearer of the next "|" and ":" from the previous.
 int chordPosition(const QString &line, int previous, bool first)
 {
     if (first) {
-        if (line.startsWith(u"[|"))
-            return chordPositionAfterBarLine(line, 1);
-        return line.startsWith(u'|') ? chordPositionAfterBarLine(line, 0) : 1;
+        const qsizetype start = afterBlanks(line, 0);
+        if (QStringView(line).sliced(start).startsWith(u"[|"))
+            return chordPositionAfterBarLine(line, start + 1);
+        return start < line.size() && line[start] == u'|' ? chordPositionAfterBarLine(line, start) : 1;
     }
-    const qsizetype from = std::max(0, previous - 1);
-    const qsizetype bar = line.indexOf(u'|', from);
-    const qsizetype colon = line.indexOf(u':', from);
-    const qsizetype start = bar < 0 ? colon : colon < 0 ? bar : std::min(bar, colon);
+    const qsizetype start = nextBarLine(line, std::max(0, previous - 1));
     return start < 0 ? 0 : chordPositionAfterBarLine(line, start);
 }
 
@@ -118,14 +160,14 @@ QStringList words(const QString &text)
 
 QString tokensOf(const QString &part)
 {
+    // An ending's numbers open the bar ("1", "[2", "1,3", "1.2"): no lengths.
+    static const Pattern ending(QStringLiteral(R"(^\[?[1-9][\d,.]*)"));
     static const Pattern notNotes(QStringLiteral(R"(~|\[.*?\]\d?|\{.*?\}|".*?"|\+.*?\+|!.*?!|\(\d|\W)"));
     static const QStringList kept = {QStringLiteral(","), QStringLiteral("'"), QStringLiteral("^"),
                                      QStringLiteral("_"), QStringLiteral("="), QStringLiteral("/")};
-    QString tokens = CleanNote(deleteMatches(part, notNotes, [](const QString &match) {
+    const QString tokens = CleanNote(deleteMatches(QString(part).remove(ending), notNotes, [](const QString &match) {
         return kept.contains(match) || match.startsWith(u'(');
     }));
-    if (tokens.startsWith(u'1') || tokens.startsWith(u'2'))
-        tokens = trimmed(tokens.mid(1));
     return trimmed(tokens);
 }
 
@@ -199,20 +241,33 @@ bool holdsChordGroup(const QString &part)
     return false;
 }
 
-// Just after the first half's last note, searched from the chord on.
+// Past what a note carries after it: its length and octave marks, a tie,
+// a broken rhythm, the end of a slur.
+qsizetype afterNoteEnd(QStringView bar, qsizetype index)
+{
+    while (index < bar.size() && (bar[index].isDigit() || QStringView(u"/',-)<>").contains(bar[index])))
+        ++index;
+    return index;
+}
+
+// Just after the first half's last note, searched from the chord on up to
+// the bar's end.
 int halfPosition(const QString &line, int chordPos, const QString &tokens)
 {
     const qsizetype mark = tokens.indexOf(u'*');
-    if (mark < 0 || chordPos < 1)
+    if (mark < 0 || chordPos < 1 || chordPos > line.size())
         return 0;
-    QString firstHalf = trimmed(tokens.left(mark));
+    const QStringList firstHalf = words(tokens.left(mark));
     if (firstHalf.isEmpty())
         return 0;
-    firstHalf.replace(u'^', QStringLiteral(R"(\^)")).replace(u'(', QStringLiteral(R"(\()"));
-    firstHalf.replace(u' ', QStringLiteral(".*?"));
-    const Pattern pattern(firstHalf);
-    const QRegularExpressionMatch match = pattern.match(QStringView(line).sliced(std::min<qsizetype>(chordPos - 1, line.size())));
-    return match.hasMatch() ? chordPos + int(match.capturedStart() + match.capturedLength()) : 0;
+    QStringList escaped;
+    for (const QString &token : firstHalf)
+        escaped.append(Pattern::escape(token));
+    const Pattern pattern(escaped.join(QStringLiteral(".*?")));
+    const qsizetype barEnd = nextBarLine(line, chordPos - 1);
+    const QStringView bar = QStringView(line).sliced(chordPos - 1, (barEnd < 0 ? line.size() : barEnd) - (chordPos - 1));
+    const QRegularExpressionMatch match = pattern.match(bar);
+    return match.hasMatch() ? chordPos + int(afterNoteEnd(bar, match.capturedEnd())) : 0;
 }
 
 QString pitchesOf(const QString &part)
@@ -394,11 +449,19 @@ QString CleanNote(const QString &text)
         if (isNoteLetter(c) || c == u'z' || c == u'Z') {
             notes += u' ';
             notes += c;
-        } else if (isAccidental(c) || c == u'(') {
+        } else if (isAccidental(c)) {
+            // The accidentals and any microtone fraction stay with their letter.
             notes += u' ';
-            notes += c;
-            if (i + 1 < text.size())
+            while (i + 1 < text.size() && (isAccidental(text[i]) || text[i].isDigit() || text[i] == u'/'))
+                notes += text[i++];
+            notes += text[i];
+        } else if (c == u'(') {
+            // A tuplet marker is a word; a slur opening belongs to no note.
+            if (i + 1 < text.size() && text[i + 1].isDigit()) {
+                notes += u' ';
+                notes += c;
                 notes += text[++i];
+            }
         } else if (!((c >= u'H' && c <= u'Y') || (c >= u'h' && c <= u'y'))) {
             notes += c;
         }

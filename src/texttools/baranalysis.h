@@ -28,14 +28,17 @@ struct BarRecord
 };
 
 // The bars of one music line (quoted chord symbols removed, blanks
-// collapsed, trimmed, and every annotation, inline field, decoration and
-// grace group blanked out: the analysis reads notes, bar lines and chord
-// groups only). key and meter are the running field values. openRepeat
+// collapsed, trimmed, and every annotation, inline field, decoration, grace
+// group, tuplet ratio and comment blanked out: the analysis reads notes, bar
+// lines and chord groups only). A chord position is never inside a bar line
+// or an ending's numbers, nor a half position inside a note or past the
+// bar's end. key and meter are the running field values. openRepeat
 // carries a repeat left open at the end of one music line to the next.
 QList<BarRecord> AnalyseMusicLine(const QString &line, const QString &key, const QString &meter, bool &openRepeat);
 
 // Every note, rest and tuplet marker of the text as a word: "^c2d/e" gives
-// "^c2 d/ e", "(3abc" gives "(3 a b c"; decoration letters H to Y go.
+// "^c2 d/ e", "(3abc" gives "(3 a b c", "(^^G" gives "^^G"; decoration
+// letters H to Y and slur openings go.
 QString CleanNote(const QString &text);
 
 // The key's accidentals written into the notes: with the letters "FC", "f"

@@ -18,6 +18,27 @@ bool isBlank(QStringView line)
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
+// A bar line's last character, and how one starts: a blank between the two
+// keeps them two bar lines ("| :" is not "|:", nor "| |:" "||:", which
+// abc2midi repeats from the start of the tune).
+bool endsBarLine(QChar c)
+{
+    return c == u'|' || c == u':' || c == u']';
+}
+
+bool startsWithBarLine(QStringView text)
+{
+    return text.startsWith(u'|') || text.startsWith(u':') || text.startsWith(u"[|");
+}
+
+// The next line added to the line, a blank keeping two bar lines apart.
+void joinLines(QString &line, const QString &next)
+{
+    if (!line.isEmpty() && endsBarLine(line.back()) && startsWithBarLine(next))
+        line += u' ';
+    line += next;
+}
+
 // The text's lines with their kinds, kept in step as lines are joined or dropped.
 class CleanLines
 {
@@ -56,7 +77,7 @@ public:
         bool joinsNext = false;
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
             if (joinsNext)
-                kept.last() += m_lines[i];
+                joinLines(kept.last(), m_lines[i]);
             else
                 kept.append(m_lines[i]);
             joinsNext = m_kinds[i] == AbcLineKind::Music && m_lines[i].endsWith(mark)
@@ -127,8 +148,40 @@ void removeSpans(QString &line, QStringView opener, QChar closer)
     }
 }
 
+// The cut at `at` left "(" and ")" with nothing but blanks between: a slur
+// that held only what went ("({ef})g2" without its grace group). The slur
+// goes too, and so does one that this leaves empty around it. Returns where
+// the line is changed from, `at` when it is not.
+qsizetype removeEmptiedSlursAt(QString &line, qsizetype at)
+{
+    for (;;) {
+        qsizetype open = at;
+        qsizetype close = at;
+        while (open > 0 && line[open - 1] == u' ')
+            --open;
+        while (close < line.size() && line[close] == u' ')
+            ++close;
+        if (open == 0 || close == line.size() || line[open - 1] != u'(' || line[close] != u')')
+            return at;
+        line.remove(open - 1, close - open + 2);
+        at = open - 1;
+    }
+}
+
+// The slurs emptied at the cuts (ascending places in the line). From the
+// last cut back, so that each removal leaves the cuts before it in place; a
+// cut inside a removed slur is gone with it.
+void removeEmptiedSlurs(QString &line, const QList<qsizetype> &cuts)
+{
+    qsizetype unchangedUpTo = line.size();
+    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
+        if (*cut <= unchangedUpTo)
+            unchangedUpTo = removeEmptiedSlursAt(line, *cut);
+    }
+}
+
 // The line without the spans that `removes` picks, and without every
-// `dropped` character outside spans.
+// `dropped` character outside spans; a slur emptied by them goes too.
 template<typename Removes>
 void removeMusicSpans(QString &line, QStringView decorationMarks, Removes removes, QChar dropped = {})
 {
@@ -137,20 +190,26 @@ void removeMusicSpans(QString &line, QStringView decorationMarks, Removes remove
         return;
     QString kept;
     kept.reserve(line.size());
+    QList<qsizetype> cuts;
     qsizetype from = 0;
     const auto keepPlain = [&](qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             if (line[i] != dropped || dropped.isNull())
                 kept.append(line[i]);
+            else
+                cuts.append(kept.size());
         }
     };
     for (const MusicSpan &span : spans) {
         keepPlain(span.start);
-        if (!removes(span, line))
+        if (removes(span, line))
+            cuts.append(kept.size());
+        else
             kept.append(QStringView(line).sliced(span.start, span.length));
         from = span.end();
     }
     keepPlain(line.size());
+    removeEmptiedSlurs(kept, cuts);
     line = kept;
 }
 
@@ -221,6 +280,8 @@ void removeRemarks(CleanLines &lines)
     });
 }
 
+// One blank stays before a bar line: abc2midi reads "d:|" as a note and a
+// repeat.
 void removeFieldColonBlanks(QString &line)
 {
     if (!isAbcFieldLine(line))
@@ -228,9 +289,34 @@ void removeFieldColonBlanks(QString &line)
     qsizetype end = 2;
     while (end < line.size() && line[end] == u' ')
         ++end;
-    line.remove(2, end - 2);
+    const qsizetype kept = startsWithBarLine(QStringView(line).mid(end)) ? 1 : 0;
+    line.remove(2, std::max<qsizetype>(0, end - 2 - kept));
 }
 
+// The line cut at each run of blanks that stands between two bar lines.
+QStringList partsBetweenBarLines(const QString &line)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < line.size();) {
+        if (line[i] != u' ') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < line.size() && line[end] == u' ')
+            ++end;
+        if (i > 0 && endsBarLine(line[i - 1]) && startsWithBarLine(QStringView(line).mid(end))) {
+            parts.append(line.mid(from, i - from));
+            from = end;
+        }
+        i = end;
+    }
+    parts.append(line.mid(from));
+    return parts;
+}
+
+// The blanks between two bar lines become one, so that they stay two.
 void removeBarBlanks(QString &line)
 {
     if (!line.contains(u'|') && !line.contains(u':'))
@@ -243,8 +329,12 @@ void removeBarBlanks(QString &line)
         {QLatin1StringView(" ::"), QLatin1StringView("::")},
         {QLatin1StringView(":: "), QLatin1StringView("::")},
     }};
-    for (const auto &[searched, by] : kReplacements)
-        replaceUntilGone(line, searched, by);
+    QStringList parts = partsBetweenBarLines(line);
+    for (QString &part : parts) {
+        for (const auto &[searched, by] : kReplacements)
+            replaceUntilGone(part, searched, by);
+    }
+    line = parts.join(u' ');
 }
 
 using Pass = void (*)(CleanLines &, const CleanOptions &);

@@ -2,11 +2,11 @@
 
 #include "texttools/f_tools.h"
 
+#include "app/desktopopen.h"
 #include "app/langtexts.h"
 #include "app/makeraddresses.h"
 #include "app/resourcefolder.h"
 #include "editor/abceditor.h"
-#include "platform/urlopener.h"
 #include "texttools/addchords.h"
 #include "texttools/toolshost.h"
 
@@ -78,7 +78,7 @@ void f_tools::connectChords()
 bool f_tools::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lab_BG && event->type() == QEvent::MouseButtonRelease)
-        openUrl(QUrl(makerWebPage()));
+        openOnDesktop(QUrl(makerWebPage()));
     return QDialog::eventFilter(watched, event);
 }
 

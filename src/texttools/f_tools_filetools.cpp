@@ -12,6 +12,7 @@
 #include "editor/abceditor.h"
 #include "library/filenodes.h"
 #include "library/library.h"
+#include "library/libraryobserver.h"
 #include "texttools/fieldactions.h"
 #include "texttools/filememo.h"
 #include "texttools/renumbering.h"
@@ -263,10 +264,13 @@ void f_tools::bt_reindex_Click()
     const WaitCursor wait;
     m_memo.SetMemoFile(*file, fileText(file->key));
     NodeStore &store = library.store();
+    TuneKeyChanges renumbered;
     for (qsizetype i = 0; i < tunes.size(); ++i) {
         library.setTuneNumber(tunes[i]->key, QString::number(numbers->at(i)));
         store.setBackColor(store.node(tunes[i]->key), std::nullopt);
+        renumbered.insert(tunes[i]->key, tunes[i]->key);
     }
+    library.observer().tunesRebuilt(renumbered);
     afterFileTool(file->key);
 }
 

@@ -153,7 +153,7 @@ void f_tools::bt_analyse_Click()
         tunes.append({tune->text, text ? *text : QString()});
     }
     delete m_analysis;
-    m_analysis = new AnalysisRun({gToolAbcm2ps, gOptTabs, gLocAbcm2ps, gCmdAbcm2ps}, userCacheFolder(),
+    m_analysis = new AnalysisRun({gToolAbcm2ps, gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, file->path}, userCacheFolder(),
                                  m_limits.analyseTry, this);
     connect(m_analysis, &AnalysisRun::tuneStarted, prgA, &QProgressBar::setValue);
     connect(m_analysis, &AnalysisRun::finished, this,

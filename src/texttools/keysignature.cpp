@@ -93,11 +93,3 @@ std::optional<QString> keySignatureLetters(const QString &normalisedKey)
     }
     return std::nullopt;
 }
-
-std::optional<int> keyAccidentals(const QString &keyValue)
-{
-    const std::optional<QString> letters = keySignatureLetters(normaliseKey(keyValue));
-    if (!letters)
-        return std::nullopt;
-    return letters->startsWith(u'F') ? int(letters->size()) : -int(letters->size());
-}

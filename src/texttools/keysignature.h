@@ -15,8 +15,3 @@ QString normaliseKey(const QString &keyValue);
 // Nothing for a key in no row of the table (a lower-case tonic, "HPmaj",
 // "nonemaj").
 std::optional<QString> keySignatureLetters(const QString &normalisedKey);
-
-// The sharps (positive) or flats (negative) of a key field's signature:
-// 1 for "G", "Em" or "Dmix", -5 for "Bb minor"; nothing for a key without
-// a signature in the table ("none", "HP", "exp _b").
-std::optional<int> keyAccidentals(const QString &keyValue);

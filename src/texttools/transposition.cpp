@@ -3,35 +3,100 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/toolcommand.h"
+#include "app/trimspaces.h"
 #include "app/usercache.h"
 #include "app/waitfordispo.h"
+#include "library/abclines.h"
 #include "platform/textfile.h"
-#include "texttools/keysignature.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
+const QString kLineEnd = QStringLiteral("\r\n");
 
-// The value of the text's first K: line, if it has one.
-std::optional<QString> firstKeyValue(const QString &tune)
+// The text's lines without their line ends.
+QStringList linesOf(const QString &text)
 {
-    static const QRegularExpression keyLine(QStringLiteral(R"(^K:(.*)$)"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = keyLine.match(tune);
-    if (!match.hasMatch())
-        return std::nullopt;
-    QString value = match.captured(1);
-    value.remove(u'\r');
-    return value;
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
 }
 
-QString withoutTranspose(QString options)
+bool isKeyLine(const QString &line, BlockLine place)
 {
-    static const QRegularExpression transpose(QStringLiteral("-t"), QRegularExpression::CaseInsensitiveOption);
-    return options.remove(transpose);
+    return place == BlockLine::Outside && withoutOuterSpaces(line).startsWith(u"K:");
+}
+
+// The library's form of a K: line, tabs around the value dropped too.
+QString normalisedKeyLine(const QString &line)
+{
+    QString trimmed = QStringLiteral("K:");
+    trimmed += withoutOuterSpaces(line).mid(2).trimmed();
+    return normalizedKeyLine(trimmed);
+}
+
+std::optional<QString> firstKeyValue(const QString &tune)
+{
+    const QStringList lines = linesOf(tune);
+    const QList<BlockLine> places = blockLinesOf(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isKeyLine(lines[i], places[i]))
+            return withoutOuterSpaces(lines[i]).mid(2).trimmed().toString();
+    }
+    return std::nullopt;
+}
+
+// The signature change of a mode from its major: "m", or a word whose first
+// three letters name a mode; any other word is no mode.
+int modeShift(QStringView rest)
+{
+    struct Mode
+    {
+        QStringView prefix;
+        int shift;
+    };
+    static constexpr std::array<Mode, 9> kModes = {{
+        {u"maj", 0}, {u"ion", 0}, {u"min", -3}, {u"aeo", -3}, {u"mix", -1},
+        {u"dor", -2}, {u"phr", -4}, {u"lyd", 1}, {u"loc", -5},
+    }};
+    rest = rest.trimmed();
+    const auto wordEnd = std::find_if_not(rest.begin(), rest.end(), [](QChar c) { return c.isLetter(); });
+    const QStringView word = rest.left(wordEnd - rest.begin());
+    if (word.compare(u"m", Qt::CaseInsensitive) == 0)
+        return -3;
+    for (const Mode &mode : kModes) {
+        if (word.startsWith(mode.prefix, Qt::CaseInsensitive))
+            return mode.shift;
+    }
+    return 0;
+}
+
+bool isAbc2abcMessage(QStringView line)
+{
+    return line.startsWith(u"%Error") || line.startsWith(u"%Warning");
+}
+
+// The message lines that follow an empty line, each as often as it comes.
+QStringList messagesAfterEmptyLines(const QStringList &lines)
+{
+    QStringList messages;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i - 1].isEmpty() && isAbc2abcMessage(lines[i]))
+            messages.append(lines[i]);
+    }
+    return messages;
 }
 
 } // namespace
@@ -42,58 +107,106 @@ int semitonesToKey(int current, int target)
     return up > 6 ? up - 12 : up;
 }
 
-TransposeRequest resolvedRequest(const QString &tune, const TransposeRequest &request)
+std::optional<int> keySignatureOf(QStringView keyValue)
 {
-    if (!request.targetKey)
-        return request;
-    const std::optional<QString> key = firstKeyValue(tune);
-    const std::optional<int> current = key ? keyAccidentals(*key) : std::nullopt;
-    if (!current)
-        return request;
-    TransposeRequest bySemitones = request;
-    bySemitones.semitones = semitonesToKey(*current, *request.targetKey);
-    bySemitones.targetKey.reset();
-    return bySemitones;
+    const qsizetype comment = keyValue.indexOf(u'%');
+    QString line = QStringLiteral("K:");
+    line += comment < 0 ? keyValue : keyValue.left(comment);
+    const QString value = normalisedKeyLine(line).mid(2);
+    // F has one flat, each tonic after it a fifth up one sharp more.
+    static const QString kTonics = QStringLiteral("FCGDAEB");
+    const qsizetype tonic = value.isEmpty() ? -1 : kTonics.indexOf(value[0]);
+    if (tonic < 0)
+        return std::nullopt;
+    int signature = int(tonic) - 1;
+    QStringView rest = QStringView(value).mid(1);
+    if (rest.startsWith(u'#') || rest.startsWith(u'b')) {
+        signature += rest.startsWith(u'#') ? 7 : -7;
+        rest = rest.mid(1);
+    }
+    return signature + modeShift(rest);
 }
 
-QStringList abc2abcArguments(const QString &inputFile, const QString &userOptions, const TransposeRequest &request)
+Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request)
+{
+    if (!request.targetKey)
+        return request.semitones;
+    const std::optional<QString> value = firstKeyValue(tune);
+    if (!value)
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoKeyLine>"_s)};
+    const std::optional<int> current = keySignatureOf(*value);
+    if (!current)
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoKey>"_s).arg(*value)};
+    const int semitones = semitonesToKey(*current, *request.targetKey);
+    if (semitones == 0 && *current != *request.targetKey)
+        return Failure{GetLangString(u"Msg"_s, u"<trsSameKey>"_s).arg(*value)};
+    return semitones;
+}
+
+QString abc2abcInput(const QString &tune)
+{
+    QStringList lines = linesOf(tune);
+    const QList<BlockLine> places = blockLinesOf(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isKeyLine(lines[i], places[i]))
+            lines[i] = normalisedKeyLine(lines[i]);
+    }
+    return lines.join(kLineEnd);
+}
+
+QStringList abc2abcArguments(const QString &inputFile, const QString &userOptions, int semitones, bool relaxed)
 {
     QStringList arguments{inputFile};
-    if (request.targetKey) {
-        arguments += splitToolOptions(withoutTranspose(userOptions));
-        arguments += {QStringLiteral("-usekey"), QString::number(*request.targetKey)};
-    } else {
-        arguments += splitToolOptions(userOptions);
-        arguments += QString::number(request.semitones);
-    }
-    if (request.relaxed)
+    arguments += splitToolOptions(userOptions);
+    arguments += QString::number(semitones);
+    if (relaxed)
         arguments += {QStringLiteral("-b"), QStringLiteral("-r"), QStringLiteral("-e")};
     return arguments;
 }
 
 int abc2abcMessageCount(const QString &output)
 {
-    static const QRegularExpression message(QStringLiteral(R"(^%(Error|Warning))"), QRegularExpression::MultilineOption);
+    static const QRegularExpression message(QStringLiteral(R"(^%(Error|Warning))"),
+                                            QRegularExpression::MultilineOption);
     return int(output.count(message));
+}
+
+QString transposedText(const QByteArray &output, const QString &input)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInvalidToNull);
+    QString text = utf8.decode(output);
+    text.remove(QChar(0));
+    const QStringList lines = linesOf(text);
+    QStringList kept = messagesAfterEmptyLines(linesOf(input));
+    QStringList result;
+    result.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool beforeMessage = lines[i].isEmpty() && i + 1 < lines.size() && isAbc2abcMessage(lines[i + 1]);
+        if (!beforeMessage || kept.removeOne(lines[i + 1]))
+            result.append(lines[i]);
+    }
+    return result.join(u'\n');
 }
 
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs)
 {
+    const Result<int> semitones = transposeSemitones(strTune, request);
+    if (!semitones)
+        return Failure{semitones.error()};
     const QString folder = userCacheFolder();
     QDir().mkpath(folder);
     const QString input = QDir(folder).filePath(kInputFile);
-    if (const Status written = writeTextFile(input, strTune + QStringLiteral("\r\n"), TextEncoding::Utf8); !written)
+    if (const Status written = writeTextFile(input, abc2abcInput(strTune) + kLineEnd, TextEncoding::Utf8); !written)
         return Failure{written.error()};
-    const TransposeRequest resolved = resolvedRequest(strTune, request);
-    ToolCommand command{gToolAbc2abc, abc2abcArguments(input, gCmdAbc2abc, resolved), folder, kOutputFile};
+    ToolCommand command{gToolAbc2abc, abc2abcArguments(input, gCmdAbc2abc, *semitones, request.relaxed), folder,
+                        kOutputFile};
     const ToolOutcome outcome = WaitForDispo(command, kOutputFile, limitMs);
     if (outcome.status == ToolOutcome::Status::StartFailed)
-        return Failure{GetLangString(QStringLiteral("Msg"), QStringLiteral("<checkRights>")) + QStringLiteral("\r\n\r\n")
-                       + outcome.text};
+        return Failure{GetLangString(u"Msg"_s, u"<checkRights>"_s) + QStringLiteral("\r\n\r\n") + outcome.text};
     if (!outcome.isReady())
         return Failure{outcome.text};
-    const Result<DecodedText> output = readTextFile(QDir(folder).filePath(kOutputFile));
+    const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return output->text;
+    return transposedText(*output, strTune);
 }

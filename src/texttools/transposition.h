@@ -2,8 +2,10 @@
 
 #include "core/result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -20,23 +22,45 @@ struct TransposeRequest
 // 7 for each sharp more, reduced to -5…+6 (+6 on a tie).
 int semitonesToKey(int current, int target);
 
-// The request as abc2abc will run it on the tune: to a key, it becomes a
-// number of semitones when the tune's first K: line has a signature of the
-// key table (abc2abc would not move a tune that has a key); otherwise the
-// target key stays for -usekey, which respells the notes.
-TransposeRequest resolvedRequest(const QString &tune, const TransposeRequest &request);
+// The sharps (positive) or flats (negative) of the signature a K: value
+// gives, read as abcm2ps reads it: blanks, tabs and a comment around it
+// ignored; a tonic A-G ("#" or "b" after it), lower case too where the
+// library would write it in capitals; then a mode word in any case ("m",
+// "min", "Dorian", "MIX"…). Another word after the tonic ("Bn", "G
+// clef=bass", "C^f^c") leaves the major mode. Nothing when no tonic opens
+// the value ("none", "HP", "bass", "").
+std::optional<int> keySignatureOf(QStringView keyValue);
 
-// abc2abc's arguments: the input file, the user's options (their "-t" left
-// out for a key) and the semitones or "-usekey n", then "-b -r -e" when relaxed.
-QStringList abc2abcArguments(const QString &inputFile, const QString &userOptions, const TransposeRequest &request);
+// The semitones abc2abc moves the tune by: those of the request, or, to a
+// key, those from the signature of the tune's first K: line to the target.
+// The failure is the text to show: the tune has no K: line, its key has no
+// signature, or the target only spells the same key otherwise (C# and Db),
+// which abc2abc cannot do.
+Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request);
+
+// The tune as abc2abc is given it: each K: line as the library writes it
+// ("K:g" as "K:G"; abc2abc reads no lower-case tonic and would turn the
+// music after it into a comment).
+QString abc2abcInput(const QString &tune);
+
+// abc2abc's arguments: the input file, the user's options (ending with its
+// transpose option) and the semitones, then "-b -r -e" when relaxed.
+QStringList abc2abcArguments(const QString &inputFile, const QString &userOptions, int semitones, bool relaxed);
 
 // abc2abc writes "%Error" and "%Warning" lines into its output, in the
 // middle of the music, and exits with 0: how many there are.
 int abc2abcMessageCount(const QString &output);
 
+// abc2abc's output as the editor takes it. It is read as UTF-8, each byte of
+// a broken sequence dropped alone: abc2abc reports an accented letter it
+// cannot read by writing one byte of it. The empty line abc2abc writes
+// before a message of its own goes, unless the input had one there: inside
+// a tune it would end the tune.
+QString transposedText(const QByteArray &output, const QString &input);
+
 // Transpose: the tune transposed by abc2abc (gToolAbc2abc with gCmdAbc2abc)
 // in working files of its own in the cache folder, waiting at most limitMs
 // while only Esc is taken, which stops it. The failure is the text to show:
-// "* * * File Timeout * * *", "* * * Escape * * *", or why abc2abc could not
-// run, naming it.
+// why the key cannot be reached, "* * * File Timeout * * *", "* * * Escape
+// * * *", or why abc2abc could not run, naming it.
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs);

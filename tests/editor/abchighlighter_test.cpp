@@ -141,3 +141,73 @@ TEST_F(AbcHighlighterTest, WholeColouringDropsTheSelectionAndKeepsTheView)
     EXPECT_TRUE(gSelChangeOn);
     EXPECT_EQ(textChanged.count(), 0) << "colouring is no change of the text";
 }
+
+namespace {
+
+const QColor kMarkColour(255, 255, 0);
+
+// The CR LF positions of the text shown on the mark colour.
+QList<int> markedPositions(const AbcEditor &editor)
+{
+    QList<int> positions;
+    for (int position = 0; position < editor.Text().size(); ++position) {
+        const QBrush background = shownFormat(editor, position).background();
+        if (background.style() != Qt::NoBrush && background.color() == kMarkColour)
+            positions.append(position);
+    }
+    return positions;
+}
+
+} // namespace
+
+TEST_F(AbcHighlighterTest, MarksShowOverTheColoursAndTouchNothingElse)
+{
+    editor.setSelStart(5);
+    editor.setSelLength(2);
+    QSignalSpy textChanged(&editor, &QPlainTextEdit::textChanged);
+    QSignalSpy caretMoved(&editor, &QPlainTextEdit::cursorPositionChanged);
+
+    editor.markRanges({{2, 1}, {15, 2}, {8, 4}}, kMarkColour);
+
+    EXPECT_EQ(markedPositions(editor), QList<int>({2, 8, 11, 15, 16})) << "a range over a line end marks both parts";
+    expectLook(editor, 15, kNote);
+    expectLook(editor, 16, kBar);
+    EXPECT_EQ(editor.Text(), kTune);
+    EXPECT_EQ(textChanged.count(), 0);
+    EXPECT_EQ(caretMoved.count(), 0);
+    EXPECT_EQ(editor.SelStart(), 5);
+    EXPECT_EQ(editor.SelLength(), 2);
+    EXPECT_FALSE(editor.document()->isUndoAvailable());
+}
+
+TEST_F(AbcHighlighterTest, MarksStayWithTheirLineUntilItsTextChanges)
+{
+    editor.markRanges({{2, 1}, {15, 2}}, kMarkColour);
+    editor.setSelStart(9);
+    editor.setSelText(u"\r\nT:Reel"_s);
+    EXPECT_EQ(markedPositions(editor), QList<int>({2, 23, 24})) << "a line added between moves the marks along";
+
+    editor.setSelStart(19);
+    editor.setSelText(u"x"_s);
+    EXPECT_EQ(markedPositions(editor), QList<int>({2})) << "a changed line loses its marks";
+}
+
+TEST_F(AbcHighlighterTest, ANewTextComesWithoutTheMarksOfTheOld)
+{
+    editor.markRanges({{0, 3}, {15, 2}}, kMarkColour);
+    editor.setText(kTune);
+    EXPECT_EQ(markedPositions(editor), QList<int>());
+}
+
+TEST_F(AbcHighlighterTest, ClearingRemovesEveryMarkAlsoWhileColouringIsOff)
+{
+    for (const bool colouring : {true, false}) {
+        SCOPED_TRACE(colouring);
+        gColoringOn = colouring;
+        editor.markRanges({{2, 1}, {15, 2}}, kMarkColour);
+        EXPECT_EQ(markedPositions(editor), QList<int>({2, 15, 16}));
+        editor.clearMarks();
+        EXPECT_EQ(markedPositions(editor), QList<int>());
+        expectLook(editor, 15, kNote);
+    }
+}

@@ -43,7 +43,7 @@ TEST_F(LibraryTest, RootCaptionCountsFilesAndSwitchesSaveAll)
 {
     observer.saveAll.clear();
     library.CompterFiles();
-    EXPECT_EQ(node("abc")->text, "Fiddlecrest (0 " + texts.file + ")");
+    EXPECT_EQ(node("abc")->text, "Fiddlecrest (0 " + texts.files + ")");
     addFile({"X:1", "a"}, "/a.abc");
     EXPECT_EQ(node("abc")->text, "Fiddlecrest (1 " + texts.file + ")");
     addFile({"X:1", "a"}, "/b.abc");
@@ -51,7 +51,7 @@ TEST_F(LibraryTest, RootCaptionCountsFilesAndSwitchesSaveAll)
     library.store().remove(node("_file1"));
     library.store().remove(node("_file2"));
     library.CompterFiles();
-    EXPECT_EQ(node("abc")->text, "Fiddlecrest (0 " + texts.file + ")");
+    EXPECT_EQ(node("abc")->text, "Fiddlecrest (0 " + texts.files + ")");
     EXPECT_EQ(observer.saveAll, QList<bool>({false, true, true, false}));
 }
 

@@ -60,7 +60,7 @@ TEST_F(FileCloserTest, AnUnmodifiedFileClosesWithoutAQuestionButTheTrashNever)
     EXPECT_EQ(node(key), nullptr);
     EXPECT_TRUE(prompter->shown.isEmpty());
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(node("abc")->text, "Fiddlecrest (0 file)");
+    EXPECT_EQ(node("abc")->text, "Fiddlecrest (0 files)");
 }
 
 TEST_F(FileCloserTest, CloseAllStopsAtCancelAndKeepsTheLaterFiles)

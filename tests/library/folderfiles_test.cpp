@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct PatternCase
@@ -71,6 +73,16 @@ TEST_F(FolderFilesTest, MatchNormalFilesWithoutRegardToLetterCase)
     EXPECT_EQ(filesMatching(tunes(), "*.ABC"), abcFiles);
     EXPECT_EQ(filesMatching(tunes(), "*").size(), 4);
     EXPECT_TRUE(filesMatching(tunes(), "").isEmpty());
+}
+
+// Opening a folder would read a device or a FIFO for ever.
+TEST_F(FolderFilesTest, ALinkCountsAsWhatItLeadsToAndOnlyRegularFilesCount)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("tunes/zero.abc")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("tunes/fifo.abc")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("tunes/fifo.abc"), path("tunes/fifo-link.abc")));
+    ASSERT_TRUE(QFile::link(path("tunes/a.abc"), path("tunes/link.abc")));
+    EXPECT_EQ(filesMatching(tunes(), "*.abc"), QStringList({"B.ABC", "a.abc", "c.Abc", "link.abc"}));
 }
 
 TEST_F(FolderFilesTest, OpensEveryMatchingFileOnceWithoutAliasQuestion)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <functional>
 
@@ -40,6 +41,12 @@ const OpenSaveCase kOpenSaveCases[] = {
     {"lone colons make new double repeats", "X:1\nT:t\nK:C\nabc::\n:\n:\ndef|\n", 1,
      {"abc:|", "|:|", "|:|", "|:def|"}},
     {":: on the last line stays", "X:1\nT:t\nK:C\nabc::", 1, {"abc::"}},
+    {"/ after an empty line joins the music above it", "X:1\nT:Slash\nM:4/4\nL:1/8\nK:C\nCDEF G4\n\n/2 c\n", 1,
+     {"K:C", "CDEF G4/2 c"}},
+    {"a byte-order mark where a second file was joined on",
+     "X:1\nT:First\nK:C\nC|\n\n\xef\xbb\xbfX:2\nT:Second\nK:G\nG|\n", 2, {"X:2", "T:Second", "K:G", "G|"}},
+    {"a byte-order mark on the first filled line", "\n\xef\xbb\xbfX:1\nT:First\nK:C\nC|\n", 1,
+     {"X:1", "T:First"}},
 };
 
 // True when needles are found in lines in their order, each whole.
@@ -117,22 +124,49 @@ TEST_F(OpenSaveTest, BlocksAndDirectivesSurviveAndASecondRoundChangesNothing)
         EXPECT_TRUE(holdsInOrder(lines, c.saved, true)) << once.bytes.toStdString();
         EXPECT_TRUE(holdsInOrder(lines, untouchableLines(c.file), false)) << once.bytes.toStdString();
         EXPECT_EQ(twice.bytes.toStdString(), once.bytes.toStdString());
+        EXPECT_FALSE(once.bytes.contains("\xef\xbb\xbf")) << "no file begins with a byte-order mark";
     }
     EXPECT_EQ(shownTexts(), QStringList());
 }
 
+// Besides every file, each file with the next one joined on, as `cat`
+// joins them, the second beginning with a byte-order mark: its tunes must
+// not disappear into the last tune of the first.
 TEST_F(OpenSaveTest, EveryCorpusFileSavesTheSameBytesTheSecondTime)
 {
     SKIP_WITHOUT_CORPUS();
     const QStringList files = copyOfCorpusAbcFiles(path("corpus"));
     ASSERT_GE(files.size(), 40);
-    for (const QString &file : files) {
+    struct Joined
+    {
+        QString path, first, second;
+        bool firstEndsWithALineEnd;
+    };
+    QList<Joined> joined;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QByteArray first = readBytes(files[i]);
+        const QString &second = files[(i + 1) % files.size()];
+        joined.append({files[i] + ".joined.abc", files[i], second, first.endsWith('\n')});
+        writeBytes(joined.last().path, first + "\xef\xbb\xbf" + readBytes(second));
+    }
+    QStringList all = files;
+    for (const Joined &file : joined)
+        all << file.path;
+
+    QHash<QString, int> tunes;
+    for (const QString &file : all) {
         SCOPED_TRACE(file.toStdString());
         const Saved once = openSaveAndClose(file);
         const Saved twice = openSaveAndClose(file);
+        tunes[file] = once.tunes;
         EXPECT_EQ(twice.tunes, once.tunes);
         EXPECT_TRUE(twice.bytes == once.bytes) << "first save:\n" << once.bytes.toStdString() << "\nsecond save:\n"
                                                << twice.bytes.toStdString();
+    }
+    for (const Joined &file : joined) {
+        if (!file.firstEndsWithALineEnd)
+            continue;
+        EXPECT_EQ(tunes[file.path], tunes[file.first] + tunes[file.second]) << file.path.toStdString();
     }
 }
 

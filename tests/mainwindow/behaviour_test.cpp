@@ -9,6 +9,7 @@
 #include "platform/urlopener.h"
 #include "search/restoretunelist.h"
 #include "search/tunelistitems.h"
+#include "tablature/f_mktabs.h"
 #include "testpaths.h"
 #include "eventwait.h"
 
@@ -531,6 +532,39 @@ TEST_F(BehaviourTest, CancelAtTheSecondModifiedFileKeepsTheWindowWithTheFirstSav
     EXPECT_EQ(image(first), QStringLiteral("fileabc"));
     EXPECT_EQ(image(second), QStringLiteral("fileabcm"));
     EXPECT_EQ(get("OpenFiles", "nbFiles"), "<absent>") << "nothing is written before the questions end";
+}
+
+TEST_F(BehaviourTest, QuittingAsksAModifiedTablatureMakerAndItsCancelKeepsTheProgram)
+{
+    show();
+    command(*window, QStringLiteral("mnu_toExtras(3)"))->trigger();
+    f_mktabs *opened = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<f_mktabs *>(top))
+            opened = found;
+    }
+    ASSERT_TRUE(opened);
+    // The maker has no owner window: the test closes it.
+    const std::unique_ptr<f_mktabs> maker(opened);
+    maker->bt_newTabs_Click();
+    maker->txt_instrName->selectAll();
+    QTest::keyClicks(maker->txt_instrName, QStringLiteral("Low D"));
+    ASSERT_TRUE(maker->isModified());
+    const QString typed = maker->txt_instrName->text();
+
+    prompter->answers = {Prompter::Answer::Cancel};
+    EXPECT_FALSE(closeWindow());
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString("TabMker", "<isModif>"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(maker->isVisible());
+    EXPECT_TRUE(maker->isModified());
+    EXPECT_EQ(maker->txt_instrName->text(), typed);
+    EXPECT_EQ(get("OpenFiles", "nbFiles"), "<absent>");
+
+    prompter->answers = {Prompter::Answer::Ok};
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(get("OpenFiles", "nbFiles"), "0");
 }
 
 TEST_F(BehaviourTest, AFailedSaveOrADeclinedEditStopsTheShutDown)

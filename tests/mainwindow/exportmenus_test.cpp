@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "app/langtexts.h"
 #include "library/fileopener.h"
 #include "library/libraryopentarget.h"
 #include "eventwait.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,12 +68,18 @@ TEST_F(MainWindowTest, ExportAndPrintMenusOpenTheirWindows)
     EXPECT_EQ(driver.seen.size(), 7);
     EXPECT_EQ(driver.seen.value(6), "f_export");
 
+    // Without a printer the user is told instead of an empty printer dialog.
+    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
     for (const char *item : {"mnu_printAbcTune", "mnu_printAbcFile"}) {
+        prompter->shown.clear();
         menuItem(*window, item)->setEnabled(true);
         menuItem(*window, item)->trigger();
-        EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog") << item;
+        if (printers)
+            EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog") << item;
+        else
+            EXPECT_EQ(prompter->shown.value(0).text, GetLangString("Msg", "<noPrinter>")) << item;
     }
-    EXPECT_EQ(driver.seen.size(), 9);
+    EXPECT_EQ(driver.seen.size(), printers ? 9 : 7);
 }
 
 // The web items of the tune and file menus open the site maker on what is

@@ -1,6 +1,9 @@
 #include "mainwindowfixture.h"
 
+#include "app/general.h"
 #include "app/helptopics.h"
+#include "app/langtexts.h"
+#include "mainwindow/commanddispatch.h"
 #include "app/resourcefolder.h"
 #include "mainwindow/mainlangtargets.h"
 #include "platform/urlopener.h"
@@ -95,6 +98,8 @@ protected:
                      QStringLiteral("\\1=\\1"));
         writeBytes(langFile(language), keys.toUtf8());
     }
+
+    QTemporaryDir m_tunes;
 
 private:
     QTemporaryDir m_resources;
@@ -240,4 +245,82 @@ TEST_F(LoadLangTest, EveryHelpCommandFollowsTheLanguageLoadLangWasGiven)
     window->LoadLang(QStringLiteral("francais"));
     EXPECT_EQ(openEveryHelp(), QStringList(3, QStringLiteral("English")));
     setUrlOpener({});
+}
+
+// A user who keeps the default must read that the tune list is emptied;
+// "tree only" must say the list stays.
+TEST_F(LoadLangTest, ResultModesSayWhatBecomesOfTheTuneList)
+{
+    for (const char *language : {"English", "Francais"}) {
+        SCOPED_TRACE(language);
+        gLangue = QLatin1String(language);
+        auto window = build();
+        const QString tuneList = GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")).toLower();
+        const QStringList modes = entries(window->lst_resFind);
+        ASSERT_EQ(modes.size(), 3);
+        for (const QString &mode : modes)
+            EXPECT_TRUE(mode.toLower().contains(tuneList)) << mode.toStdString();
+        EXPECT_EQ(QSet<QString>(modes.begin(), modes.end()).size(), 3);
+    }
+}
+
+TEST_F(LoadLangTest, TheTuneListKeepsItsCountWhenTheLanguageChanges)
+{
+    auto window = build();
+    const QString path = m_tunes.filePath(QStringLiteral("tunes.abc"));
+    writeBytes(path, "X:1\r\nT:One\r\nK:C\r\nC|\r\n\r\nX:2\r\nT:Two\r\nK:C\r\nD|\r\n");
+    const QString file = window->FichierOuvrir(path, false, true, false);
+    for (const char *tune : {"_tune1", "_tune2"}) {
+        window->SimulerNodeClick(file + QLatin1String(tune));
+        window->commands().mnu_Click(QStringLiteral("mnu_addTuneToLst"));
+    }
+    gLangue = QStringLiteral("Francais");
+    window->LoadLang(gLangue);
+    EXPECT_EQ(window->tb_lstSet->text(), QStringLiteral("Liste d'airs (2) "));
+}
+
+// Styles draw a separator's text beside its line.
+TEST_F(LoadLangTest, MenuSeparatorsCarryNoText)
+{
+    for (const char *language : {"English", "Francais"}) {
+        SCOPED_TRACE(language);
+        gLangue = QLatin1String(language);
+        auto window = build();
+        for (const QAction *action : window->findChildren<QAction *>()) {
+            if (action->isSeparator()) {
+                EXPECT_EQ(action->text(), QString()) << action->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// Captions the window's design gave in one language: each follows the
+// language now.
+TEST_F(LoadLangTest, PanelCaptionsOnceFixedFollowTheLanguage)
+{
+    const struct
+    {
+        const char *control;
+        const char *property;
+    } captions[] = {
+        {"chk_seeDrone", "text"}, {"chk_seeMix", "text"},        {"lab_player(2)", "text"},
+        {"Label1", "text"},       {"chk_pitch", "text"},         {"lst_GMplayer", "toolTip"},
+        {"lst_GMdrone(1)", "toolTip"}, {"bt_edit(6)", "toolTip"}, {"lab_Close", "toolTip"},
+    };
+    QHash<QString, QString> english;
+    for (const char *language : {"English", "Francais"}) {
+        gLangue = QLatin1String(language);
+        auto window = build();
+        for (const auto &caption : captions) {
+            SCOPED_TRACE(caption.control);
+            const QWidget *control = window->findChild<QWidget *>(QLatin1String(caption.control));
+            ASSERT_NE(control, nullptr);
+            const QString text = control->property(caption.property).toString();
+            EXPECT_FALSE(text.trimmed().isEmpty());
+            if (gLangue == u"English")
+                english.insert(QLatin1String(caption.control), text);
+            else
+                EXPECT_NE(text, english.value(QLatin1String(caption.control))) << text.toStdString();
+        }
+    }
 }

@@ -11,9 +11,13 @@
 #include "modaldriver.h"
 #include "testpaths.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -174,4 +178,39 @@ TEST_F(MainWindowTest, FileMenuOpensThroughTheDialogAndTheFolderWindow)
     EXPECT_EQ(modals.seen, QStringList({QStringLiteral("OpenFileDialog"), QStringLiteral("f_openDir")}));
     ASSERT_EQ(openPaths(*window), QStringList{file});
     EXPECT_EQ(window->tr_ABC->selectedKey(), window->openFiles().first().key);
+}
+
+// "&" marks the next letter as a shortcut in a label that has a buddy (the
+// input box's prompt) and in a menu item; the accessible name is the text
+// the user reads.
+TEST_F(MainWindowTest, AFileNameWithAnAmpersandShowsAsItStands)
+{
+    const auto window = build();
+    QTemporaryDir tunes;
+    const QString path = tunes.filePath(QStringLiteral("O'Neill's reels & jigs.abc"));
+    writeBytes(path, kTune);
+    Prompter::install(std::make_unique<MessageBoxPrompter>());
+    ModalDriver driver;
+    QString aliasQuestion;
+    driver.answer<QInputDialog>([&aliasQuestion](QInputDialog &question) {
+        const QLabel *prompt = question.findChild<QLabel *>();
+        aliasQuestion = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(prompt))->text(QAccessible::Name);
+        question.reject();
+    });
+
+    ASSERT_FALSE(window->FichierOuvrir(path, false, false, false).isEmpty());
+    prompter = ScriptedPrompter::install();
+
+    EXPECT_EQ(driver.seen, QStringList({"QInputDialog"}));
+    EXPECT_TRUE(aliasQuestion.startsWith(path + QStringLiteral("\n"))) << aliasQuestion.toStdString();
+    const QAction *recent = window->mnu_Recents[0];
+    const auto *menu = qobject_cast<QMenu *>(recent->associatedObjects().value(0));
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface *entries = QAccessible::queryAccessibleInterface(const_cast<QMenu *>(menu));
+    QString recentEntry;
+    for (int row = 0; row < entries->childCount(); ++row) {
+        if (entries->child(row)->object() == recent)
+            recentEntry = entries->child(row)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(recentEntry, path);
 }

@@ -9,48 +9,128 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-class PaintCounter : public QObject
+// Counts the bar's paints and notes what the band showed at the last one.
+class PaintWatch : public QObject
 {
 public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
+    PaintWatch(QLabel *caption, QProgressBar *bar) : m_caption(caption), m_bar(bar)
+    {
+        caption->installEventFilter(this);
+        bar->installEventFilter(this);
+    }
+
+    int barPaints = 0;
+    QString paintedCaption;
+    int paintedValue = -1;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (watched == m_bar) {
+            ++barPaints;
+            paintedValue = m_bar->value();
+        } else {
+            paintedCaption = m_caption->text();
+        }
         return false;
+    }
+
+private:
+    QLabel *m_caption;
+    QProgressBar *m_bar;
+};
+
+// The band in a window, which stays shown while the band comes and goes.
+struct Band
+{
+    QWidget window;
+    QFrame *panel = new QFrame(&window);
+    QLabel *caption = new QLabel(panel);
+    QProgressBar *bar = new QProgressBar(panel);
+    ProgressPanel progress{panel, caption, bar};
+
+    Band()
+    {
+        window.resize(1500, 100);
+        panel->setGeometry(0, 50, 1500, 25);
+        caption->setGeometry(2, 2, 70, 20);
+        bar->setGeometry(80, 2, 1400, 20);
+        window.show();
     }
 };
 
-// A file of thousands of tunes moves the bar once a tune: it repaints a
-// few times a second, not once a tune, and ends showing the whole.
-TEST(ProgressPanel, ABarMovedThousandsOfTimesRepaintsAFewTimesAndEndsFull)
+struct PaintCase
 {
-    QFrame panel;
-    panel.resize(1500, 25);
-    auto *caption = new QLabel(&panel);
-    auto *bar = new QProgressBar(&panel);
-    bar->setGeometry(80, 2, 1400, 20);
-    ProgressPanel progress(&panel, caption, bar);
-    progress.showCaption(QStringLiteral("Build..."));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    const PaintCounter counter(bar);
+    const char *why;
+    std::function<void(ProgressPanel &)> work;
+    QString lastCaption;
+    int lastValue;
+};
 
-    constexpr int kTunes = 10000;
-    QElapsedTimer clock;
-    clock.start();
-    progress.setMaximum(kTunes);
-    for (int tune = 1; tune <= kTunes; ++tune)
-        progress.setValue(tune);
-    const qint64 elapsed = clock.elapsed();
+constexpr int kTunes = 10000;
+constexpr int kFiles = 2000;
 
-    EXPECT_EQ(bar->value(), kTunes);
-    EXPECT_LE(counter.paints, elapsed / ProgressPanel::kBarIntervalMs + 2);
-    EXPECT_GE(counter.paints, 1) << "the end is painted";
+// What opening one small file does to the band, as the opener and the
+// library drive it.
+void openSmallFile(ProgressPanel &progress)
+{
+    for (const char *caption : {"...", "Save BAK...", "Open...", "ABC-strings..."})
+        progress.showCaption(QString::fromLatin1(caption));
+    progress.setProgress(1, 1);
+    for (const char *caption : {"Load...", "Build..."}) {
+        progress.setValue(0);
+        progress.setVisible(true);
+        progress.setMaximum(1);
+        progress.setCaption(QString::fromLatin1(caption));
+        progress.setValue(1);
+    }
+    progress.hide();
 }
 
 } // namespace
+
+// The band repaints a few times a second, not at every change, and ends
+// showing its last caption and value.
+TEST(ProgressPanel, PaintsAFewTimesASecondAndEndsShowingItsLastState)
+{
+    const PaintCase cases[] = {
+        {"a file of thousands of tunes moves the bar once a tune",
+         [](ProgressPanel &progress) {
+             progress.setMaximum(kTunes);
+             for (int tune = 1; tune <= kTunes; ++tune)
+                 progress.setValue(tune);
+         },
+         QStringLiteral("Build..."), kTunes},
+        {"a folder of small files shows and hides the band several times a file",
+         [](ProgressPanel &progress) {
+             for (int file = 0; file < kFiles; ++file)
+                 openSmallFile(progress);
+             progress.showCaption(QStringLiteral("Searching..."));
+             progress.setProgress(7, 9);
+         },
+         QStringLiteral("Searching..."), 7},
+    };
+    for (const PaintCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        Band band;
+        band.progress.showCaption(QStringLiteral("Build..."));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&band.window));
+        PaintWatch watch(band.caption, band.bar);
+
+        QElapsedTimer clock;
+        clock.start();
+        c.work(band.progress);
+        const qint64 elapsed = clock.elapsed();
+
+        EXPECT_LE(watch.barPaints, elapsed / ProgressPanel::kPaintIntervalMs + 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.paintedValue == c.lastValue; }, 10000))
+            << "the last value is painted; it shows " << watch.paintedValue;
+        EXPECT_EQ(watch.paintedCaption, c.lastCaption);
+    }
+}

@@ -353,3 +353,32 @@ TEST_F(ScoreWindowTest, ClickOnThePageTakesTheArrowKeysFromTheEditor)
     EXPECT_EQ(window->scr_musV->value(), top + 150);
     EXPECT_EQ(window->txt_ABC->textCursor().position(), caret) << "the key moved the editor's caret";
 }
+
+// A message stands in front of the score, read from its first line even
+// when the page was scrolled; the next refresh shows the page at once.
+TEST_F(ScoreWindowTest, AMessageIsReadableAndTheScoreComesBackWhenItIsCleared)
+{
+    buildWindow();
+    window->resize(1600, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString tune = openFile(twoPageTune().toUtf8());
+    const QImage page = shownPage([&] { window->SimulerNodeClick(tune); });
+    ASSERT_FALSE(page.isNull());
+    window->scr_musV->setValue(3000);
+
+    window->AfficherMessage("* * * Return message from abc2midi * * *\r\n\r\nWriting /home/u/reel.mid");
+
+    const QImage pane = window->pic_Mus->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const int firstRow = window->lab_MusTools->geometry().bottom() + 1;
+    const int lineHeight = window->fontMetrics().height();
+    int inkOfFirstLine = 0;
+    for (int y = firstRow; y < firstRow + lineHeight; ++y) {
+        for (int x = 0; x < 300; ++x)
+            inkOfFirstLine += qGray(pane.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(inkOfFirstLine, 100) << "the first line shows below the pane's tools";
+
+    window->score().PartitionRefresh(window->score().zoom(), 1, true);
+    EXPECT_EQ(pixmapSize(window->img_Mus), page.size()) << "the page, not the message's picture";
+}

@@ -161,6 +161,20 @@ TEST_F(ShutdownSequenceTest, QuestionsAboutTheEditAndTheTuneClipboardMayStopIt)
     gTuneClipboard.clear();
 }
 
+// Asked before anything else, so that a Cancel there has dropped no edit.
+TEST_F(ShutdownSequenceTest, WorkKeptInAnotherWindowStopsItBeforeAnyQuestion)
+{
+    start();
+    openFile("reels.abc", {"One"}, true);
+    host.editing = true;
+    host.dropsWindowWork = false;
+
+    EXPECT_FALSE(shutDown());
+    EXPECT_TRUE(prompter->shown.isEmpty());
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(setting("General", "Version"), "(absent)");
+}
+
 TEST_F(ShutdownSequenceTest, TrashBeyondItsMaximumLosesItsOldestTunesAndIsRewritten)
 {
     start(53);

@@ -21,6 +21,7 @@ struct TestHost : ShutdownHost
 {
     explicit TestHost(Library &library) : library(library) {}
 
+    bool mayDropWindowWork() override { return dropsWindowWork; }
     bool isEditing() const override { return editing; }
     void dropEdit() override { calls << "dropEdit"; }
     Status saveModifiedFile(const QString &fileKey) override
@@ -54,6 +55,7 @@ struct TestHost : ShutdownHost
     }
 
     Library &library;
+    bool dropsWindowWork = true;
     bool editing = false;
     bool cancelsSaveAs = false;
     QString trashPath;

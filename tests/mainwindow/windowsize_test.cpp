@@ -3,9 +3,12 @@
 
 #include "editor/abceditor.h"
 #include "library/librarytreeview.h"
+#include "mainwindow/commanddispatch.h"
 #include "mainwindow/twipsgeometry.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -193,3 +196,25 @@ TEST_F(WindowSizeTest, DroneAndMixerFitBesideEachOtherAtTheMinimum)
 }
 
 } // namespace
+
+// The tools windows place themselves under the main window's keyboard and
+// the metronome where the desktop puts it: each opens wholly on the screen.
+TEST_F(WindowSizeTest, ToolsAndMetronomeOpenWhollyOnTheScreen)
+{
+    f_main &window = shown(writeTune());
+    window.move(window.screen()->availableGeometry().topLeft());
+    const QRect screen = window.screen()->availableGeometry();
+    for (const char *item : {"mnu_fileTools(0)", "mnu_fileTools(1)", "mnu_toExtras(4)", "mnu_toExtras(2)"}) {
+        SCOPED_TRACE(item);
+        window.commands().mnu_Click(QLatin1String(item));
+        QWidget *opened = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != &window && top->windowType() != Qt::ToolTip)
+                opened = top;
+        }
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(screen.contains(opened->frameGeometry()))
+            << opened->objectName().toStdString() << " at " << opened->y() << " height " << opened->height();
+        opened->close();
+    }
+}

@@ -175,11 +175,19 @@ TEST_F(OptionsWindowTest, CtrlTabGoesRoundThePagesAndHelpFollowsThePage)
     const auto window = open();
     auto *tabs = control<QTabWidget>(*window, u"ongl_Opt"_s);
     EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
-    window->selectTab(u"divers"_s);
-    QTest::keyClick(window.get(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
-    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
+    // The keys typed in the window itself, and in a box of the page shown,
+    // which the tab widget receives before the window.
+    for (QWidget *typedIn : {static_cast<QWidget *>(window.get()), control<QWidget>(*window, u"txt_TrashMax"_s)}) {
+        SCOPED_TRACE(typedIn->objectName().toStdString());
+        window->selectTab(u"divers"_s);
+        QTest::keyClick(typedIn, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->currentIndex(), int(f_Options::Misc)) << "Ctrl+Shift+Tab does nothing";
+        QTest::keyClick(typedIn, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), int(f_Options::Files));
+        QTest::keyClick(typedIn == window.get() ? typedIn : control<QWidget>(*window, u"chk_Bak"_s), Qt::Key_Tab,
+                        Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), int(f_Options::Templates));
+    }
 
     window->selectTab(u"tools"_s);
     window->bt_hlp_Click();
@@ -270,6 +278,42 @@ TEST_F(OptionsWindowTest, SavingOverAnotherTemplateAsksFirst)
     EXPECT_EQ(readBytes(templatePath(u"Hornpipe"_s)), QByteArray("X:1\r\nT:New\r\n"));
     EXPECT_EQ(readBytes(templatePath(u"Jig"_s)), QByteArray("jig"));
     EXPECT_EQ(host.templateNames, (QStringList{u"Hornpipe"_s, u"Jig"_s, u"Reel"_s}));
+}
+
+// Rename and Delete act on the chosen template, Save needs an edit and a
+// name; each step is followed by the states of the three buttons.
+TEST_F(OptionsWindowTest, TemplateButtonsAreEnabledOnlyWhenTheyCanAct)
+{
+    writeBytes(templatePath(u"Jig"_s), "jig");
+    auto window = open();
+    auto *name = control<QLineEdit>(*window, u"txt_fichMdl"_s);
+    auto *text = control<QPlainTextEdit>(*window, u"txt_Mdl"_s);
+    const auto states = [&window] {
+        QString shown;
+        for (const char *button : {"bt_newName", "bt_saveMdl", "bt_delTmpl"})
+            shown += control<QPushButton>(*window, QLatin1String(button))->isEnabled() ? u'+' : u'-';
+        return shown;
+    };
+    EXPECT_EQ(states(), u"---"_s) << "nothing chosen";
+    choose(*window, u"Jig"_s);
+    EXPECT_EQ(states(), u"+-+"_s);
+    QTest::keyClicks(text, u"X"_s);
+    EXPECT_EQ(states(), u"+++"_s);
+    name->clear();
+    EXPECT_EQ(states(), u"+-+"_s) << "no name to save under";
+    name->setText(u"Slide"_s);
+    EXPECT_EQ(states(), u"+++"_s);
+
+    window->bt_saveMdl_Click();
+    ASSERT_TRUE(QFile::exists(templatePath(u"Slide"_s)));
+    EXPECT_EQ(states(), u"+-+"_s);
+    prompter->answers = {Prompter::Answer::Yes};
+    window->bt_delTmpl_Click();
+    EXPECT_FALSE(QFile::exists(templatePath(u"Slide"_s))) << "the template shown is the one deleted";
+    EXPECT_EQ(readBytes(templatePath(u"Jig"_s)), QByteArray("jig"));
+    EXPECT_EQ(states(), u"---"_s);
+    QTest::keyClicks(text, u"X:1"_s);
+    EXPECT_EQ(states(), u"---"_s) << "still no name";
 }
 
 TEST_F(OptionsWindowTest, DeletingTheDefaultTemplateClearsTheDefault)

@@ -1,6 +1,7 @@
 #include "options/optionsapply.h"
 
 #include "app/resourcefolder.h"
+#include "app/toolsettings.h"
 #include "optionsfixture.h"
 #include "options/optionrules.h"
 #include "testpaths.h"
@@ -135,6 +136,33 @@ TEST_F(ApplyTest, ProgramsFoundOnPathAndOptionsKeptWithOneBlankAround)
     EXPECT_EQ(gToolAbcm2ps, u"abcm2ps"_s);
     EXPECT_EQ(gCmdAbcm2ps, u" -s0.8 "_s);
     EXPECT_EQ(get(u"Tools"_s, u"cmd2ps"_s), u"-s0.8"_s);
+}
+
+TEST_F(ApplyTest, TheNextStartKeepsTheProgramsApplyStored)
+{
+    const QString script = gDirUser + u"/my-abcm2ps"_s;
+    writeBytes(script, "#!/bin/sh\n");
+    struct Case
+    {
+        const char *why;
+        QString typed;
+        QString kept;
+    } const cases[] = {
+        {"a program found on PATH", u"abcm2ps"_s, u"abcm2ps"_s},
+        {"a file", script, script},
+        {"a missing file", u"/nowhere/abcm2ps"_s, u"/usr/bin/abcm2ps"_s},
+        {"a folder", gDirUser, u"/usr/bin/abcm2ps"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        OptionsChoices choices = presentChoices();
+        choices.programs[0].path = c.typed;
+        applyOptions(choices, host);
+        ASSERT_EQ(get(u"Tools"_s, u"Tool2ps"_s), c.kept);
+
+        EXPECT_EQ(readToolSettings(*gIni).abcm2ps, c.kept);
+        EXPECT_EQ(get(u"Tools"_s, u"Tool2ps"_s), c.kept);
+    }
 }
 
 TEST_F(ApplyTest, ViewersEmptyMeanTheDesktopsAndMissingOnesAreReplacedByIt)

@@ -3,10 +3,14 @@
 #include "testpaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -86,4 +90,40 @@ TEST(ProfileFile, FailedOrRefusedWriteChangesNothing)
     const Status refused = ProfileFile(notAFolder).setValue(u"General"_s, u"lang"_s, u"a\nb"_s);
     ASSERT_FALSE(refused);
     EXPECT_EQ(readBytes(notAFolder), QByteArray("[General]\nlang=English\n"));
+}
+
+// Reads are served from the last parse while the file is unchanged: every
+// way another writer changes it is still seen by the next read.
+TEST(ProfileFile, AReadSeesWhatAnotherWriterChangedSinceTheLastRead)
+{
+    struct Case
+    {
+        const char *why;
+        bool settledFirst;   // the file had not changed for a while before the first read
+        std::function<void(const QString &path)> change;
+        std::optional<QString> seen;
+    };
+    const Case cases[] = {
+        {"rewritten in place, same size, at once", false,
+         [](const QString &path) { writeBytes(path, "[General]\nlang=Deutsch\n"); }, u"Deutsch"_s},
+        {"rewritten in place, same size, long after", true,
+         [](const QString &path) { writeBytes(path, "[General]\nlang=Deutsch\n"); }, u"Deutsch"_s},
+        {"replaced by another writer", true,
+         [](const QString &path) { ASSERT_TRUE(ProfileFile(path).setValue(u"General"_s, u"lang"_s, u"Italiano"_s)); },
+         u"Italiano"_s},
+        {"deleted", true, [](const QString &path) { QFile::remove(path); }, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"fidcrest.ini"_s);
+        writeBytes(path, "[General]\nlang=English\n");
+        if (c.settledFirst)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return FileStamp::of(path)->isSettled(); }, 10000));
+        const ProfileFile file(path);
+        ASSERT_EQ(*file.value(u"General"_s, u"lang"_s), u"English"_s);
+
+        c.change(path);
+        EXPECT_EQ(*file.value(u"General"_s, u"lang"_s), c.seen);
+    }
 }

@@ -104,18 +104,28 @@ TEST(TextFile, WriteThatFailsHalfwayLeavesTheOldFileAsItWas)
     writeBytes(path, old);
 
     ignoreFileSizeSignal();
-    // Written straight through, or held in Qt's buffer until the commit.
-    for (const qsizetype size : {4096, 100}) {
-        SCOPED_TRACE(size);
-        Status written;
-        {
-            FileSizeLimit limit(64);
-            written = writeFileAtomically(path, QByteArray(size, 'a'));
+    struct Writer
+    {
+        const char *why;
+        Status (*write)(const QString &, const QByteArray &);
+    };
+    const Writer writers[] = {{"waiting for the disk", &writeFileAtomically},
+                              {"a copy, not waiting for the disk", &writeCopyAtomically}};
+    for (const Writer &writer : writers) {
+        // Written straight through, or held in Qt's buffer until the commit.
+        for (const qsizetype size : {4096, 100}) {
+            SCOPED_TRACE(writer.why);
+            SCOPED_TRACE(size);
+            Status written;
+            {
+                FileSizeLimit limit(64);
+                written = writer.write(path, QByteArray(size, 'a'));
+            }
+            ASSERT_FALSE(written);
+            EXPECT_TRUE(written.error().contains(path)) << written.error().toStdString();
+            EXPECT_EQ(readBytes(path), old);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"tunes.abc"_s});
         }
-        ASSERT_FALSE(written);
-        EXPECT_TRUE(written.error().contains(path)) << written.error().toStdString();
-        EXPECT_EQ(readBytes(path), old);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"tunes.abc"_s});
     }
 }
 

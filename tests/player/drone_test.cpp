@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,4 +278,30 @@ TEST_F(DroneTest, ANameThatCannotBeAFileIsRefused)
         EXPECT_EQ(prompter->shown.last().text, GetLangString(u"Msg"_s, u"<droneBadName>"_s));
     }
     EXPECT_FALSE(QDir(gDirUser + u"/user"_s).exists());
+}
+
+// The main window tells the user, once, when nothing can be heard: it
+// learns from this that the drone sounds.
+TEST_F(DroneTest, SwitchingOnSaysWhenTheDroneSounds)
+{
+    const struct
+    {
+        const char *why;
+        bool keyboardShown;
+        int openResult;
+        int sounds;
+    } cases[] = {
+        {"switched on", false, MidiOutDevice::kNoError, 1},
+        {"refused while the keyboard shows", true, MidiOutDevice::kNoError, 0},
+        {"no output", false, MidiOutDevice::kNoDevice, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        panel.chk_Bourdon.setChecked(false);
+        panel.pic_clavier.setVisible(c.keyboardShown);
+        output.openResult = c.openResult;
+        QSignalSpy started(drone.get(), &DroneController::soundStarted);
+        switchOn();
+        EXPECT_EQ(started.count(), c.sounds);
+    }
 }

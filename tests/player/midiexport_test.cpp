@@ -5,7 +5,9 @@
 #include "app/langtexts.h"
 #include "core/tooloutcome.h"
 #include "library/library.h"
+#include "platform/filesizesignal.h"
 
+#include "filesizelimit.h"
 #include "scriptedprompter.h"
 #include "testpaths.h"
 
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -282,6 +285,49 @@ TEST_F(MidiExportTest, ATuneWithoutMidiLeavesTheOldFileAndSaysWhy)
     EXPECT_TRUE(prompter->shown[0].text.startsWith(u"Context: ExportToMidi\r\n\r\n"_s));
     EXPECT_TRUE(prompter->shown[0].text.endsWith(u"Error in line-char 3-0 : no music"_s)) << prompter->shown[0].text.toStdString();
     EXPECT_EQ(readBytes(out(u"old.mid"_s)), "old");
+}
+
+// The cache has room, the target's file system fills up half-way through
+// the copy (it may be another one): abc2midi runs beyond the file-size
+// limit, the program's copy to the target does not.
+TEST_F(MidiExportTest, ACopyThatFailsPartWayKeepsTheOldFileAndSaysWhy)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    QTemporaryDir bin;
+    gToolAbc2midi = bin.filePath(u"abc2midi"_s);
+    writeExecutable(gToolAbc2midi, "#!/bin/sh\nulimit -S -f unlimited\nexec /usr/bin/abc2midi \"$@\"\n");
+    const QString longTune = u"X:1\r\nT:Long\r\nL:1/8\r\nK:C\r\n"_s + u"CDEF GABc|\r\n"_s.repeated(40);
+    const QString file = addFile(u"%abc\r\n\r\n"_s + longTune);
+    const struct
+    {
+        const char *why;
+        QString source;
+        QString outFile;
+        QString target;
+    } cases[] = {
+        {"a tune", tuneKey(file, 1), out(u"tune.mid"_s), out(u"tune.mid"_s)},
+        {"a file, one file a tune", file, out(u"set.mid"_s), out(u"set1.mid"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompter->shown.clear();
+        writeBytes(c.target, "old");
+        QString result;
+        {
+            const FileSizeLimit limit(1024);
+            result = exportTo(c.source, c.outFile);
+        }
+        EXPECT_EQ(result, QString());
+        ASSERT_EQ(prompter->shown.size(), 1);
+        EXPECT_TRUE(prompter->shown[0].text.startsWith(u"Context: ExportToMidi\r\n\r\nCannot write the file \""_s
+                                                       + c.target + u"\": "_s))
+            << prompter->shown[0].text.toStdString();
+        EXPECT_EQ(readBytes(c.target), "old");
+        EXPECT_EQ(QDir(out({})).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(c.target).fileName()})
+            << "no part of the new file is left beside it";
+        QFile::remove(c.target);
+    }
 }
 
 TEST_F(MidiExportTest, NothingHappensWithoutASourceOrWhenTheDialogIsCancelled)

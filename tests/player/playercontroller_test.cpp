@@ -354,7 +354,7 @@ TEST_F(PlayerControllerTest, WithoutASoundDeviceTheFirstPlaySaysSoOnce)
     press(Stop);
     press(Play);
     ASSERT_EQ(m_prompter->shown.size(), 1);
-    EXPECT_TRUE(m_prompter->shown[0].text.startsWith(GetLangString(u"Msg"_s, u"<noSoundDevice>"_s)));
+    EXPECT_EQ(m_prompter->shown[0].text, GetLangString(u"Msg"_s, u"<noSoundDevice>"_s)) << "one sentence, said once";
     EXPECT_TRUE(m_transport->isActive());
     m_controller.reset();
     m_transport.reset();

@@ -4,9 +4,12 @@
 #include "publish/webaddress.h"
 #include "testpaths.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +82,31 @@ TEST(DownloadFileName, IsTheLastSegmentMadeSafe)
         const QString name = downloadFileName(QUrl(QLatin1String(c.url)));
         EXPECT_EQ(name, QString::fromUtf8(c.name));
         EXPECT_FALSE(name.contains(u'/'));
+    }
+}
+
+TEST(DownloadFileName, ALongNameIsCutByBytesAndKeepsItsExtension)
+{
+    const QString cjk(100, QChar(0x66F2));
+    const struct
+    {
+        const char *why;
+        QString name;
+        QString stored;
+    } cases[] = {
+        {"three-byte letters", cjk + u".abc"_s, cjk.first(83) + u".abc"_s},
+        {"one-byte letters", QString(300, u'a') + u".abc"_s, QString(251, u'a') + u".abc"_s},
+        {"exactly 255 bytes stays whole", QString(251, u'a') + u".abc"_s, QString(251, u'a') + u".abc"_s},
+        {"no extension", QString(200, QChar(0xE9)), QString(127, QChar(0xE9))},
+        {"an extension too long to keep", u"a."_s + QString(300, u'b'), u"a."_s + QString(253, u'b')},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString name = downloadFileName(QUrl(u"http://h/tunes/"_s + QUrl::toPercentEncoding(c.name)));
+        EXPECT_EQ(name, c.stored);
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
     }
 }
 

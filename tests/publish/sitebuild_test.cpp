@@ -5,6 +5,11 @@
 
 #include "app/langtexts.h"
 #include "core/tooloutcome.h"
+#include "platform/filesizesignal.h"
+
+#include "filesizelimit.h"
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -141,24 +146,38 @@ TEST_F(SiteBuildTest, WithoutFullCopyAndFooterTheirRowsAndFileAreLeftOut)
     EXPECT_FALSE(siteText(u"abcweb/htm/Reel1_1.htm"_s).contains(u"footer"_s));
 }
 
-TEST_F(SiteBuildTest, CancelBetweenTunesStopsWithoutIndexAndTheNextBuildPublishesAll)
+TEST_F(SiteBuildTest, CancelStopsWithoutIndexAndTheNextBuildPublishesAll)
 {
-    const QString file = addFile(numberedTunes({1, 2, 3, 4, 5}));
-    SiteBuild siteBuild(library, *exports, request(SiteMode::File, tuneKeys(file)));
-    exports->midiHook = [&siteBuild](int call, const QString &) -> std::optional<QString> {
-        if (call == 2)
-            siteBuild.cancel();
-        return std::nullopt;
+    const struct
+    {
+        const char *why;
+        int cancelAtMidi;   // the tune whose MIDI wait sees the Cancel
+    } cases[] = {
+        {"during the second tune", 2},
+        {"during the last tune", 5},
     };
-    EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Cancelled);
-    EXPECT_EQ(filesIn(u"abcweb/htm"_s), (QStringList{u"Reel1_1.htm"_s, u"Reel2_2.htm"_s}));
-    EXPECT_FALSE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
-    EXPECT_EQ(filesIn(u"abcweb/abcf"_s), QStringList());
+    const QString file = addFile(numberedTunes({1, 2, 3, 4, 5}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(root()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root()));
+        SiteBuild siteBuild(library, *exports, request(SiteMode::File, tuneKeys(file)));
+        exports->midiCalls = 0;
+        exports->midiHook = [&siteBuild, &c](int call, const QString &) -> std::optional<QString> {
+            if (call == c.cancelAtMidi)
+                siteBuild.cancel();
+            return std::nullopt;
+        };
+        EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Cancelled);
+        EXPECT_EQ(filesIn(u"abcweb/htm"_s).size(), c.cancelAtMidi) << "the tune under way is finished";
+        EXPECT_FALSE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
+        EXPECT_EQ(filesIn(u"abcweb/abcf"_s), QStringList());
 
-    exports->midiHook = {};
-    EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Built);
-    EXPECT_EQ(filesIn(u"abcweb/htm"_s).size(), 5);
-    EXPECT_TRUE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
+        exports->midiHook = {};
+        EXPECT_EQ(build(siteBuild), SiteBuild::Outcome::Built);
+        EXPECT_EQ(filesIn(u"abcweb/htm"_s).size(), 5);
+        EXPECT_TRUE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
+    }
 }
 
 TEST_F(SiteBuildTest, AFailedTuneStopsTheBuildWithoutIndex)
@@ -205,6 +224,50 @@ TEST_F(SiteBuildTest, AFailedTuneStopsTheBuildWithoutIndex)
             EXPECT_EQ(boxes[1], GetLangString(u"Msg"_s, u"<fail2htm>"_s));
         }
     }
+}
+
+// The first build published the tune; the second cannot write its PDF (the
+// folder fills up: a file-size limit, under which the export's Ghostscript
+// helper starts) or its MIDI file. What the first build wrote stays.
+TEST_F(SiteBuildTest, AFailedConversionKeepsTheFilesOfTheLastBuild)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    const QString file = addFile(manyFontsTune().toUtf8());
+    ASSERT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Built);
+    const QString pdf = sitePath(u"abcweb/pdf/Fonts_1.pdf"_s);
+    const QString midi = sitePath(u"abcweb/midi/Fonts_1.mid"_s);
+    const QByteArray pdfBytes = readBytes(pdf);
+    const QByteArray midiBytes = readBytes(midi);
+    ASSERT_GT(pdfBytes.size(), 64 * 1024);
+    ASSERT_FALSE(midiBytes.isEmpty());
+
+    // A Ghostscript helper of its own, started under the limit, or after it.
+    const auto newExports = [this] {
+        exports.reset();
+        realExports.reset();
+        exporter = std::make_unique<GhostscriptExport>(host, dialogs, gsHostPath());
+        realExports = std::make_unique<ProgramSiteExports>(library, *exporter, midiDialog);
+        exports = std::make_unique<HookedSiteExports>(*realExports);
+    };
+    prompter->shown.clear();
+    {
+        const FileSizeLimit limit(64 * 1024);
+        newExports();
+        EXPECT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Failed);
+    }
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts()[0].startsWith(u"Context: ExportViaGs\r\n\r\n"_s)) << boxTexts()[0].toStdString();
+    EXPECT_EQ(boxTexts()[1], u"ABC>PS>PDF conversion failure\r\n\r\n"_s + tuneKeys(file)[0]);
+    EXPECT_EQ(readBytes(pdf), pdfBytes);
+    EXPECT_EQ(filesIn(u"abcweb/pdf"_s), QStringList{u"Fonts_1.pdf"_s});
+
+    prompter->shown.clear();
+    newExports();
+    exports->midiHook = [](int, const QString &) { return std::optional<QString>(QString()); };
+    EXPECT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Failed);
+    EXPECT_EQ(boxTexts(), QStringList{u"ABC>MIDI conversion failure\r\n\r\n"_s + tuneKeys(file)[0]});
+    EXPECT_EQ(readBytes(midi), midiBytes);
 }
 
 TEST_F(SiteBuildTest, AnAbcFileNameTheSystemRefusesIsAskedAgain)

@@ -29,6 +29,12 @@ const PageNameCase kPageNameCases[] = {
      u"R&B<3 \"x\" \\ * ? | > ; ,"_s, u"4"_s, u"R&B_3_x_4"_s},
     {"non-Latin-1 letters stay", u"[5] Ωδή "_s, u"Ωδή"_s, u"5"_s, u"Ωδή_5"_s},
     {"caption without a title", u"[6]"_s, u""_s, u"6"_s, u"_6"_s},
+    {"NUL, tab, escape, delete and a C1 control", u"[7] a"_s + QChar(0) + u"b\tc\x1b\x7f\u0085d "_s,
+     u"a"_s + QChar(0) + u"b\tc\x1b\x7f\u0085d"_s, u"7"_s, u"a_b_c_d_7"_s},
+    {"byte-order mark, zero-width space and a lone surrogate", u"[8] \ufeffa\u200bb"_s + QChar(0xD800) + u" "_s,
+     u"\ufeffa\u200bb"_s + QChar(0xD800), u"8"_s, u"_a_b_8"_s},
+    {"a letter beyond the first plane stays whole", u"[9] \U0001D11E clef "_s, u"\U0001D11E clef"_s, u"9"_s,
+     u"\U0001D11E_clef_9"_s},
 };
 
 QList<FieldBox> boxesTicked(const QString &letters)

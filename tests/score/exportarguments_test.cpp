@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+// A PDF's title is set after the file, in UTF-16, over the one abcm2ps wrote.
 TEST(ExportArguments, GhostscriptListOfEachType)
 {
     const QString ps = "/u/cache/export.ps";
@@ -13,7 +14,8 @@ TEST(ExportArguments, GhostscriptListOfEachType)
         QStringList expected;
     } cases[] = {
         {ExportType::Pdf, "/u/out/reel.pdf",
-         QStringList{"ps2pdf"} + head + QStringList{"-sDEVICE=pdfwrite", "-sOutputFile=/u/out/reel.pdf", "-sPAPERSIZE=a5", "-c", "-f", ps}},
+         QStringList{"ps2pdf"} + head + QStringList{"-sDEVICE=pdfwrite", "-sOutputFile=/u/out/reel.pdf", "-sPAPERSIZE=a5", "-c", "-f", ps,
+                                                    "-c", "[ /Title <FEFF005200E900E9006C> /DOCINFO pdfmark"}},
         {ExportType::Png, "/u/out/reel.png",
          QStringList{"ps2png"} + head + QStringList{"-sDEVICE=pnggray", "-sOutputFile=/u/out/reel%d.png", "-sPAPERSIZE=a5", "-c", "-f", ps}},
         {ExportType::Jpg, "/u/out/reel.jpg",
@@ -25,7 +27,7 @@ TEST(ExportArguments, GhostscriptListOfEachType)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(exportTypeName(c.type).toStdString());
-        EXPECT_EQ(exportGhostscriptArguments(c.type, ps, c.output, "a5", 300), c.expected);
+        EXPECT_EQ(exportGhostscriptArguments(c.type, ps, c.output, "a5", 300, "Réél"), c.expected);
     }
 }
 

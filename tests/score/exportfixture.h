@@ -128,6 +128,22 @@ inline QString longTune(int lines, const QString &title = QStringLiteral("Long")
     return tune;
 }
 
+// A tune whose text is set in fifteen fonts: the PDF, which holds the
+// fonts, is about five times the size of abcm2ps's PostScript, which only
+// names them.
+inline QString manyFontsTune()
+{
+    QString tune = QStringLiteral("X:1\r\nT:Fonts\r\nM:4/4\r\nL:1/8\r\nK:C\r\n");
+    for (const char *font : {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica",
+                             "Helvetica-Bold", "Helvetica-Oblique", "Courier", "Courier-Bold", "Palatino-Roman",
+                             "Palatino-Bold", "NewCenturySchlbk-Roman", "Bookman-Light", "AvantGarde-Book",
+                             "ZapfChancery-MediumItalic"})
+        tune += QStringLiteral("%%textfont %1 12\r\n%%text ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                               "0123456789\r\n")
+                    .arg(QLatin1String(font));
+    return tune + QStringLiteral("CDEF GABc|\r\n");
+}
+
 // A new user's data folder and settings, a library with its trash, the
 // export over a recording host and scripted dialogs, and a driver that
 // answers the format window.

@@ -335,6 +335,22 @@ TEST_F(FormatWindowTest, ABadLineIsReportedAndNothingAfterItIsLost)
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
 
+TEST_F(FormatWindowTest, TickingATablatureWithNoneToChooseWritesNoTablatureLine)
+{
+    gToolAbcm2ps = "/nonexistent/abcm2ps";
+    gFmtFile = userPath("missing.fmt");
+    const auto window = open();
+    ASSERT_EQ(window->lst_Tabs->count(), 0);
+    window->chk_addTabs->click();
+    EXPECT_FALSE(formatFile().isEmpty());
+    EXPECT_FALSE(formatFile().contains("#addtablature")) << formatFile().toStdString();
+    EXPECT_EQ(window->addedTablature(), -1);
+
+    const auto reopened = open();
+    EXPECT_TRUE(prompter->shown.isEmpty()) << prompter->shown.value(0).text.toStdString();
+    EXPECT_TRUE(reopened->txt_handWr->toPlainText().isEmpty());
+}
+
 TEST_F(FormatWindowTest, PreviewShowsTheAskedPageAndAPlaceholderBeyondTheLast)
 {
     const auto window = open();

@@ -2,7 +2,12 @@
 #include "exportfixture.h"
 
 #include "app/langtexts.h"
+#include "platform/filesizesignal.h"
 #include "score/exportcommands.h"
+#include "score/exportstaging.h"
+#include "score/formatpreview.h"
+
+#include "filesizelimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,8 +15,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -26,6 +35,16 @@ QString lettersOnly(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
     return text;
+}
+
+// The title pdfinfo reads from the PDF's document information.
+QString pdfTitle(const QString &pdf)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    EXPECT_TRUE(pdfinfo.waitForFinished(120000));
+    const QRegularExpression title(QStringLiteral(R"(^Title:\s*(.*)$)"), QRegularExpression::MultilineOption);
+    return title.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1);
 }
 
 } // namespace
@@ -47,6 +66,34 @@ TEST_F(ExportTest, PdfOfATuneHasAbcm2psPagesAndItsTitle)
     EXPECT_EQ(pdfPageCount(pdf), 3);
     EXPECT_TRUE(pdfText(pdf).contains("Three pages"));
     EXPECT_EQ(host.messages, (QStringList{"\r\n " + GetLangString("Msg", "<expInProc>"), "<cleared>"}));
+}
+
+// A published PDF names what it holds; the user's folders stay out of it.
+TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
+{
+    const QString file = addFile(QStringLiteral("X:1\r\nT:Morning (Star) \\ é\r\nT:Second title\r\nK:C\r\nCDEF|\r\n"
+                                                "X:2\r\nT:Night\r\nK:C\r\nGABc|\r\n")
+                                     .toUtf8(),
+                                 QStringLiteral("reels.abc"));
+    const struct
+    {
+        const char *why;
+        QString source;
+        QString title;
+    } cases[] = {
+        {"a tune: its first title, brackets, backslash and accent kept", gKTuneCur, "Morning (Star) \\ é"},
+        {"a file: its name", file, "reels.abc"},
+        {"the tune list's tunes: the list's name", "X:1\r\nT:Listed\r\nK:C\r\nC|\r\n",
+         GetLangString("MainForm", "<lstTunes>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString pdf = homePath("title.pdf");
+        ASSERT_TRUE(exporter->ExportViaGs(c.source, "pdf", pdf).isEmpty());
+        EXPECT_EQ(pdfTitle(pdf), c.title);
+        EXPECT_FALSE(readBytes(pdf).contains(dirUser.toUtf8()));
+        EXPECT_FALSE(readBytes(pdf).contains(QByteArrayLiteral("export.abc")));
+    }
 }
 
 TEST_F(ExportTest, PdfOfAWholeCorpusFileHasEveryTitle)
@@ -246,6 +293,63 @@ TEST_F(ExportTest, MissingGhostscriptLibrarySwitchesToManualMode)
     EXPECT_FALSE(QFile::exists(homePath("kesh.pdf")));
 }
 
+// A folder filled to the last byte, made by a file-size limit: abcm2ps's
+// PostScript fits, the export does not. The helper started under the limit
+// is bound by it.
+TEST_F(ExportTest, AConversionCutShortKeepsTheOldFileAndSaysWhy)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    const struct
+    {
+        const char *type;
+        QString tune;
+        const char *target;     // the file that must keep its bytes
+        QString why;            // in the message
+    } cases[] = {
+        {"pdf", manyFontsTune(), "full/tune.pdf", "did not write " + homePath("full/tune.pdf") + " whole"},
+        {"bmp", longTune(10), "full/tune1.bmp", "File too large"},
+    };
+    QDir().mkpath(homePath("full"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        addFile(c.tune.toUtf8(), QStringLiteral("%1.abc").arg(c.type));
+        writeBytes(homePath(c.target), "old");
+        prompter->shown.clear();
+        exporter = std::make_unique<GhostscriptExport>(host, dialogs, gsHostPath());
+        QString result;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            result = exporter->ExportViaGs(gKTuneCur, c.type, homePath(QStringLiteral("full/tune.") + c.type));
+        }
+        EXPECT_EQ(result, kExportFailedText);
+        EXPECT_LT(QFileInfo(exporter->postScriptPath()).size(), 64 * 1024) << "abcm2ps was not stopped by the limit";
+        ASSERT_EQ(prompter->shown.size(), 1);
+        EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: ExportViaGs\r\n\r\n"));
+        EXPECT_TRUE(prompter->shown[0].text.contains(c.why)) << prompter->shown[0].text.toStdString();
+        EXPECT_EQ(readBytes(homePath(c.target)), "old");
+        EXPECT_EQ(QDir(homePath("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(c.target).fileName()})
+            << "nothing of the new file is left beside it";
+        QFile::remove(homePath(c.target));
+    }
+}
+
+TEST_F(ExportTest, AWholeConversionReplacesTheOldFiles)
+{
+    addFile(longTune(30, "Three pages").toUtf8());
+    QDir().mkpath(homePath("out"));
+    for (const char *name : {"out/tune.pdf", "out/tune1.png", "out/tune2.png"})
+        writeBytes(homePath(name), "old");
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf", homePath("out/tune.pdf")).isEmpty());
+    ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "png", homePath("out/tune.png")).isEmpty());
+    EXPECT_EQ(pdfPageCount(homePath("out/tune.pdf")), 3);
+    for (const char *name : {"out/tune1.png", "out/tune2.png", "out/tune3.png"})
+        EXPECT_TRUE(isCompleteExportFile(homePath(name), ExportType::Png)) << name;
+    EXPECT_EQ(QDir(homePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
 TEST_F(ExportTest, PrintingSendsEachPageAsASheet)
 {
     addFile(longTune(87, "Seven pages").toUtf8());
@@ -318,6 +422,92 @@ TEST_F(ExportTest, PagesOfAnEarlierExportAreReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(QFile::exists(homePath("reel3.png")), answer == Prompter::Answer::Yes);
     }
     EXPECT_NE(readBytes(homePath("reel1.png")), "earlier");
+}
+
+TEST_F(ExportTest, YesReplacesTheWholeEarlierSetOfPages)
+{
+    addFile(longTune(30).toUtf8());
+    for (const QString extension : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(extension.toStdString());
+        for (int page = 1; page <= 5; ++page)
+            writeBytes(homePath(QStringLiteral("reel%1.%2").arg(page).arg(extension)), "earlier");
+        prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::No};
+        answerFormatWindow();
+        dialogs.paths = {homePath("reel." + extension)};
+        ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "png").isEmpty());
+
+        const QStringList pages = existingPageFiles(homePath("reel." + extension));
+        EXPECT_EQ(pages.size(), 3) << "the tune's three pages, none of the earlier five";
+        for (const QString &page : pages)
+            EXPECT_NE(readBytes(page), "earlier");
+        EXPECT_FALSE(QFile::exists(homePath("reel5." + extension)));
+    }
+}
+
+TEST_F(ExportTest, AFailedConversionKeepsTheWholeEarlierSetOfPages)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    ignoreFileSizeSignal();
+    addFile(longTune(10).toUtf8());
+    for (int page = 1; page <= 5; ++page)
+        writeBytes(homePath(QStringLiteral("reel%1.bmp").arg(page)), "earlier");
+    prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::No};
+    answerFormatWindow();
+    dialogs.paths = {homePath("reel.bmp")};
+    {
+        const FileSizeLimit limit(64 * 1024);
+        EXPECT_EQ(exporter->ExportViaGs(gKTuneCur, "png"), kExportFailedText);
+    }
+    const QStringList pages = existingPageFiles(homePath("reel.bmp"));
+    ASSERT_EQ(pages.size(), 5);
+    for (const QString &page : pages)
+        EXPECT_EQ(readBytes(page), "earlier");
+}
+
+// abcm2ps runs in the folder of the tune's file, for the export and its
+// preview alike, while the working files stay in the cache; ABC text of no
+// file is engraved there, without the picture.
+TEST_F(ExportTest, APictureBesideTheTuneFileIsEngraved)
+{
+    const QByteArray tune = readBytes(testDataPath("score/picture/picture.abc"));
+    ASSERT_TRUE(QDir().mkpath(homePath("tunes")));
+    ASSERT_TRUE(QFile::copy(testDataPath("score/picture/picture.eps"), homePath("tunes/picture.eps")));
+    const QString file = addFile(tune, "tunes/picture.abc");
+    const QString tuneKey = gKTuneCur;
+    const struct
+    {
+        const char *why;
+        QString source;
+        bool pictured;
+    } cases[] = {
+        {"a tune", tuneKey, true},
+        {"a file", file, true},
+        {"ABC text", QString::fromUtf8(tune), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QByteArray preview;
+        answerFormatWindow([&preview](f_export &window) {
+            QSignalSpy shown(&window.preview(), &FormatPreview::pageShown);
+            window.Preview(1, false, false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !window.preview().isBusy(); }, 60000));
+            preview = readBytes(window.preview().postScriptPath());
+        });
+        dialogs.paths = {homePath("picture.pdf")};
+        ASSERT_TRUE(exporter->ExportViaGs(c.source, "pdf").isEmpty());
+        EXPECT_TRUE(exporter->postScriptPath().startsWith(cachePath("")));
+        EXPECT_EQ(readBytes(exporter->postScriptPath()).contains("(Beside the tune) show"), c.pictured);
+        EXPECT_EQ(preview.contains("(Beside the tune) show"), c.pictured) << "the preview";
+    }
+}
+
+TEST_F(ExportTest, TheCorpusPictureBesideItsTuneIsEngraved)
+{
+    SKIP_WITHOUT_CORPUS();
+    ASSERT_TRUE(QFile::copy(corpusPath("debian-abcm2ps/sample3.eps"), homePath("sample3.eps")));
+    addFile(readBytes(corpusPath("debian-abcm2ps/sample3.abc")), "sample3.abc");
+    ASSERT_TRUE(exporter->ExportViaGs(gKFileCur, "pdf", homePath("sample3.pdf")).isEmpty());
+    EXPECT_TRUE(readBytes(exporter->postScriptPath()).contains("(EPS) show"));
 }
 
 TEST_F(ExportTest, TheViewerOfTheSettingsOpensTheFirstPage)

@@ -4,6 +4,7 @@
 #include "score/exportcommands.h"
 
 #include <QPrinter>
+#include <QProcess>
 
 namespace {
 
@@ -26,22 +27,38 @@ QString words(int count)
     return words.join(u' ');
 }
 
+// The text of a PDF file as pdftotext reads it, one printed line a line.
+QString pdftotext(const QString &pdf)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(reader.waitForFinished(120000)) << "pdftotext (poppler-utils) is needed";
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+QString withoutWhiteSpace(QString text)
+{
+    return text.remove(QRegularExpression("\\s"));
+}
+
 } // namespace
 
-TEST_F(ExportTest, PrintAbcCutsALongLineOnceAtABlank)
+TEST_F(ExportTest, PrintAbcWrapsOverWideLinesWithoutLosingACharacter)
 {
     ExportCommands commands(host, dialogs, *exporter);
     dialogs.printerOutput = homePath("abc.pdf");
-    const QString longLine = words(40);
-    commands.PrintAbc("X:1\r\nT:Kesh\r\n" + longLine + "\r\nK:G\r\n");
+    const QString wordLine = words(99);
+    const QString music = QString("|:GABc dedB|dBAG FGAB:|").repeated(12).remove(u' ');
+    const QString text = "X:1\r\nT:Kesh\r\n" + wordLine + "\r\nK:G\r\n" + music + "\r\n";
+    commands.PrintAbc(text);
 
-    const QStringList lines = nonEmptyLines(pdfText(homePath("abc.pdf")));
-    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
-    EXPECT_EQ(lines[0], "X:1");
-    EXPECT_TRUE(lines[2].startsWith("w01 w02"));
-    EXPECT_TRUE(lines[3].endsWith("w40"));
-    EXPECT_EQ(lines[2] + ' ' + lines[3], longLine) << "cut at a blank, nothing lost";
-    EXPECT_EQ(lines[4], "K:G");
+    const QString printed = pdftotext(homePath("abc.pdf"));
+    const QStringList lines = nonEmptyLines(printed);
+    EXPECT_GT(lines.size(), 8) << "both long lines take several printed lines";
+    EXPECT_EQ(lines.value(0), "X:1");
+    for (const QString &word : wordLine.split(u' '))
+        EXPECT_TRUE(printed.contains(word)) << word.toStdString();
+    EXPECT_EQ(withoutWhiteSpace(printed), withoutWhiteSpace(text)) << printed.toStdString();
 }
 
 TEST_F(ExportTest, PrintAbcStartsANewSheetWhenOneIsFull)

@@ -46,10 +46,12 @@ class FakeSource : public TuneSource
 public:
     QString tuneText() const override { return tune; }
     QString fileHeader() const override { return header; }
+    QString filePath() const override { return file; }
     QString oneLineTune() const override { return oneLine; }
 
     QString tune;
     QString header;
+    QString file = "<new>";
     QString oneLine;
 };
 
@@ -217,6 +219,32 @@ TEST_F(ScoreControllerTest, RenderLeavesOtherFilesOfTheCacheAlone)
 
     for (const QString &name : others)
         EXPECT_EQ(readBytes(cache.filePath(name)), name.toUtf8()) << name.toStdString();
+}
+
+// The working files stay in the cache, while a picture named relative to the
+// tune file is found beside it; a text of no saved file goes without it.
+TEST_F(ScoreControllerTest, APictureBesideTheTuneFileIsEngraved)
+{
+    m_source.tune = decodeText(readBytes(testDataPath("score/picture/picture.abc"))).text;
+    const struct
+    {
+        const char *why;
+        QString file;
+        bool pictured;
+    } cases[] = {
+        {"a saved file", testDataPath("score/picture/picture.abc"), true},
+        {"a file never saved", "<new>", false},
+        {"a file whose folder is gone", m_scripts.filePath("gone/picture.abc"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        m_source.file = c.file;
+        renderPage(1);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(m_widgets.txt_page->text(), "1");
+        EXPECT_TRUE(renderer().postScriptPath().startsWith(m_dataFolder.filePath("user/cache/")));
+        EXPECT_EQ(readBytes(renderer().postScriptPath()).contains("(Beside the tune) show"), c.pictured);
+    }
 }
 
 TEST_F(ScoreControllerTest, NoTuneOrEmptyEditorShowsTheEmptyScoreAtOnce)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A folder tree with every kind of line end, a Windows-1252 file, hidden
@@ -179,6 +181,34 @@ TEST_F(FolderScanTest, AFileThatCannotBeReadEndsTheScanAfterWhatWasFound)
 
     const Result<QStringList> missing = scanFileList(path("nowhere"), QStringLiteral("*.abc"), true, running);
     EXPECT_FALSE(missing);
+}
+
+// A device or a FIFO, also behind a link, would be read for ever; a link to
+// a regular file is that file.
+TEST_F(FolderScanTest, OnlyRegularFilesAreScannedAndALinkCountsAsWhatItLeadsTo)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("sub2/zero.abc")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("sub2/fifo.abc")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(".pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path(".pipe"), path("sub2/pipe.abc")));
+    ASSERT_TRUE(QFile::link(path("b.abc"), path("sub2/reel.abc")));
+    const std::atomic_bool running = false;
+
+    const Result<QStringList> files = scanFileList(path("sub2"), QStringLiteral("*.abc"), true, running);
+    ASSERT_TRUE(files) << files.error().toStdString();
+    ASSERT_EQ(relative(*files), QStringList({"sub2/g.abc", "sub2/reel.abc"}));
+
+    // One that takes a listed file's place is passed over, without waiting
+    // for a writer to the FIFO.
+    const Result<LineMatcher> matcher = LineMatcher::make({.text = "Reel"});
+    QStringList found;
+    const ScanOutcome outcome = scanFiles({path("sub2/pipe.abc"), path("sub2/fifo.abc"), path("sub2/zero.abc"),
+                                           path("sub2/reel.abc")},
+                                          *matcher, running, [&](const ScannedFile &file) {
+                                              found.append(relative({file.path}).first());
+                                          });
+    EXPECT_EQ(outcome.end, ScanEnd::Finished);
+    EXPECT_EQ(found, QStringList({"sub2/reel.abc"}));
 }
 
 } // namespace

@@ -164,20 +164,47 @@ TEST_F(GroupsTest, AGroupThatIncludesItselfIsReportedOnceAndSkipped)
     }
 }
 
-TEST_F(GroupsTest, GroupsThatShareAGroupAreNoCycle)
+// A group met again is walked once, where it first stands: the files of
+// both groups in between still come twice.
+TEST_F(GroupsTest, GroupsThatShareAGroupWalkItOnceAndAreNoCycle)
 {
     const QString reels = writeFile(QStringLiteral("reels.abc"));
+    const QString jigs = writeFile(QStringLiteral("jigs.abc"));
     writeGroupFile(QStringLiteral("A"), {QStringLiteral("*B"), QStringLiteral("*C")});
-    writeGroupFile(QStringLiteral("B"), {QStringLiteral("*D")});
-    writeGroupFile(QStringLiteral("C"), {QStringLiteral("*D")});
+    writeGroupFile(QStringLiteral("B"), {QStringLiteral("*D"), jigs});
+    writeGroupFile(QStringLiteral("C"), {QStringLiteral("*D"), jigs});
     writeGroupFile(QStringLiteral("D"), {reels});
 
     QStringList visited;
     GroupWalk::walk(
         QStringLiteral("A"), [&visited](const QString &file) { visited.append(file); return Status(); }, reports);
 
-    EXPECT_EQ(visited, QStringList({reels, reels}));
+    EXPECT_EQ(visited, QStringList({reels, jigs, jigs}));
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+// Each level's group names the same two next ones: 2^depth paths to the
+// last group, which opening and merging must not follow one by one.
+TEST_F(GroupsTest, AChainOfDiamondsIsWalkedOnceAGroup)
+{
+    constexpr int kDepth = 12;
+    const QString reels = writeFile(QStringLiteral("reels.abc"), "X:7\nT:Last\nK:D\nDEF|\n");
+    for (int level = 0; level < kDepth; ++level) {
+        const QString next = QStringLiteral("L%1").arg(level + 1);
+        writeGroupFile(QStringLiteral("L%1").arg(level), {"*" + next + "a", "*" + next + "b"});
+        writeGroupFile(next + "a", {"*" + next});
+        writeGroupFile(next + "b", {"*" + next});
+    }
+    writeGroupFile(QStringLiteral("L%1").arg(kDepth), {reels});
+
+    openGroupFiles(QStringLiteral("L0"), m_opener, m_hooks, reports);
+    EXPECT_EQ(openedPaths(), QStringList({reels}));
+    EXPECT_EQ(m_hooks.duplicatesAsked.size(), 1);
+    const QString merged = GroupMerge::text(QStringLiteral("L0"), false, reports);
+    EXPECT_EQ(merged.count("X:"), 1);
+    EXPECT_EQ(merged.left(40), "\r\nX:1\r\nT:Last\r\nK:D\r\nDEF|\r\n\r\n");
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(GroupsTest, AFailedVisitEndsOnlyItsOwnGroup)

@@ -191,6 +191,48 @@ TEST_F(GroupsWindowTest, ANameTypedInTheTreeRenamesTheGroup)
     EXPECT_EQ(names(*window->tr_grp), QStringList({"Hornpipes"}));
 }
 
+// Clicking Delete ends the name edit first: the typed name is answered
+// after the group it named is gone, and must neither name nor touch a group.
+TEST_F(GroupsWindowTest, DeleteClickedWhileANameIsEditedDeletesThatGroupAlone)
+{
+    const struct
+    {
+        const char *why;
+        bool newGroup;
+        QStringList left;
+    } cases[] = {
+        {"New > Group, then Delete", true, {"Jigs", "Reels"}},
+        {"Rename, then Delete", false, {"Reels"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(GroupFiles::folder()).removeRecursively();
+        writeGroupFile(QStringLiteral("Jigs"), {QStringLiteral("/tunes/jigs.abc")});
+        writeGroupFile(QStringLiteral("Reels"), {QStringLiteral("/tunes/reels.abc")});
+        const auto window = openWindow();
+        window->bt_editGrp_Click();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+        if (c.newGroup)
+            window->bt_nwGrp_Click();
+        else
+            window->bt_rename_Click();
+        QLineEdit *editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = window->tr_grp->findChild<QLineEdit *>()) && editor->isVisible(),
+                                 kEventWaitMs);
+        editor->setText(QStringLiteral("Hornpipes"));
+        QTest::mouseClick(window->bt_delGrp, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_EQ(names(*window->tr_grp), c.left);
+        EXPECT_EQ(GroupFiles::names(), c.left);
+        EXPECT_EQ(groupBytes("Reels"), "/tunes/reels.abc\r\n");
+        EXPECT_TRUE(shownTexts().isEmpty());
+    }
+}
+
 TEST_F(GroupsWindowTest, DeletingSelectsTheNeighbourAndTheLastOneClosesTheWindow)
 {
     for (const char *name : {"A", "B", "C"})

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Opened
@@ -137,6 +139,22 @@ TEST_F(ScanWindowTest, EscStopsTheScanAndKeepsWhatWasFound)
     EXPECT_EQ(results(), QStringList({"a.abc [1]", "  [ ligne 2 ] : T:reel two"}));
     EXPECT_TRUE(window->lab_res->text().isEmpty());
     EXPECT_TRUE(isIdle());
+}
+
+// Nothing writes to the FIFO: reading it would wait for ever, and closing
+// the window would wait for the scan.
+TEST_F(ScanWindowTest, AFifoBehindALinkHoldsNeitherTheScanNorTheWindow)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(".pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path(".pipe"), path("0pipe.abc")));
+    window->chk_caseSensitive->setChecked(false);
+    scanToTheEnd();
+    EXPECT_EQ(results(), QStringList({"a.abc [1]", "  [ ligne 2 ] : T:reel two", "b.abc [1]", "  [ ligne 1 ] : T:Reel",
+                                      "sub/d.abc [1]", "  [ ligne 0 ] : T:Reel", "sub/deeper/e.abc [1]",
+                                      QStringLiteral("  [ ligne 0 ] : T:Caf\u00e9 reel")}));
+
+    window->bt_scan_Click();
+    window.reset();
 }
 
 TEST_F(ScanWindowTest, ARegularExpressionErrorIsReportedAndLeavesTheWindowIdle)

@@ -1,7 +1,8 @@
 #include "../mainwindow/mainwindowfixture.h"
 
-#include "app/highlightsel.h"
+#include "app/langtexts.h"
 #include "editor/abceditor.h"
+#include "eventwait.h"
 #include "library/library.h"
 #include "modaldriver.h"
 #include "library/librarymodel.h"
@@ -22,10 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 namespace {
@@ -79,6 +83,27 @@ protected:
     }
 
     QAction *action(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
+
+    // What the editor shows on the find colour, run by run, with each run's line.
+    QList<std::pair<int, QString>> marks() const
+    {
+        QList<std::pair<int, QString>> runs;
+        for (QTextBlock block = window->txt_ABC->document()->begin(); block.isValid(); block = block.next()) {
+            int runEnd = -1;
+            for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+                const QBrush background = range.format.background();
+                if (background.style() == Qt::NoBrush || background.color() != QColor(255, 255, 0))
+                    continue;
+                const QString text = block.text().mid(range.start, range.length);
+                if (range.start == runEnd)
+                    runs.last().second += text;
+                else
+                    runs.append({block.blockNumber(), text});
+                runEnd = range.start + range.length;
+            }
+        }
+        return runs;
+    }
 
     // The search tab in front, as the user brings it to search again.
     void showSearchTab() { window->ongl_G->setCurrentIndex(1); }
@@ -175,9 +200,7 @@ TEST_F(SearchWindowTest, TheShownTuneMarksWhatTheFilterFoundAndKeepsItsCaret)
     window->lst_resFind->setCurrentIndex(2);
     search(20, QStringLiteral("Morn*"));
     window->SimulerNodeClick(tunes[0]);
-    const QList<QTextEdit::ExtraSelection> marks = window->txt_ABC->extraSelections();
-    ASSERT_FALSE(marks.isEmpty());
-    EXPECT_EQ(marks.last().cursor.selectedText(), "Morning Star");
+    EXPECT_EQ(marks(), (QList<std::pair<int, QString>>{{1, "Morning Star"}}));
     EXPECT_EQ(window->txt_ABC->SelLength(), 0);
     EXPECT_TRUE(gEditEventsOn);
 
@@ -187,6 +210,33 @@ TEST_F(SearchWindowTest, TheShownTuneMarksWhatTheFilterFoundAndKeepsItsCaret)
     EXPECT_TRUE(gEditEventsOn) << "a box turned into a bad pattern leaves the editor usable";
     EXPECT_TRUE(window->txt_ABC->updatesEnabled());
     EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
+// Every line the free text matched is marked on its own characters, however
+// far down the tune, and the caret stays where the tune was shown with it.
+TEST_F(SearchWindowTest, EachMarkStandsOnTheTextItMarks)
+{
+    window->lst_resFind->setCurrentIndex(2);
+    window->txt_anywhere->setText(QStringLiteral("def"));
+    showSearchTab();
+    window->bt_Search->click();
+    window->SimulerNodeClick(tunes[1]);
+    const int caret = window->txt_ABC->SelStart();
+    EXPECT_EQ(marks(), (QList<std::pair<int, QString>>{{5, "def"}}));
+    EXPECT_EQ(window->txt_ABC->SelStart(), caret);
+    EXPECT_EQ(window->txt_ABC->SelLength(), 0);
+
+    window->txt_anywhere->setText(QStringLiteral("e"));
+    showSearchTab();
+    window->bt_Search->click();
+    window->SimulerNodeClick(tunes[0]);
+    EXPECT_EQ(marks(), (QList<std::pair<int, QString>>{{2, "e"}, {2, "e"}, {3, "ee"}, {5, "e"}, {6, "e"}}))
+        << "Second title, reel, def, comment";
+
+    showSearchTab();
+    window->bt_SupprFltr->click();
+    window->SimulerNodeClick(tunes[0]);
+    EXPECT_TRUE(marks().isEmpty()) << "no filter, no marks";
 }
 
 TEST_F(SearchWindowTest, PanelKeysSearchTurnStarsAndEnableTheMaskButton)
@@ -262,6 +312,64 @@ TEST_F(SearchWindowTest, MasksAreSavedLoadedAndDeleted)
     EXPECT_TRUE(shownTexts().last().startsWith("A mask name must not be empty"));
 }
 
+// The name typed ends its edit when Save is clicked or Enter pressed; the
+// combo must not take it for that mask chosen from the list and load it.
+TEST_F(SearchWindowTest, SavingUnderATypedExistingNameAsksAndKeepsThePanel)
+{
+    showSearchTab();
+    qsizetype titleRow = 0;
+    while (titleRow < window->lab_chp.size() && window->lab_chp[titleRow]->text() != u"T:")
+        ++titleRow;
+    ASSERT_LT(titleRow, window->txt_Chp.size());
+    QLineEdit *title = window->txt_Chp[titleRow];
+    for (const auto &[name, value] : {std::pair{"A-Reels", "Morning"}, std::pair{"B-Jigs", "Jig"}}) {
+        title->setText(QLatin1String(value));
+        window->lst_Msk->setEditText(QLatin1String(name));
+        window->searchPanel().lst_Msk_Change();
+        window->bt_memMask->click();
+    }
+    const QString jigs = dirUser + QStringLiteral("/user/msk/B-Jigs");
+    const QByteArray saved = readBytes(jigs);
+    ASSERT_TRUE(saved.contains("\r\nJig\r\n"));
+
+    const struct
+    {
+        const char *why;
+        bool byEnter;
+        Prompter::Answer answer;
+    } cases[] = {
+        {"Save clicked, No", false, Prompter::Answer::No},
+        {"Enter, No", true, Prompter::Answer::No},
+        {"Save clicked, Yes", false, Prompter::Answer::Yes},
+        {"Enter, Yes", true, Prompter::Answer::Yes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        writeBytes(jigs, saved);
+        window->lst_Msk->setCurrentIndex(window->lst_Msk->findText(QStringLiteral("A-Reels")));
+        title->setText(QStringLiteral("Evening"));
+        window->lst_Msk->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(window->lst_Msk->hasFocus(), kEventWaitMs);
+        window->lst_Msk->lineEdit()->selectAll();
+        QTest::keyClicks(window->lst_Msk, QStringLiteral("B-Jigs"));
+        prompter->shown.clear();
+        prompter->answers = {c.answer};
+        if (c.byEnter)
+            QTest::keyClick(window->lst_Msk, Qt::Key_Return);
+        else
+            QTest::mouseClick(window->bt_memMask, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_EQ(shownTexts(), QStringList({GetLangString("Msg", "<mskExist>")}));
+        EXPECT_EQ(title->text(), QStringLiteral("Evening")) << "the panel keeps its criteria";
+        if (c.answer == Prompter::Answer::Yes)
+            EXPECT_TRUE(readBytes(jigs).contains("\r\nEvening\r\n"));
+        else
+            EXPECT_EQ(readBytes(jigs), saved);
+        EXPECT_EQ(window->lst_Msk->count(), 2);
+    }
+}
+
 TEST_F(SearchWindowTest, TheListFollowsTheTreeAndItsCommands)
 {
     window->SimulerNodeClick(tunes[2]);
@@ -327,13 +435,20 @@ TEST_F(SearchWindowTest, TheListsPrintAndExportMenusReachTheirWindows)
         action(e.item)->trigger();
         EXPECT_EQ(types.value(types.size() - 1), e.type);
     }
+    // Without a printer the user is told instead.
+    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
     action("mnu_printAbcLst")->trigger();
-    EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog");
-    EXPECT_EQ(driver.seen.size(), 8);
+    if (printers)
+        EXPECT_EQ(driver.seen.value(driver.seen.size() - 1), "QPrintDialog");
+    else
+        EXPECT_EQ(shownTexts(), QStringList{GetLangString("Msg", "<noPrinter>")});
+    const qsizetype seen = driver.seen.size();
+    EXPECT_EQ(seen, printers ? 8 : 7);
 
+    prompter->shown.clear();
     action("mnu_emptyLst")->trigger();
     action("mnu_exportLstViaGs(0)")->trigger();
     action("mnu_printAbcLst")->trigger();
-    EXPECT_EQ(driver.seen.size(), 8) << "an empty list gives nothing to export or print";
+    EXPECT_EQ(driver.seen.size(), seen) << "an empty list gives nothing to export or print";
     EXPECT_TRUE(prompter->shown.isEmpty());
 }

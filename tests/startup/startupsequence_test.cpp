@@ -6,6 +6,7 @@
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
+#include "search/savedtunelist.h"
 #include "startup/f_firststart.h"
 #include "startup/f_lg.h"
 #include "startup/f_splash.h"
@@ -19,9 +20,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +71,7 @@ protected:
         qputenv("XDG_DATA_HOME", (m_home->path() + QStringLiteral("/.local/share")).toUtf8());
         gLangue.clear();
         prompter->shown.clear();
+        prompter->prompts.clear();
     }
 
     QString homePath(const QString &relative) const { return m_home->filePath(relative); }
@@ -241,12 +245,29 @@ TEST_F(StartUpTest, ReopensTheFilesOfTheLastRunThatStillExist)
             expected.append(homePath(QStringLiteral("tunes/") + name));
         EXPECT_EQ(openPaths(*run->mainWindow()), expected);
         EXPECT_TRUE(prompter->shown.isEmpty());
+        EXPECT_TRUE(prompter->prompts.isEmpty()) << "files without an alias line are reopened without the question";
         if (!expected.isEmpty()) {
             const QString lastFile = run->mainWindow()->openFiles().last().key;
             EXPECT_EQ(run->mainWindow()->tr_ABC->selectedKey(), run->mainWindow()->firstTuneKey(lastFile))
                 << "the first tune of the last file opened is selected";
         }
     }
+}
+
+TEST_F(StartUpTest, TheRestoredTuneListShowsItsCount)
+{
+    const QString reels = abcFile(QStringLiteral("reels.abc"));
+    const QList<SavedTune> listed{{reels, 0, QStringLiteral("1"), QStringLiteral("[1] The Kesh ")},
+                                  {reels, 1, QStringLiteral("2"), QStringLiteral("[2] Out on the Ocean ")}};
+    seedReturningUser({{"OpenFiles", "nbFiles", "1"}, {"OpenFiles", "OF1", reels},
+                       {"TempList", "contents", encodeSavedTunes(listed)}});
+
+    const auto run = start();
+
+    ASSERT_NE(run->mainWindow(), nullptr);
+    EXPECT_EQ(run->mainWindow()->lst_set->topLevelItemCount(), 2);
+    EXPECT_EQ(run->mainWindow()->tb_lstSet->text(),
+              GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")) + QStringLiteral(" (2) "));
 }
 
 TEST_F(StartUpTest, CommandLineFileThatDoesNotExistIsNamedInTheWarning)
@@ -276,6 +297,8 @@ TEST_F(StartUpTest, CommandLineFileIsOpenedAndItsNodeShown)
     ASSERT_NE(run->mainWindow(), nullptr);
     EXPECT_TRUE(prompter->shown.isEmpty());
     ASSERT_EQ(openPaths(*run->mainWindow()), QStringList{file});
+    ASSERT_EQ(prompter->prompts.size(), 1) << "a file the user opens is asked its alias";
+    EXPECT_TRUE(prompter->prompts.first().startsWith(file));
     const QString key = run->mainWindow()->openFiles().first().key;
     EXPECT_TRUE(isShownInTree(*run->mainWindow()->tr_ABC, key));
     EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".BAK")));

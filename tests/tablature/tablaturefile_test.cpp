@@ -108,6 +108,60 @@ TEST(TablatureFile, DescriptionLinesGetOneCommentBlank)
     }
 }
 
+// Markers count only as lines of their own and placeholders only in the
+// template: quoted in a description, they are text like any other.
+TEST(TablatureFile, MarkersAndPlaceholdersInADescriptionStayText)
+{
+    const QString descriptionFirst =
+        "<__!description!__>\r\n" + QString(placeholderTemplate()).remove("\r\n<__!description!__>");
+    const char *descriptions[] = {
+        " see %fidcx-descr-end below",
+        " %fidcx-descr-end\r\n %fidcx-end\r\n %fidcx-begin\r\n %fidcx-table-begin\r\n %fidcx-ksize-begin",
+        " size <__!ksize!__>, title <__!titlesize!__>",
+        " <__!description!__> and <__!table!__>",
+    };
+    for (const QString &templateText : {placeholderTemplate(), descriptionFirst}) {
+        for (const char *description : descriptions) {
+            SCOPED_TRACE(description);
+            TablatureDefinition definition = whistleDefinition();
+            definition.description = description;
+            const QString text = WriteTablatureFile(definition, templateText, "/opt/fiddlecrest");
+            EXPECT_EQ(linesOf(text).count("%fidcx-ksize-begin"), 1) << text.toStdString();
+            EXPECT_EQ(linesOf(text).count("%fidcx-table-begin"), 1) << text.toStdString();
+            const std::optional<TablatureDefinition> read = ReadTablatureFile(text);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(*read, definition);
+            EXPECT_EQ(WriteTablatureFile(*read, templateText, "/opt/fiddlecrest"), text);
+        }
+    }
+}
+
+// A pitch listed twice by hand is read once, where it first stands, so the
+// pitches after it keep the numbers that -T names.
+TEST(TablatureFile, APitchListedTwiceIsReadOnceAtItsFirstLine)
+{
+    const struct
+    {
+        const char *why;
+        QStringList pitchLines;
+        QStringList written;
+    } cases[] = {
+        {"again at the end", {"%W D", "%W C", "%W D"}, {"%W D", "%W C"}},
+        {"again next to it", {"%W D", "%W D", "%W C", "%W G"}, {"%W D", "%W C", "%W G"}},
+        {"eight pitches and a repeat fit", {"%W C", "%W D", "%W E", "%W F", "%W G", "%W A", "%W B", "%W C,", "%W C"},
+         {"%W C", "%W D", "%W E", "%W F", "%W G", "%W A", "%W B", "%W C,"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::optional<TablatureDefinition> read =
+            ReadTablatureFile(fileWith(QStringList{"%nbholes=6"} + c.pitchLines));
+        ASSERT_TRUE(read);
+        const QString text = write(*read);
+        EXPECT_EQ(linesOf(text).filter(QRegularExpression("^%W ")), c.written);
+        EXPECT_EQ(write(*ReadTablatureFile(text)), text);
+    }
+}
+
 TEST(TablatureFile, PictureInTheProgramFolderIsWrittenWithAppMarker)
 {
     TablatureDefinition definition = sampleDefinition();

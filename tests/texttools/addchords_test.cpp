@@ -1,8 +1,11 @@
+#include "chordcheck.h"
+#include "testpaths.h"
 #include "texttools/addchords.h"
 #include "texttools/baranalysis.h"
 #include "texttools/musicspans.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,83 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kJigHeader = u"X:1\r\nT:Jig\r\nM:6/8\r\nL:1/8\r\nK:G\r\n"_s;
+const QString kReelHeader = u"T:Reel\r\nM:4/4\r\nL:1/8\r\nK:D\r\n"_s;
+
+// A music line and what it becomes with one and with two chords a bar.
+struct ShapeCase
+{
+    const char *why;
+    QString line;
+    QString one;
+    QString two;
+};
+
+// Each bar's chords in that bar, never inside a bar line, an ending's
+// numbers, a tuplet marker, a note or what leads to it (decorations, grace
+// groups, a slur opening, accidentals), nor inside an inline field.
+const ShapeCase kShapes[] = {
+    {"an inline field opens the line", u"[P:B]|:d2f2 afdf|g2b2 bgeg|a2f2 dfed|cAeA d4:|"_s,
+     u"[P:B]|: \"D\" d2f2 afdf| \"Em\" g2b2 bgeg| \"D\" a2f2 dfed| \"D\" cAeA d4:|"_s,
+     u"[P:B]|: \"D\" d2f2 \"D\" afdf| \"G\" g2b2 \"Em\" bgeg| \"D\" a2f2 \"D\" dfed| \"A\" cAeA \"D\" d4:|"_s},
+    {"an annotation opens the line", u"\"^Intro\"|:d2f2 afdf|g2b2 bgeg|"_s,
+     u"\"^Intro\"|: \"D\" d2f2 afdf| \"Em\" g2b2 bgeg|"_s,
+     u"\"^Intro\"|: \"D\" d2f2 \"D\" afdf| \"G\" g2b2 \"Em\" bgeg|"_s},
+    {"a decoration opens the line", u"!segno!|:d2f2 afdf|g2b2 bgeg|"_s,
+     u"!segno!|: \"D\" d2f2 afdf| \"Em\" g2b2 bgeg|"_s,
+     u"!segno!|: \"D\" d2f2 \"D\" afdf| \"G\" g2b2 \"Em\" bgeg|"_s},
+    {"a grace group opens a line without a bar line", u"{c}d2f2 afdf|g2b2 bgeg|"_s,
+     u" \"D\" {c}d2f2 afdf| \"Em\" g2b2 bgeg|"_s,
+     u" \"D\" {c}d2f2 \"D\" afdf| \"G\" g2b2 \"Em\" bgeg|"_s},
+    {"an inline field inside a bar", u"|d2f2 [r:turn]afdf|g2b2 bgeg|"_s,
+     u"| \"D\" d2f2 [r:turn]afdf| \"Em\" g2b2 bgeg|"_s,
+     u"| \"D\" d2f2 \"D\" [r:turn]afdf| \"G\" g2b2 \"Em\" bgeg|"_s},
+    {"a slur opens before an accidental", u"|d2(^c2 d2)fe|dcBA (^GA)Bc|"_s,
+     u"| \"D\" d2(^c2 d2)fe| \"D\" dcBA (^GA)Bc|"_s,
+     u"| \"D\" d2(^c2 \"D\" d2)fe| \"D\" dcBA \"G\" (^GA)Bc|"_s},
+    {"double accidentals open the second half", u"|d2f ^^g2af2|d2f __b2ag2|"_s,
+     u"| \"D\" d2f ^^g2af2| \"Bm\" d2f __b2ag2|"_s,
+     u"| \"D\" d2f \"D\" ^^g2af2| \"D\" d2f \"G\" __b2ag2|"_s},
+    {"tuplet markers with a ratio", u"|(3:2:3dfa d'2 a2f2|(3::2dfa g2 f2e2|"_s,
+     u"| \"D\" (3:2:3dfa d'2 a2f2| \"D\" (3::2dfa g2 f2e2|"_s,
+     u"| \"D\" (3:2:3dfa d'2 \"D\" a2f2| \"D\" (3::2dfa g2 \"F#m\" f2e2|"_s},
+    {"a double bar written with a blank", u"|d2f2 afdf| |g2b2 bgeg|a2f2 dfed|"_s,
+     u"| \"D\" d2f2 afdf| | \"Em\" g2b2 bgeg| \"D\" a2f2 dfed|"_s,
+     u"| \"D\" d2f2 \"D\" afdf| | \"G\" g2b2 \"Em\" bgeg| \"D\" a2f2 \"D\" dfed|"_s},
+    {"endings written 1.2 and 3", u"|:d2f2 afdf|1.2 g2b2 bgeg:|3 a2f2 dfed|]"_s,
+     u"|: \"D\" d2f2 afdf|1.2 \"Em\" g2b2 bgeg:|3 \"D\" a2f2 dfed|]"_s,
+     u"|: \"D\" d2f2 \"D\" afdf|1.2 \"G\" g2b2 \"Em\" bgeg:|3 \"D\" a2f2 \"D\" dfed|]"_s},
+    {"endings written 1,3 and [2", u"|:d2f2 afdf|1,3 g2b2 bgeg:|[2 a2f2 dfed|]"_s,
+     u"|: \"D\" d2f2 afdf|1,3 \"Em\" g2b2 bgeg:| \"D\" [2 a2f2 dfed|]"_s,
+     u"|: \"D\" d2f2 \"D\" afdf|1,3 \"G\" g2b2 \"Em\" bgeg:| \"D\" [2 a2f2 \"D\" dfed|]"_s},
+    {"a decoration letter inside a slur", u"|(TG>F) AB cdef|ABcd (TG>F) ed|"_s,
+     u"| \"Bm\" (TG>F) AB cdef| \"Bm\" ABcd (TG>F) ed|"_s,
+     u"| \"G\" (TG>F) AB \"D\" cdef| \"D\" ABcd \"D\" (TG>F) ed|"_s},
+    {"a thick bar line inside the line", u"|d2f2 afdf|]d^cAB cdef|"_s,
+     u"| \"D\" d2f2 afdf|] \"Bm\" d^cAB cdef|"_s,
+     u"| \"D\" d2f2 \"D\" afdf|] \"D\" d^cAB \"D\" cdef|"_s},
+    {"decorations, grace groups and accidentals open the second half", u"|d2f2 !trill!a2 {g}f=f|AB cd ~e2 ^df|"_s,
+     u"| \"D\" d2f2 !trill!a2 {g}f=f| \"Bm\" AB cd ~e2 ^df|"_s,
+     u"| \"D\" d2f2 \"D\" !trill!a2 {g}f=f| \"D\" AB cd \"D\" ~e2 ^df|"_s},
+    {"a group of notes written together across the half", u"|FA dAFA dA|dfaf dfaf|"_s,
+     u"| \"D\" FA dAFA dA| \"D\" dfaf dfaf|"_s,
+     u"| \"D\" FA dA\"D\"FA dA| \"D\" dfaf \"D\" dfaf|"_s},
+    {"a tie across the half", u"|d4- d2fe|d3e- e2fe|"_s,
+     u"| \"D\" d4- d2fe| \"D\" d3e- e2fe|"_s,
+     u"| \"D\" d4- \"D\" d2fe| \"D\" d3e- \"F#m\" e2fe|"_s},
+    {"broken rhythms and slurs end the first half", u"|d>e f>g a>b a>f|(d2e2) (f2g2)|"_s,
+     u"| \"Bm\" d>e f>g a>b a>f| \"D\" (d2e2) (f2g2)|"_s,
+     u"| \"D\" d>e f>g \"D\" a>b a>f| \"D\" (d2e2) \"G\" (f2g2)|"_s},
+};
+
+// The shapes as tunes of one text, one a shape.
+QString shapeTunes()
+{
+    QString tunes;
+    int number = 0;
+    for (const ShapeCase &c : kShapes)
+        tunes += u"X:%1\r\n"_s.arg(++number) + kReelHeader + c.line + u"\r\n\r\n"_s;
+    return tunes;
+}
 
 QString lastLine(const QString &text)
 {
@@ -50,6 +130,33 @@ TEST(AddChords, AJigGetsOneChordABar)
     EXPECT_EQ(chorded(u"|:G2B d2B|c2e A2F|"_s, true), u"|: \"G\" G2B \"G\" d2B| \"C\" c2e \"D\" A2F|"_s);
     EXPECT_EQ(chorded(u"[|G2B d2B|c2e A2F|"_s, true), u"[| \"G\" G2B \"G\" d2B| \"C\" c2e \"D\" A2F|"_s)
         << "a line opened by [| has its first chord after it";
+}
+
+TEST(AddChords, EachBarsChordsSitInThatBarWhateverTheLineHolds)
+{
+    for (const ShapeCase &c : kShapes) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(chorded(c.line, false, u"X:1\r\n"_s + kReelHeader), c.one);
+        EXPECT_EQ(chorded(c.line, true, u"X:1\r\n"_s + kReelHeader), c.two);
+    }
+}
+
+// The shapes above with chords engrave and play with no error they did not
+// have without.
+TEST(AddChords, ChordedShapesEngraveAndPlayAsBefore)
+{
+    QTemporaryDir folder;
+    const QStringList files = {folder.filePath(u"shapes.abc"_s), folder.filePath(u"one.abc"_s),
+                               folder.filePath(u"two.abc"_s)};
+    const QString shapes = shapeTunes();
+    writeBytes(files[0], shapes.toUtf8());
+    writeBytes(files[1], AddChords(shapes, false).text.toUtf8());
+    writeBytes(files[2], AddChords(shapes, true).text.toUtf8());
+    const QList<ToolReport> reports = toolReports(files, folder.filePath(u"midi"_s));
+    for (int chords = 1; chords <= 2; ++chords) {
+        SCOPED_TRACE(chords);
+        EXPECT_EQ(addedErrors(reports[0], reports[chords]), QStringList());
+    }
 }
 
 TEST(AddChords, OnlyMusicLinesChangeAndEveryOtherLineIsTrimmed)

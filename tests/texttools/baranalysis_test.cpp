@@ -122,6 +122,7 @@ TEST(BarAnalysis, CleanNoteAndApplyKeySignature)
 {
     const std::pair<QString, QString> notes[] = {
         {u"^c2d/e"_s, u"^c2 d/ e"_s}, {u"(3abc"_s, u"(3 a b c"_s}, {u"Tz2xA"_s, u"z2 A"_s}, {u"=B,"_s, u"=B,"_s},
+        {u"(^G2A"_s, u"^G2 A"_s}, {u"(TG"_s, u"G"_s}, {u"^^g__b=c"_s, u"^^g __b =c"_s}, {u"^3/4c"_s, u"^3/4c"_s},
     };
     for (const auto &[text, cleaned] : notes)
         EXPECT_EQ(CleanNote(text), cleaned) << text.toStdString();

@@ -46,7 +46,7 @@ const QStringList kTonics = {u"C"_s, u"C#"_s, u"Db"_s, u"D"_s, u"D#"_s, u"Eb"_s,
 TEST(ChordPickers, TheExamplesOfEachPicker)
 {
     const QStringList cMajor = split(u"C D E F G A B"_s);
-    const QStringList cMajorChords = split(u"C Dm Em F G Am Bmdim"_s);
+    const QStringList cMajorChords = split(u"C Dm Em F G Am Bdim"_s);
     const std::pair<QString, QString> major[] = {
         {u"E G C"_s, u"C"_s}, {u"A"_s, u"Am"_s},       {u"F A"_s, u"F"_s}, {u"D F"_s, u"F"_s},
         {u"B D"_s, u"G"_s},   {u"C2 E2 A2"_s, u"Am"_s}, {u"G B D F"_s, u"G"_s}, {u"Z2 (3"_s, u""_s},
@@ -55,7 +55,7 @@ TEST(ChordPickers, TheExamplesOfEachPicker)
         EXPECT_EQ(ChordsMaj(cMajor, cMajorChords, notes), chord) << notes.toStdString();
 
     const QStringList aDorian = split(u"A B C D E F G"_s);
-    const QStringList aDorianChords = split(u"Am Bm C D Em F#mdim G"_s);
+    const QStringList aDorianChords = split(u"Am Bm C D Em F#dim G"_s);
     const std::pair<QString, QString> dorian[] = {
         {u"B2 C D"_s, u"Bm"_s}, {u"^F2 A B"_s, u"Am"_s}, {u"G2 E"_s, u"Em"_s}, {u"A2 C E"_s, u"Am"_s}, {u""_s, u""_s},
     };
@@ -75,7 +75,7 @@ TEST(ChordPickers, TheExamplesOfEachPicker)
             << notes.toStdString() << " after " << previous.toStdString();
 
     const QStringList dMixolydian = split(u"D E F G A B C"_s);
-    const QStringList dMixolydianChords = split(u"D Em F#mdim G A7 Bm C"_s);
+    const QStringList dMixolydianChords = split(u"D Em F#dim G A7 Bm C"_s);
     const std::tuple<QString, QString, QString> mixolydian[] = {
         {u"D F A"_s, u""_s, u"D"_s}, {u"D F A"_s, u"C"_s, u"C"_s}, {u"E G"_s, u""_s, u"C"_s}, {u"E G"_s, u"G"_s, u"A7"_s},
     };
@@ -121,9 +121,9 @@ TEST(ChordChoice, TheLineExamples)
         EXPECT_EQ(chordsOf(c.bars, c.twoPerBar), c.chords);
     }
     EXPECT_TRUE(ChooseChords({bar(u"none"_s, u"abc"_s)}, false).isKeyNotHandled());
-    EXPECT_EQ(modeScale(u"D#"_s, u"dor"_s).chords.value(5), u"B#mdim"_s);
-    EXPECT_EQ(modeScale(u"D"_s, u"dor"_s).chords, split(u"Dm Em F G Am Bmdim C"_s));
-    EXPECT_EQ(modeScale(u"C#"_s, u"maj"_s).chords, split(u"C# D#m E#m F# G# A#m B#mdim"_s));
+    EXPECT_EQ(modeScale(u"D#"_s, u"dor"_s).chords.value(5), u"B#dim"_s);
+    EXPECT_EQ(modeScale(u"D"_s, u"dor"_s).chords, split(u"Dm Em F G Am Bdim C"_s));
+    EXPECT_EQ(modeScale(u"C#"_s, u"maj"_s).chords, split(u"C# D#m E#m F# G# A#m B#dim"_s));
 }
 
 // Every tonic a mode takes has a scale whose letters run once through A to
@@ -131,8 +131,8 @@ TEST(ChordChoice, TheLineExamples)
 TEST(ChordChoice, EveryModeTakesItsFifteenTonicsWithTheirSignature)
 {
     const QStringList suffixes[] = {
-        split(u"- m m - - m mdim"_s), split(u"m dim - - m - -"_s), split(u"- m mdim - 7 m -"_s),
-        split(u"m m - - m mdim -"_s), split(u"m - - m m - m"_s),   split(u"- m m m - m m"_s),
+        split(u"- m m - - m dim"_s), split(u"m dim - - m - -"_s), split(u"- m dim - 7 m -"_s),
+        split(u"m m - - m dim -"_s), split(u"m - - m m - m"_s),   split(u"- m m m - m m"_s),
         split(u"m - m m - - m"_s),
     };
     for (qsizetype m = 0; m < kModes.size(); ++m) {

@@ -1,12 +1,10 @@
-#include "engravingerrors.h"
+#include "chordcheck.h"
 #include "testpaths.h"
 #include "texttools/addchords.h"
+#include "texttools/keysignature.h"
 
 #include "library/textreading.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,99 +17,137 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kLineEnd = u"\r\n"_s;
+const QString kTools[] = {u"abcm2ps"_s, u"abc2midi"_s};
+
+struct Mode
+{
+    const char *name;
+    int fifths;   // the tonic's place on the circle of fifths from the major's
+};
+
+const Mode kModes[] = {{"maj", 0}, {"min", 3}, {"mix", 1}, {"dor", 2}, {"phr", 4}, {"lyd", -1}, {"loc", 5}};
+
+// The key of the same signature in another mode: "G" in "dor" gives "Ador",
+// "Bb minor" in "mix" gives "Abmix"; the value itself when it already is
+// in that mode or has no signature of the table.
+QString relativeKey(const QString &value, const Mode &mode)
+{
+    static const QStringList tonics = u"Fb Cb Gb Db Ab Eb Bb F C G D A E B F# C# G# D# A# E# B#"_s.split(u' ');
+    const QString normalised = normaliseKey(value);
+    const std::optional<QString> signature = keySignatureLetters(normalised);
+    const QString keyWord = normalised.section(u' ', 0, 0);
+    if (!signature || keyWord.endsWith(QLatin1String(mode.name)))
+        return value;
+    const int sharps = signature->startsWith(u'F') ? int(signature->size()) : -int(signature->size());
+    return tonics.value(8 + sharps + mode.fifths) + QLatin1String(mode.name)
+           + normalised.mid(keyWord.size());
+}
+
+// Every K: line of the text in the given mode, the signature kept: the
+// notes sound as before while the chords are chosen by that mode's picker.
+QString inMode(const QString &text, const Mode &mode)
+{
+    QStringList lines = text.split(kLineEnd);
+    for (QString &line : lines) {
+        if (line.startsWith(u"K:"))
+            line = u"K:"_s + relativeKey(line.mid(2), mode);
+    }
+    return lines.join(kLineEnd);
+}
+
+struct Chorded
+{
+    QString text;
+    int tunes = 0;
+    int changedLines = 0;
+    int chords = 0;
+};
 
 // The file with chords added to each tune as the editor holds it: from its
 // X: line to the next tune's.
-QString withChordsInEveryTune(const QString &text, bool twoPerBar, int &chordLines)
+Chorded withChordsInEveryTune(const QString &text, bool twoPerBar)
 {
     static const QRegularExpression tuneStart(u"^X:"_s, QRegularExpression::MultilineOption);
     QList<qsizetype> starts;
     for (const QRegularExpressionMatch &match : tuneStart.globalMatch(text))
         starts.append(match.capturedStart());
+    Chorded result{text.left(starts.value(0, text.size()))};
     starts.append(text.size());
-    QString result = text.left(starts.first());
     for (qsizetype t = 0; t + 1 < starts.size(); ++t) {
         const QString tune = text.mid(starts[t], starts[t + 1] - starts[t]);
         const QString chorded = AddChords(tune, twoPerBar).text;
         const QStringList before = tune.split(kLineEnd);
         const QStringList after = chorded.split(kLineEnd);
-        for (qsizetype i = 0; i < before.size(); ++i)
-            chordLines += int(after.value(i) != before[i].trimmed());
-        result += chorded;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (after.value(i) != before[i].trimmed()) {
+                ++result.changedLines;
+                result.chords += int(after.value(i).count(u'"') - withoutChordSymbols(before[i]).count(u'"')) / 2;
+            }
+        }
+        ++result.tunes;
+        result.text += chorded;
     }
     return result;
 }
 
-// The MIDI files abc2midi writes for an ABC file, one a tune, beside a copy
-// of it in a folder of their own.
-QStringList midiFiles(const QString &abcFile, const QString &folder)
+class ChordsCorpus : public testing::TestWithParam<Mode>
 {
-    QDir().mkpath(folder);
-    QFile::copy(abcFile, QDir(folder).filePath(u"tunes.abc"_s));
-    QProcess abc2midi;
-    abc2midi.setWorkingDirectory(folder);
-    abc2midi.setStandardOutputFile(QProcess::nullDevice());
-    abc2midi.setStandardErrorFile(QProcess::nullDevice());
-    abc2midi.start(u"abc2midi"_s, {u"tunes.abc"_s});
-    EXPECT_TRUE(abc2midi.waitForFinished(120000));
-    return QDir(folder).entryList({u"*.mid"_s}, QDir::Files, QDir::Name);
-}
-
-int referenceNumbers(const QString &text)
-{
-    static const QRegularExpression number(u"^X: *(\\d+)"_s, QRegularExpression::MultilineOption);
-    QSet<QString> numbers;
-    for (const QRegularExpressionMatch &match : number.globalMatch(text))
-        numbers.insert(match.captured(1));
-    return int(numbers.size());
-}
+};
 
 } // namespace
 
-// Chords added to whole collections: abcm2ps finds no error on a line that
-// it did not find there before, and abc2midi still makes every tune's file.
-TEST(ChordsCorpus, ChordedCollectionsStillEngraveAndPlay)
+// Chords added to every tune of every collection, one and two a bar, with
+// each tune's key read in the mode under test: no tune gets an abcm2ps or
+// abc2midi error that it did not have without them.
+TEST_P(ChordsCorpus, ChordedTunesEngraveAndPlayAsBefore)
 {
     SKIP_WITHOUT_CORPUS();
+    const Mode mode = GetParam();
     QTemporaryDir folder;
-    const QStringList sources = {u"nmd-original/jigs.abc"_s, u"nmd-original/reelsa-c.abc"_s,
-                                 u"tunebooks/rjl20-abc-tunebook/Combined_Tunebook.abc"_s};
-    QStringList runs;
-    QList<int> chordLines;
-    QList<int> tunes;
-    for (qsizetype s = 0; s < sources.size(); ++s) {
-        const Result<QString> read = readLibraryText(corpusPath(sources[s]));
+    const QStringList sources = corpusFiles();
+    QStringList files;
+    QList<Chorded> chorded;
+    for (const QString &source : sources) {
+        const Result<QString> read = readLibraryText(source);
         ASSERT_TRUE(read) << read.error().toStdString();
-        const QString &text = *read;
+        const QString text = inMode(*read, mode);
+        const QString base = folder.filePath(QString::number(files.size() / 3));
+        files.append(base + u".abc"_s);
+        writeBytes(files.last(), text.toUtf8());
         for (const bool twoPerBar : {false, true}) {
-            int lines = 0;
-            const QString chorded = withChordsInEveryTune(text, twoPerBar, lines);
-            ASSERT_EQ(chorded.count(kLineEnd), text.count(kLineEnd));
-            runs.append(folder.filePath(u"%1-%2.abc"_s.arg(s).arg(twoPerBar ? 2 : 1)));
-            writeBytes(runs.last(), chorded.toUtf8());
-            chordLines.append(lines);
-            tunes.append(referenceNumbers(text));
+            chorded.append(withChordsInEveryTune(text, twoPerBar));
+            ASSERT_EQ(chorded.last().text.count(kLineEnd), text.count(kLineEnd)) << source.toStdString();
+            files.append(base + (twoPerBar ? u"-two.abc"_s : u"-one.abc"_s));
+            writeBytes(files.last(), chorded.last().text.toUtf8());
         }
-        runs.append(folder.filePath(u"%1-0.abc"_s.arg(s)));
-        writeBytes(runs.last(), text.toUtf8());
     }
-    const QList<QList<EngravingError>> errors = engravingErrors(runs);
-    const auto byLine = [](const EngravingError &error) {
-        return u"tune %1 line %2: %3"_s.arg(error.tune).arg(error.line).arg(error.message);
-    };
-    for (qsizetype s = 0; s < sources.size(); ++s) {
-        const qsizetype original = s * 3 + 2;
-        for (int variant = 0; variant < 2; ++variant) {
-            const qsizetype run = s * 3 + variant;
-            SCOPED_TRACE((sources[s] + (variant == 1 ? u", two chords a bar"_s : u", one chord a bar"_s)).toStdString());
-            const QStringList added = newErrors(errors[original], errors[run], byLine);
-            EXPECT_TRUE(added.isEmpty()) << added.join(u'\n').toStdString();
-            const QStringList midi = midiFiles(runs[run], folder.filePath(u"midi-%1"_s.arg(run)));
-            EXPECT_EQ(midi.size(), tunes[run - s]) << "one MIDI file a tune";
-            std::printf("%s, %s: %d tunes, %d music lines changed, %lld MIDI files, %lld errors in the original, %lld new\n",
-                        qPrintable(sources[s]), variant == 1 ? "two a bar" : "one a bar", tunes[run - s],
-                        chordLines[run - s], static_cast<long long>(midi.size()),
-                        static_cast<long long>(errors[original].size()), static_cast<long long>(added.size()));
+    const QList<ToolReport> reports = toolReports(files, folder.filePath(u"midi"_s));
+    for (int variant = 0; variant < 2; ++variant) {
+        Chorded total;
+        qsizetype before[2] = {};
+        qsizetype after[2] = {};
+        for (qsizetype f = 0; f < files.size(); f += 3) {
+            const qsizetype run = f + 1 + variant;
+            const QStringList added = addedErrors(reports[f], reports[run]);
+            EXPECT_TRUE(added.isEmpty()) << sources[f / 3].toStdString() << ", " << (variant ? "two" : "one")
+                                         << " chords a bar:\n" << added.join(u'\n').toStdString();
+            const Chorded &c = chorded[(f / 3) * 2 + variant];
+            total.tunes += c.tunes;
+            total.changedLines += c.changedLines;
+            total.chords += c.chords;
+            for (int tool = 0; tool < 2; ++tool) {
+                before[tool] += errorCount(reports[f], kTools[tool]);
+                after[tool] += errorCount(reports[run], kTools[tool]);
+            }
         }
+        std::printf("%s, %s a bar: %lld files, %d tunes, %d lines changed, %d chords; errors before/after: "
+                    "abcm2ps %lld/%lld, abc2midi %lld/%lld\n",
+                    mode.name, variant ? "two" : "one", static_cast<long long>(files.size() / 3), total.tunes,
+                    total.changedLines, total.chords, static_cast<long long>(before[0]),
+                    static_cast<long long>(after[0]), static_cast<long long>(before[1]),
+                    static_cast<long long>(after[1]));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ChordsCorpus, testing::ValuesIn(kModes),
+                         [](const testing::TestParamInfo<Mode> &info) { return std::string(info.param.name); });

@@ -28,12 +28,4 @@ TEST(KeySignature, TheKeyTableGivesTheSignature)
     EXPECT_EQ(keySignatureLetters(u"C#maj"_s), u"FCGDAEB"_s);
     EXPECT_EQ(keySignatureLetters(u"HPmaj"_s), std::nullopt);
     EXPECT_EQ(keySignatureLetters(u"gmaj"_s), std::nullopt) << "a lower-case tonic is in no row";
-    const std::pair<QString, std::optional<int>> accidentals[] = {
-        {u"G"_s, 1}, {u"Em"_s, 1}, {u"Ador"_s, 1}, {u"Dmix"_s, 1}, {u"Bb minor"_s, -5}, {u"C"_s, 0},
-        {u"none"_s, std::nullopt}, {u"HP"_s, std::nullopt}, {u"exp _b _e"_s, std::nullopt},
-    };
-    for (const auto &[value, count] : accidentals) {
-        SCOPED_TRACE(value.toStdString());
-        EXPECT_EQ(keyAccidentals(value), count);
-    }
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 TEST(Renumbering, TheStartIsTheLeadingNumberRoundedHalfToEven)
 {
     const std::pair<QString, qint64> cases[] = {
         {u"1"_s, 1}, {u"0"_s, 0}, {u"abc"_s, 0}, {u"2.5"_s, 2}, {u"3.5"_s, 4}, {u" -2x"_s, -2},
+        {u"99999999999999999999"_s, std::numeric_limits<qint64>::max()},
+        {u"-99999999999999999999"_s, std::numeric_limits<qint64>::min()},
     };
     for (const auto &[typed, start] : cases) {
         SCOPED_TRACE(typed.toStdString());
@@ -23,4 +27,18 @@ TEST(Renumbering, NumbersFollowEachOtherWithinSixteenBits)
     EXPECT_FALSE(reindexNumbers(32767, 2)) << "32768 is past the last number";
     EXPECT_FALSE(reindexNumbers(-40000, 1));
     EXPECT_TRUE(reindexNumbers(5, 0)->isEmpty());
+}
+
+TEST(Renumbering, AStartNearTheSixtyFourBitLimitIsRefusedWithItsTrueRange)
+{
+    const qint64 start = reindexStart(u"9223372036854775000"_s);
+    for (const int tuneCount : {1, 1024, 1025, 5000}) {
+        SCOPED_TRACE(tuneCount);
+        const Result<QList<int>> numbers = reindexNumbers(start, tuneCount);
+        ASSERT_FALSE(numbers);
+        EXPECT_FALSE(numbers.error().contains(u'-')) << numbers.error().toStdString();
+    }
+    EXPECT_EQ(reindexNumbers(start, 1025).error(), u"9223372036854774784 to 9223372036854775808"_s);
+    EXPECT_FALSE(reindexNumbers(reindexStart(u"99999999999999999999"_s), 2000));
+    EXPECT_FALSE(reindexNumbers(-32768, 65537));
 }

@@ -129,16 +129,37 @@ TEST_F(ToolRuns, AnAbcm2psThatCannotStartIsNamed)
     EXPECT_EQ(tools->lst_beurk->count(), 0);
 }
 
+// abcm2ps runs in the file's folder: a picture named beside the file is
+// found, and the tune is no tune with errors.
+TEST_F(ToolRuns, AnalysisFindsAPictureBesideTheFile)
+{
+    gToolAbcm2ps = u"/usr/bin/abcm2ps"_s;
+    const QStringList tune = QString::fromUtf8(readBytes(testDataPath(u"score/picture/picture.abc"_s)))
+                                 .split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QString file = openFile(u"picture.abc"_s, tune);
+    f_tools *tools = analyse(file, {30000, 6000});
+    ASSERT_TRUE(waitForAnalysis(*tools));
+    const QString withErrors =
+        caption(file + u"_tune1"_s).trimmed() + u" — "_s + GetLangString(u"Tools"_s, u"<analyseErrors>"_s);
+    EXPECT_EQ(items(*tools->lst_beurk), QStringList{withErrors}) << "no picture beside the file yet";
+
+    ASSERT_TRUE(QFile::copy(testDataPath(u"score/picture/picture.eps"_s), filePath(u"picture.eps"_s)));
+    tools->bt_analyse->click();
+    ASSERT_TRUE(waitForAnalysis(*tools));
+    EXPECT_EQ(items(*tools->lst_beurk), QStringList{GetLangString(u"Tools"_s, u"<analyseOk>"_s)});
+}
+
 TEST_F(ToolRuns, AnalysisOfRealCollections)
 {
     SKIP_WITHOUT_CORPUS();
     gToolAbcm2ps = u"/usr/bin/abcm2ps"_s;
-    const QString morris = window->FichierOuvrir(corpusPath(u"nmd-original/morris.abc"_s), false, true, true);
+    // Copies: opening a file writes its backup copy beside it.
+    const QString morris = window->FichierOuvrir(copyOfCorpusFile(u"nmd-original/morris.abc"_s), false, true, true);
     f_tools *tools = analyse(morris, {30000, 6000});
     ASSERT_TRUE(waitForAnalysis(*tools));
     EXPECT_EQ(items(*tools->lst_beurk), QStringList{GetLangString(u"Tools"_s, u"<analyseOk>"_s)});
 
-    const QString reels = window->FichierOuvrir(corpusPath(u"nmd-original/reelsm-q.abc"_s), false, true, true);
+    const QString reels = window->FichierOuvrir(copyOfCorpusFile(u"nmd-original/reelsm-q.abc"_s), false, true, true);
     tools->lst_fich->setCurrentIndex(1);
     tools->bt_analyse->click();
     ASSERT_TRUE(waitForAnalysis(*tools));
@@ -180,6 +201,32 @@ TEST_F(ToolRuns, AbcMessagesInTheOutputAreAskedAbout)
     prompter->answers = {Prompter::Answer::Yes};
     tools->bt_transpose->click();
     EXPECT_TRUE(window->txt_ABC->Text().contains(u"%Error"_s));
+}
+
+TEST_F(ToolRuns, AnAccentedTuneKeptWithAbcMessagesHasEveryLetterAndNoEmptyLine)
+{
+    f_tools *tools =
+        tuneTools({u"X:1"_s, u"T:Fjärran"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"GABc déf2|"_s}, {});
+    tools->upd_transpose->setValue(2);
+    prompter->answers = {Prompter::Answer::Yes};
+    tools->bt_transpose->click();
+    ASSERT_EQ(prompter->shown.size(), 1) << "abc2abc's messages are asked about";
+    const QString text = window->txt_ABC->Text();
+    EXPECT_TRUE(text.contains(u"T:Fjärran\r\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"K:Amaj\r\n"_s)) << text.toStdString();
+    EXPECT_FALSE(text.trimmed().contains(u"\r\n\r\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
+}
+
+TEST_F(ToolRuns, ToAKeyFromNoSignatureSaysSoAndKeepsTheTune)
+{
+    f_tools *tools = tuneTools({u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:none"_s, u"GABc dBGB|"_s}, {});
+    const QString before = window->txt_ABC->Text();
+    tools->opt_tr[2]->click();
+    tools->lst_key->setCurrentIndex(tools->lst_key->findText(u"D       |2"_s));
+    tools->bt_transpose->click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<trsNoKey>"_s).arg(u"none"_s));
+    EXPECT_EQ(window->txt_ABC->Text(), before);
 }
 
 TEST_F(ToolRuns, AHangingAbc2abcTimesOutAndIsKilled)

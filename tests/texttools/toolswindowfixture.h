@@ -11,6 +11,7 @@
 #include "texttools/toolscontroller.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,15 @@ protected:
     QString filePath(const QString &name, const QString &folder = QStringLiteral("tunes")) const
     {
         return m_home.filePath(folder + u'/' + name);
+    }
+
+    // A file of the shared collections copied under its own name, which
+    // the tools show.
+    QString copyOfCorpusFile(const QString &relativePath) const
+    {
+        const QString copy = filePath(QFileInfo(relativePath).fileName());
+        writeBytes(copy, readBytes(corpusPath(relativePath)));
+        return copy;
     }
 
     f_tools *openTools(int index)

@@ -1,13 +1,17 @@
 #include "texttools/transposition.h"
 
 #include "app/general.h"
+#include "app/langtexts.h"
 #include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -20,13 +24,36 @@ QString tuneIn(const QString &key)
     return u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\nK:"_s + key + u"\r\nGABc dBGB|"_s;
 }
 
-// A user data folder and the installed abc2abc with the default options.
+QString message(const char *key, const QString &argument = {})
+{
+    const QString text = GetLangString(u"Msg"_s, QString::fromLatin1(key));
+    return argument.isNull() ? text : text.arg(argument);
+}
+
+// The signature of the first K: line of abc2abc's output.
+std::optional<int> outputSignature(const QString &output)
+{
+    static const QRegularExpression keyLine(u"^K:(.*)$"_s, QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = keyLine.match(output);
+    return match.hasMatch() ? keySignatureOf(match.captured(1)) : std::nullopt;
+}
+
+// The "|" of the text but those of abc2abc's messages.
+qsizetype barLineCount(const QString &text)
+{
+    static const QRegularExpression message(u"^%(Error|Warning).*$"_s, QRegularExpression::MultilineOption);
+    return QString(text).remove(message).count(u'|');
+}
+
+// A user data folder, the English texts and the installed abc2abc with the
+// default options.
 class TranspositionTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         gDirUser = m_home.path();
+        gLangue = u"English"_s;
         gToolAbc2abc = u"/usr/bin/abc2abc"_s;
         gCmdAbc2abc = u" -t "_s;
     }
@@ -63,10 +90,135 @@ TEST(Transposition, AKeyMovesBySevenSemitonesASharpWithinAFourthAndAFifth)
     }
 }
 
+TEST(Transposition, KeySpellingsGiveTheSignatureAbcm2psDraws)
+{
+    struct KeyCase
+    {
+        const char *why;
+        QString value;
+        std::optional<int> signature;
+    };
+    const KeyCase cases[] = {
+        {"plain", u"G"_s, 1},
+        {"a blank before", u" G"_s, 1},
+        {"a tab before", u"\tG"_s, 1},
+        {"a tab after", u"G\t"_s, 1},
+        {"a lower-case tonic", u"g"_s, 1},
+        {"a lower-case minor", u"em"_s, 1},
+        {"a lower-case flat", u"bb"_s, -2},
+        {"minor", u"Am"_s, 0},
+        {"a mode word in capitals", u"A MINOR"_s, 0},
+        {"a mode word after a blank", u"D Dorian"_s, 0},
+        {"mixolydian", u"Gmix"_s, 0},
+        {"phrygian", u"E phr"_s, 0},
+        {"lydian", u"Flyd"_s, 0},
+        {"locrian", u"Bloc"_s, 0},
+        {"flat minor", u"Bb minor"_s, -5},
+        {"sharp minor", u"F#m"_s, 3},
+        {"seven sharps, outside the target list", u"C#"_s, 7},
+        {"seven flats", u"Cb"_s, -7},
+        {"clef words", u"G clef=bass"_s, 1},
+        {"clef words after a mode", u"Gm clef=treble"_s, -2},
+        {"accidentals after the mode", u"Dm^c"_s, -1},
+        {"accidentals after the tonic", u"C^f^c^a"_s, 0},
+        {"an unknown mode is major to abcm2ps", u"Bn"_s, 5},
+        {"a comment", u"A % in A"_s, 3},
+        {"no signature", u"none"_s, std::nullopt},
+        {"bagpipes", u"HP"_s, std::nullopt},
+        {"a clef alone", u"bass"_s, std::nullopt},
+        {"a clef setting alone", u"clef=treble"_s, std::nullopt},
+        {"nothing", u""_s, std::nullopt},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(keySignatureOf(c.value), c.signature);
+    }
+}
+
+TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCannot)
+{
+    struct TargetCase
+    {
+        const char *why;
+        QString tune;
+        TransposeRequest request;
+        Result<int> semitones;
+    };
+    const TargetCase cases[] = {
+        {"G to two sharps is a fourth down", kTuneInG, {0, 2, false}, -5},
+        {"a blank after K:", tuneIn(u" G"_s), {0, 2, false}, -5},
+        {"tabs around the value", tuneIn(u"\tG\t"_s), {0, 2, false}, -5},
+        {"a lower-case tonic", tuneIn(u"g"_s), {0, 2, false}, -5},
+        {"accidentals after the mode", tuneIn(u"Dm^c"_s), {0, 1, false}, 2},
+        {"seven sharps to two", tuneIn(u"C#"_s), {0, 2, false}, 1},
+        {"already in the key", tuneIn(u"Em"_s), {0, 1, false}, 0},
+        {"the first K: line counts", kTuneInG + u"\r\nK:D\r\nabc|"_s, {0, 2, false}, -5},
+        {"up or down reads no key", u"X:1\r\nabc|"_s, {-3, {}, false}, -3},
+        {"no K: line", u"X:1\r\nabc|"_s, {0, 2, false}, Failure{message("<trsNoKeyLine>")}},
+        {"no signature", tuneIn(u"none"_s), {0, 2, false}, Failure{message("<trsNoKey>", u"none"_s)}},
+        {"a clef alone", tuneIn(u"treble"_s), {0, 2, false}, Failure{message("<trsNoKey>", u"treble"_s)}},
+        {"C# only spells Db otherwise", tuneIn(u"C#"_s), {0, -5, false}, Failure{message("<trsSameKey>", u"C#"_s)}},
+        {"Cb only spells B otherwise", tuneIn(u"Cb"_s), {0, 5, false}, Failure{message("<trsSameKey>", u"Cb"_s)}},
+    };
+    ASSERT_FALSE(message("<trsNoKey>").isEmpty());
+    for (const TargetCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Result<int> semitones = transposeSemitones(c.tune, c.request);
+        ASSERT_EQ(bool(semitones), bool(c.semitones)) << semitones.error().toStdString();
+        if (semitones)
+            EXPECT_EQ(*semitones, *c.semitones);
+        else
+            EXPECT_EQ(semitones.error(), c.semitones.error());
+    }
+}
+
+TEST(Transposition, Abc2abcIsGivenTheKeyLinesAsTheLibraryWritesThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"K:g\r\nabc"_s, u"K:G\r\nabc"_s},
+        {u"K:\tg\t\r\nabc"_s, u"K:G\r\nabc"_s},
+        {u"K: bm clef=bass"_s, u"K:Bm clef=bass"_s},
+        {u"K:bass\r\nK:none"_s, u"K:bass\r\nK:none"_s},
+        {u"%%beginps\r\nK:g\r\n%%endps"_s, u"%%beginps\r\nK:g\r\n%%endps"_s},
+    };
+    for (const auto &[tune, given] : cases) {
+        SCOPED_TRACE(tune.toStdString());
+        EXPECT_EQ(abc2abcInput(tune), given);
+    }
+}
+
 TEST(Transposition, AbcMessagesInTheOutputAreCounted)
 {
     EXPECT_EQ(abc2abcMessageCount(u"X:1\nabc\n%Error : Bar 1 is 3/8\n%Warning : x\n| %Error"_s), 2);
     EXPECT_EQ(abc2abcMessageCount(u"X:1\n%comment\nabc"_s), 0);
+}
+
+TEST(Transposition, TheOutputIsReadAsUtf8WithoutTheEmptyLinesAbc2abcAdds)
+{
+    struct OutputCase
+    {
+        const char *why;
+        QByteArray output;
+        QString input;
+        QString text;
+    };
+    const OutputCase cases[] = {
+        {"a lone byte of a letter costs that byte only",
+         "T:Fj\xc3\xa4rran\nK:Amaj\n\n%Error : Unrecognized character: \xc3\n"
+         "\n%Error : Unrecognized character: \xa9\nABcd eg2|\n",
+         u"T:Fjärran\r\nK:G\r\nGABc déf2|"_s,
+         u"T:Fjärran\nK:Amaj\n%Error : Unrecognized character: \n%Error : Unrecognized character: \nABcd eg2|\n"_s},
+        {"a message after a continued line", "abc|\\\n\n%Warning : Unexpected :| found\ndef:|\n",
+         u"abc|\\\r\ndef:|"_s, u"abc|\\\n%Warning : Unexpected :| found\ndef:|\n"_s},
+        {"the empty line between tunes stays", "abc|\n\nX:2\nK:D\n", u"abc|\r\n\r\nX:2\r\nK:C"_s,
+         u"abc|\n\nX:2\nK:D\n"_s},
+        {"an empty line the input had before such a line stays", "abc|\n\n%Error : old\n\nX:2\n",
+         u"abc|\r\n\r\n%Error : old\r\n\r\nX:2"_s, u"abc|\n\n%Error : old\n\nX:2\n"_s},
+    };
+    for (const OutputCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(transposedText(c.output, c.input), c.text);
+    }
 }
 
 TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
@@ -83,7 +235,7 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         {"E minor to two sharps", tuneIn(u"Em"_s), {0, 2, false}, u"K:Bm"_s},
         {"A dorian to two sharps", tuneIn(u"Ador"_s), {0, 2, false}, u"K:Edor"_s},
         {"A dorian has one sharp already", tuneIn(u"Ador"_s), {0, 1, false}, u"K:Ador\nGABc dBGB|"_s},
-        {"E minor has one sharp already", tuneIn(u"Em"_s), {0, 1, false}, u"K:Em\nGABc dBGB|"_s},
+        {"a lower-case tonic", tuneIn(u"g"_s), {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
     };
     for (const RealCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -91,6 +243,59 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         ASSERT_TRUE(output) << output.error().toStdString();
         EXPECT_TRUE(QString(*output).remove(u'\r').contains(c.expected)) << output->toStdString();
     }
+}
+
+// Every key of the list, from keys written in many ways: abc2abc writes the
+// chosen signature.
+TEST_F(TranspositionTest, EveryTargetKeyIsReachedFromKeysWrittenInManyWays)
+{
+    const QString sources[] = {u"G"_s,  u"g"_s,       u"\tEm"_s, u"A Dorian"_s,
+                               u"Dm^c"_s, u"C^f^c^a"_s, u"Bn"_s,   u"F#m clef=bass"_s};
+    const int targets[] = {0, -2, 5, -5, 2, 4, -3, -1, 1, -4, 3};
+    for (const QString &source : sources) {
+        for (const int target : targets) {
+            SCOPED_TRACE((u"K:"_s + source + u" to "_s + QString::number(target)).toStdString());
+            const Result<QString> output = Transpose(tuneIn(source), {0, target, false}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(outputSignature(*output), target) << output->toStdString();
+        }
+    }
+}
+
+TEST_F(TranspositionTest, AnAccentedTuneComesBackWithEveryLetterAndWhole)
+{
+    const QString tune = u"X:1\r\nT:Fjärran\r\nC:José\r\nM:4/4\r\nL:1/8\r\nK:G\r\nGABc déf2|\\\r\n"
+                         u"\"^été\"GABc dBGB:|\r\nw:dé-jà vu\r\ndBGB GABc|]"_s;
+    const Result<QString> output = Transpose(tune, {2, {}, false}, 30000);
+    ASSERT_TRUE(output) << output.error().toStdString();
+    const QString text = QString(*output).remove(u'\r');
+    for (const QString &kept : {u"T:Fjärran"_s, u"C:José"_s, u"\"^été\""_s, u"w:dé-jà vu"_s, u"ecAc ABcd|]"_s})
+        EXPECT_TRUE(text.contains(kept)) << kept.toStdString() << " in\n" << text.toStdString();
+    EXPECT_GE(abc2abcMessageCount(text), 2) << "abc2abc reports the letters it cannot read";
+    EXPECT_FALSE(text.trimmed().contains(u"\n\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
+}
+
+// abc2abc writes an empty line inside about one real tune in five: every
+// tune of a collection comes back in one piece.
+TEST_F(TranspositionTest, RealTunesComeBackWithNoEmptyLineInside)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QString file = QString::fromUtf8(readBytes(corpusPath(u"nmd-original/reelsr-t.abc"_s)));
+    static const QRegularExpression tuneStart(u"^X:"_s, QRegularExpression::MultilineOption);
+    QStringList tunes = file.split(tuneStart, Qt::SkipEmptyParts).mid(1);
+    int withMessages = 0;
+    for (QString &tune : tunes) {
+        tune = (u"X:"_s + tune).trimmed();
+        const Result<QString> output = Transpose(tune, {2, {}, false}, 30000);
+        ASSERT_TRUE(output) << output.error().toStdString();
+        const QString text = QString(*output).remove(u'\r').trimmed();
+        withMessages += int(abc2abcMessageCount(text) > 0);
+        EXPECT_FALSE(text.contains(u"\n\n"_s)) << text.toStdString();
+        EXPECT_EQ(barLineCount(text), barLineCount(tune)) << "every bar line comes back:\n" << text.toStdString();
+    }
+    EXPECT_GT(withMessages, 10) << "the collection has tunes that abc2abc reports on";
+    std::printf("%lld tunes transposed, %d with abc2abc's messages\n", static_cast<long long>(tunes.size()),
+                withMessages);
 }
 
 TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
@@ -107,14 +312,20 @@ TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
         {"down three, relaxed", kTuneInG, {-3, {}, true}, {u"-t"_s, u"-3"_s, u"-b"_s, u"-r"_s, u"-e"_s}},
         {"G to two sharps is a fourth down", kTuneInG, {0, 2, false}, {u"-t"_s, u"-5"_s}},
         {"E minor to one sharp still runs", tuneIn(u"Em"_s), {0, 1, false}, {u"-t"_s, u"0"_s}},
-        {"no signature keeps -usekey", tuneIn(u"none"_s), {0, 2, false}, {u"-usekey"_s, u"2"_s}},
-        {"no K: line keeps -usekey", u"X:1\r\nabc|"_s, {0, -3, true},
-         {u"-usekey"_s, u"-3"_s, u"-b"_s, u"-r"_s, u"-e"_s}},
     };
     for (const ArgumentCase &c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(argumentsFor(c.tune, c.request), c.arguments);
     }
+}
+
+TEST_F(TranspositionTest, AKeyThatCannotBeReachedRunsNoAbc2abc)
+{
+    recordArguments();
+    const Result<QString> output = Transpose(tuneIn(u"none"_s), {0, 2, false}, 30000);
+    ASSERT_FALSE(output);
+    EXPECT_EQ(output.error(), message("<trsNoKey>", u"none"_s));
+    EXPECT_FALSE(QFile::exists(QDir(gDirUser).filePath(u"user/cache/tmp_trs.trs"_s)));
 }
 
 TEST_F(TranspositionTest, AMissingAbc2abcIsNamed)

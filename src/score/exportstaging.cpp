@@ -1,0 +1,127 @@
+#include "score/exportstaging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype kTailBytes = 32;
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray tailOf(QFile &file)
+{
+    file.seek(std::max<qint64>(0, file.size() - kTailBytes));
+    return file.read(kTailBytes);
+}
+
+bool isCompleteBmp(QFile &file)
+{
+    const QByteArray header = file.read(6);
+    return header.size() == 6 && header.startsWith("BM")
+        && qFromLittleEndian<quint32>(header.constData() + 2) == quint64(file.size());
+}
+
+// rename() replaces the target in one step, which QFile::rename refuses to.
+// The new file takes the old one's permissions, as a file written over would.
+Status renameOver(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to))
+        QFile::setPermissions(from, QFile::permissions(to));
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return Failure{QStringLiteral("The file %1 could not be replaced: %2.")
+                       .arg(nativePath(to), QString::fromLocal8Bit(std::strerror(errno)))};
+}
+
+} // namespace
+
+ExportStaging::ExportStaging(const QString &target, ExportType type)
+    : m_target(target)
+    , m_type(type)
+    , m_folder(QFileInfo(target).absolutePath() + QStringLiteral("/.fiddlecrest-export-XXXXXX"))
+{
+}
+
+Status ExportStaging::check() const
+{
+    if (m_folder.isValid())
+        return {};
+    return Failure{QStringLiteral("No new file can be written in the folder %1: %2.")
+                       .arg(nativePath(QFileInfo(m_target).absolutePath()), m_folder.errorString())};
+}
+
+QString ExportStaging::outputPath() const
+{
+    return m_folder.filePath(QFileInfo(m_target).fileName());
+}
+
+Status ExportStaging::replaceTarget() const
+{
+    const QStringList written = writtenFiles();
+    const bool isWhole = !written.isEmpty()
+        && std::all_of(written.cbegin(), written.cend(),
+                       [this](const QString &file) { return isCompleteExportFile(file, m_type); });
+    if (!isWhole)
+        return Failure{QStringLiteral("Ghostscript did not write %1 whole, as happens when the disk is full. "
+                                      "The file there before is kept.")
+                           .arg(nativePath(m_target))};
+    for (int page = 0; page < written.size(); ++page) {
+        if (const Status moved = renameOver(written[page], targetOf(page + 1)); !moved)
+            return moved;
+    }
+    removeEarlierPagesAfter(written.size());
+    return {};
+}
+
+// The later pages of a longer earlier export would stay beside the new set.
+void ExportStaging::removeEarlierPagesAfter(int lastPage) const
+{
+    if (m_type == ExportType::Pdf)
+        return;
+    int page = lastPage + 1;
+    while (QFile::remove(targetOf(page)))
+        ++page;
+}
+
+QStringList ExportStaging::writtenFiles() const
+{
+    if (m_type != ExportType::Pdf)
+        return existingPageFiles(outputPath());
+    return QFileInfo::exists(outputPath()) ? QStringList{outputPath()} : QStringList{};
+}
+
+QString ExportStaging::targetOf(int page) const
+{
+    return m_type == ExportType::Pdf ? m_target : pageFilePath(m_target, page);
+}
+
+bool isCompleteExportFile(const QString &path, ExportType type)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    switch (type) {
+    case ExportType::Pdf:
+        return tailOf(file).trimmed().endsWith("%%EOF");
+    case ExportType::Png:
+        return tailOf(file).endsWith(QByteArrayView("IEND\xAE\x42\x60\x82", 8));
+    case ExportType::Jpg:
+        return tailOf(file).endsWith("\xFF\xD9");
+    case ExportType::Bmp:
+    case ExportType::Printer:
+        return isCompleteBmp(file);
+    }
+    return false;
+}

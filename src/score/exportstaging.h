@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/result.h"
+#include "score/exportarguments.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Where Ghostscript writes an export to a file: a new hidden folder beside
+// the target, on the same file system, from which the PDF (or the image of
+// each page) replaces the target's file only once it is complete. A failed
+// or cut conversion leaves the files there as they were; the folder and
+// whatever is left in it go with this object.
+class ExportStaging
+{
+public:
+    ExportStaging(const QString &target, ExportType type);
+
+    // Fails, naming the target's folder, when no folder can be made there.
+    Status check() const;
+    // The path to hand Ghostscript in place of the target.
+    QString outputPath() const;
+    // Moves what Ghostscript wrote over the target's files and removes the
+    // later pages of a longer earlier set. Fails, changing nothing, when it
+    // wrote no file or a file only in part, as on a full disk.
+    Status replaceTarget() const;
+
+private:
+    QStringList writtenFiles() const;
+    void removeEarlierPagesAfter(int lastPage) const;
+    QString targetOf(int page) const;
+
+    QString m_target;
+    ExportType m_type;
+    QTemporaryDir m_folder;
+};
+
+// True when the file ends as a whole file of its type does: a PDF with
+// "%%EOF", a PNG with its end chunk, a JPEG with its end marker, a BMP as
+// long as its header says.
+bool isCompleteExportFile(const QString &path, ExportType type);

@@ -1,0 +1,102 @@
+#include "app/desktopopen.h"
+
+#include "app/helpmenu.h"
+#include "app/helptopics.h"
+#include "app/langtexts.h"
+#include "platform/urlopener.h"
+#include "score/exportdelivery.h"
+#include "userfoldertest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A desktop on which nothing is set up to open anything.
+class DesktopOpenTest : public UserFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        UserFolderTest::SetUp();
+        m_previous = setUrlOpener([this](const QUrl &url) {
+            asked.append(url);
+            return m_opens;
+        });
+    }
+
+    void TearDown() override
+    {
+        setUrlOpener(m_previous);
+        UserFolderTest::TearDown();
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompter::Shown &box : prompter->shown)
+            texts.append(box.text);
+        return texts;
+    }
+
+    QList<QUrl> asked;
+    bool m_opens = false;
+
+private:
+    UrlOpener m_previous;
+};
+
+} // namespace
+
+// Each kind of address names what is missing and the address itself.
+TEST_F(DesktopOpenTest, TheLineSaysWhatIsMissing)
+{
+    const struct
+    {
+        const char *why;
+        QUrl url;
+        QString missing;
+        QString named;
+    } cases[] = {
+        {"help page", QUrl::fromLocalFile("/usr/share/fiddlecrest/help/English/index.html"),
+         GetLangString("Msg", "<noBrowser>").section(u':', 0, 0), "/usr/share/fiddlecrest/help/English/index.html"},
+        {"web page", QUrl("https://example.org/abc"), GetLangString("Msg", "<noBrowser>").section(u':', 0, 0),
+         "https://example.org/abc"},
+        {"mail", QUrl("mailto:someone@example.org?subject=x"), GetLangString("Msg", "<noMailer>").section(u':', 0, 0),
+         "someone@example.org"},
+        {"exported PDF", QUrl::fromLocalFile("/home/u/Reel.pdf"), GetLangString("Msg", "<noViewer>").section(u'(', 0, 0),
+         "PDF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString text = missingOpenerText(c.url);
+        EXPECT_TRUE(text.startsWith(c.missing)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u'\n')) << "one line";
+    }
+}
+
+// Help, the viewers and the questions that open what was written: when the
+// desktop cannot open it the user is told, once; when it can, nothing is said.
+TEST_F(DesktopOpenTest, CommandsThatOpenSomethingTellWhenNothingCanOpenIt)
+{
+    const struct
+    {
+        const char *why;
+        std::function<void()> command;
+    } cases[] = {
+        {"help contents", [] { openHelpTopic(0); }},
+        {"help menu", [] { HelpMenu({}).mnu_hlp_item_Click(2); }},
+        {"viewer of an export", [this] { openExportedFile("explorer.exe", userPath("reel.pdf")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const bool opens : {false, true}) {
+            m_opens = opens;
+            prompter->shown.clear();
+            asked.clear();
+            c.command();
+            EXPECT_EQ(asked.size(), 1);
+            EXPECT_EQ(shownTexts(), opens ? QStringList() : QStringList{missingOpenerText(asked.value(0))});
+        }
+    }
+}
