@@ -6,8 +6,10 @@
 #include "processes.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,10 @@ TEST(ToolChildren, DISABLED_ProgramThatStartsAToolAndIsKilled)
         GTEST_SKIP() << "run only by ToolChildren.EndWhenTheProgramIsKilled";
     const std::unique_ptr<QObject> runner =
         startTool(qEnvironmentVariable(kStarterVariable), tool, qEnvironmentVariable(kPidFileVariable));
-    QTest::qWait(kToolTimeLimitMs);
+    // Runs until the test kills it; the timer only bounds a test that never does.
+    QEventLoop untilKilled;
+    QTimer::singleShot(kToolTimeLimitMs, &untilKilled, &QEventLoop::quit);
+    untilKilled.exec();
 }
 
 TEST(ToolChildren, EndWhenTheProgramIsKilled)

@@ -1,11 +1,9 @@
-#include "chordcheck.h"
-#include "testpaths.h"
 #include "texttools/addchords.h"
 #include "texttools/baranalysis.h"
 #include "texttools/musicspans.h"
+#include "toolcheck.h"
 
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -145,17 +143,13 @@ TEST(AddChords, EachBarsChordsSitInThatBarWhateverTheLineHolds)
 // have without.
 TEST(AddChords, ChordedShapesEngraveAndPlayAsBefore)
 {
-    QTemporaryDir folder;
-    const QStringList files = {folder.filePath(u"shapes.abc"_s), folder.filePath(u"one.abc"_s),
-                               folder.filePath(u"two.abc"_s)};
     const QString shapes = shapeTunes();
-    writeBytes(files[0], shapes.toUtf8());
-    writeBytes(files[1], AddChords(shapes, false).text.toUtf8());
-    writeBytes(files[2], AddChords(shapes, true).text.toUtf8());
-    const QList<ToolReport> reports = toolReports(files, folder.filePath(u"midi"_s));
+    const QList<ToolVerdict> verdicts = toolVerdicts({{shapes.toUtf8(), true},
+                                                      {AddChords(shapes, false).text.toUtf8(), true},
+                                                      {AddChords(shapes, true).text.toUtf8(), true}});
     for (int chords = 1; chords <= 2; ++chords) {
         SCOPED_TRACE(chords);
-        EXPECT_EQ(addedErrors(reports[0], reports[chords]), QStringList());
+        EXPECT_EQ(messageLines(errorsAddedByChords(verdicts[0], verdicts[chords])), QString());
     }
 }
 

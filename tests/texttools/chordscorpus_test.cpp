@@ -1,12 +1,11 @@
-#include "chordcheck.h"
 #include "testpaths.h"
 #include "texttools/addchords.h"
 #include "texttools/keysignature.h"
+#include "toolcheck.h"
 
 #include "library/textreading.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -103,46 +102,42 @@ TEST_P(ChordsCorpus, ChordedTunesEngraveAndPlayAsBefore)
 {
     SKIP_WITHOUT_CORPUS();
     const Mode mode = GetParam();
-    QTemporaryDir folder;
     const QStringList sources = corpusFiles();
-    QStringList files;
+    QList<AbcRun> runs;
     QList<Chorded> chorded;
     for (const QString &source : sources) {
         const Result<QString> read = readLibraryText(source);
         ASSERT_TRUE(read) << read.error().toStdString();
         const QString text = inMode(*read, mode);
-        const QString base = folder.filePath(QString::number(files.size() / 3));
-        files.append(base + u".abc"_s);
-        writeBytes(files.last(), text.toUtf8());
+        runs.append({text.toUtf8(), true});
         for (const bool twoPerBar : {false, true}) {
             chorded.append(withChordsInEveryTune(text, twoPerBar));
             ASSERT_EQ(chorded.last().text.count(kLineEnd), text.count(kLineEnd)) << source.toStdString();
-            files.append(base + (twoPerBar ? u"-two.abc"_s : u"-one.abc"_s));
-            writeBytes(files.last(), chorded.last().text.toUtf8());
+            runs.append({chorded.last().text.toUtf8(), true});
         }
     }
-    const QList<ToolReport> reports = toolReports(files, folder.filePath(u"midi"_s));
+    const QList<ToolVerdict> verdicts = toolVerdicts(runs);
     for (int variant = 0; variant < 2; ++variant) {
         Chorded total;
         qsizetype before[2] = {};
         qsizetype after[2] = {};
-        for (qsizetype f = 0; f < files.size(); f += 3) {
+        for (qsizetype f = 0; f < runs.size(); f += 3) {
             const qsizetype run = f + 1 + variant;
-            const QStringList added = addedErrors(reports[f], reports[run]);
+            const QList<ToolMessage> added = errorsAddedByChords(verdicts[f], verdicts[run]);
             EXPECT_TRUE(added.isEmpty()) << sources[f / 3].toStdString() << ", " << (variant ? "two" : "one")
-                                         << " chords a bar:\n" << added.join(u'\n').toStdString();
+                                         << " chords a bar:\n" << messageLines(added).toStdString();
             const Chorded &c = chorded[(f / 3) * 2 + variant];
             total.tunes += c.tunes;
             total.changedLines += c.changedLines;
             total.chords += c.chords;
             for (int tool = 0; tool < 2; ++tool) {
-                before[tool] += errorCount(reports[f], kTools[tool]);
-                after[tool] += errorCount(reports[run], kTools[tool]);
+                before[tool] += errorCount(verdicts[f], kTools[tool]);
+                after[tool] += errorCount(verdicts[run], kTools[tool]);
             }
         }
         std::printf("%s, %s a bar: %lld files, %d tunes, %d lines changed, %d chords; errors before/after: "
                     "abcm2ps %lld/%lld, abc2midi %lld/%lld\n",
-                    mode.name, variant ? "two" : "one", static_cast<long long>(files.size() / 3), total.tunes,
+                    mode.name, variant ? "two" : "one", static_cast<long long>(sources.size()), total.tunes,
                     total.changedLines, total.chords, static_cast<long long>(before[0]),
                     static_cast<long long>(after[0]), static_cast<long long>(before[1]),
                     static_cast<long long>(after[1]));

@@ -1,6 +1,6 @@
-#include "cleancheck.h"
 #include "testpaths.h"
 #include "texttools/cleaning.h"
+#include "toolcheck.h"
 
 #include "library/textreading.h"
 
@@ -91,34 +91,34 @@ struct OptionFigures
     int changedLines = 0;
     qsizetype errorsBefore = 0;
     qsizetype errorsAfter = 0;
-    qsizetype complaintsBefore = 0;
-    qsizetype complaintsAfter = 0;
+    qsizetype messagesBefore = 0;
+    qsizetype messagesAfter = 0;
 
     void add(const Variant &variant, const ToolVerdict &before, const ToolVerdict &after)
     {
         ++files;
         tunes += variant.tunes;
         changedLines += variant.changedLines;
-        errorsBefore += errorCount(before);
-        errorsAfter += errorCount(after);
-        complaintsBefore += before.complaints.size();
-        complaintsAfter += after.complaints.size();
+        errorsBefore += errors(before);
+        errorsAfter += errors(after);
+        messagesBefore += before.messages.size();
+        messagesAfter += after.messages.size();
     }
 
-    static qsizetype errorCount(const ToolVerdict &verdict)
+    static qsizetype errors(const ToolVerdict &verdict)
     {
-        return std::count_if(verdict.complaints.cbegin(), verdict.complaints.cend(),
-                             [](const ToolComplaint &complaint) { return complaint.isError; });
+        return std::count_if(verdict.messages.cbegin(), verdict.messages.cend(),
+                             [](const ToolMessage &message) { return message.isError; });
     }
 };
 
-// The tunes of the cleaned file that get complaints or play otherwise, in order.
+// The tunes of the cleaned file that get new messages or play otherwise, in order.
 QList<int> suspectTunes(const Variant &variant, const ToolVerdict &before, const ToolVerdict &after)
 {
     QList<int> tunes;
-    for (const ToolComplaint &complaint : newComplaints(before, after)) {
-        EXPECT_GT(complaint.tune, 0) << variant.name() << ": outside the tunes: " << complaint.text.toStdString();
-        tunes.append(complaint.tune);
+    for (const ToolMessage &message : newMessages(before.messages, after.messages, MessagePlace::Tune)) {
+        EXPECT_GT(message.tune, 0) << variant.name() << ": outside the tunes: " << message.text.toStdString();
+        tunes.append(message.tune);
     }
     if (variant.keepsTheNotes())
         tunes += playedOtherwise(before, after);
@@ -138,8 +138,8 @@ void printFigures(int fileCount, const QMap<int, OptionFigures> &figures)
         std::printf("  %-11s %3d files, %5d tunes, %6d lines, %lld -> %lld, %lld -> %lld\n",
                     set.key() < CleanOptions::kCount ? qPrintable(u"option %1"_s.arg(set.key())) : "all options",
                     f.files, f.tunes, f.changedLines, static_cast<long long>(f.errorsBefore),
-                    static_cast<long long>(f.errorsAfter), static_cast<long long>(f.complaintsBefore),
-                    static_cast<long long>(f.complaintsAfter));
+                    static_cast<long long>(f.errorsAfter), static_cast<long long>(f.messagesBefore),
+                    static_cast<long long>(f.messagesAfter));
     }
 }
 
@@ -210,8 +210,8 @@ TEST_P(CleaningCorpus, EveryCleanedFileStillEngravesAndPlays)
         SCOPED_TRACE(variant.name() + ", tune " + std::to_string(suspects[i].tune));
         const ToolVerdict &before = aloneVerdicts[2 * i];
         const ToolVerdict &after = aloneVerdicts[2 * i + 1];
-        const QList<ToolComplaint> added = newComplaints(before, after);
-        EXPECT_TRUE(added.isEmpty()) << complaintLines(added).toStdString();
+        const QList<ToolMessage> added = newMessages(before.messages, after.messages, MessagePlace::Tune);
+        EXPECT_TRUE(added.isEmpty()) << messageLines(added).toStdString();
         if (variant.keepsTheNotes()) {
             EXPECT_TRUE(playedOtherwise(before, after).isEmpty()) << "played otherwise";
         }
