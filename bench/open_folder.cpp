@@ -8,11 +8,11 @@
 
 #include "app/general.h"
 #include "app/inifile.h"
-#include "app/startupsequence.h"
 #include "benchsupport.h"
 #include "library/f_openDir.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
+#include "startup/startupsequence.h"
 
 #include <QApplication>
 #include <QDir>

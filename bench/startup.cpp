@@ -7,8 +7,8 @@
 // Under Xvfb the picture is what a user would see:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" startup --screenshot Francais fr.png
 #include "app/inifile.h"
-#include "app/startupsequence.h"
 #include "mainwindow/f_main.h"
+#include "startup/startupsequence.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/startupsequence.h"
 #include "platform/filesizesignal.h"
+#include "startup/startupsequence.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/toolcommand.h"
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 
 #include <QObject>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "app/waitfordispo.h"
 
 #include "app/toolrunner.h"
-#include "app/waitinputguard.h"
+#include "core/waitinputguard.h"
 
 #include <QEventLoop>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/toolcommand.h"
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 
 // Runs the tool and waits until outputFile is ready (see ToolRunner), the
 // time limit runs out (limitMs <= 0: none) or the user presses Esc, which is

@@ -1,6 +1,6 @@
 #include "editor/autotextcode.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/barmarkers.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 
 #include <QList>
 

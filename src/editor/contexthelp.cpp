@@ -1,8 +1,8 @@
 #include "editor/contexthelp.h"
 
+#include "app/trimspaces.h"
 #include "editor/abclineclassifier.h"
 #include "editor/linetune.h"
-#include "library/abclines.h"
 
 #include <QHash>
 

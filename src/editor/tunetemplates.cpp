@@ -1,17 +1,17 @@
 #include "editor/tunetemplates.h"
 
-#include "app/general.h"
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "app/templatefiles.h"
+#include "app/trimspaces.h"
 #include "app/usernames.h"
+#include "core/textlines.h"
 #include "editor/abceditor.h"
-#include "library/abclines.h"
 #include "library/textreading.h"
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -55,25 +55,6 @@ Prompter::Answer askReplaceOrInsert()
 } // namespace
 
 namespace TuneTemplates {
-
-QString folder()
-{
-    return gDirUser + QStringLiteral("/user/tmpl");
-}
-
-QString fileOf(const QString &name)
-{
-    return folder() + u'/' + name + QStringLiteral(".txt");
-}
-
-QStringList names()
-{
-    QStringList found;
-    const QFileInfoList files = QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &file : files)
-        found.append(file.completeBaseName());
-    return found;
-}
 
 std::optional<QString> saveFromEditor(const QString &editorText)
 {

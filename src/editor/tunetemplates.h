@@ -1,20 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 class AbcEditor;
 
-// Tune templates: pieces of ABC text kept for reuse, one file a template,
-// <gDirUser>/user/tmpl/<name>.txt.
+// Saving the editor's text as a tune template, and using one in the editor.
 namespace TuneTemplates {
-
-QString folder();
-QString fileOf(const QString &name);
-// Every file of the folder, each name cut before its last ".", sorted.
-QStringList names();
 
 // Saves the editor text, spaces at both ends removed, as a template under a
 // name the user types; the proposal is the first free "Template<n>". Gives

@@ -1,5 +1,7 @@
 #include "library/abclines.h"
 
+#include "app/trimspaces.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -8,22 +10,6 @@
 namespace {
 
 const QChar kSpace = u' ';
-
-QStringView withoutLeadingSpaces(QStringView text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == kSpace)
-        ++start;
-    return text.mid(start);
-}
-
-QStringView withoutTrailingSpaces(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == kSpace)
-        --end;
-    return text.left(end);
-}
 
 bool isAsciiLetter(QChar c)
 {
@@ -85,23 +71,6 @@ QList<qsizetype> closingLines(const QStringList &lines)
 }
 
 } // namespace
-
-QStringView withoutOuterSpaces(QStringView text)
-{
-    return withoutTrailingSpaces(withoutLeadingSpaces(text));
-}
-
-QString trimSpaces(QStringView text)
-{
-    return withoutOuterSpaces(text).toString();
-}
-
-QString trimSpaces(const QString &text)
-{
-    if (!text.startsWith(kSpace) && !text.endsWith(kSpace))
-        return text;
-    return trimSpaces(QStringView(text));
-}
 
 QString GetIconeLigne(QString &ligne)
 {

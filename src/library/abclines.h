@@ -7,12 +7,6 @@
 
 // Rules on single ABC lines shared by the library's readers.
 
-// The text without spaces at either end; tabs stay.
-QStringView withoutOuterSpaces(QStringView text);
-QString trimSpaces(QStringView text);
-// The same, sharing the text's data when there is nothing to trim.
-QString trimSpaces(const QString &text);
-
 // The line kind of an ABC line: "include", "chpetend", "rem", "part",
 // "voix", "propr" or "mus". The line is trimmed of spaces in place.
 QString GetIconeLigne(QString &ligne);

@@ -5,8 +5,9 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
-#include "library/filesaver.h"
+#include "library/filenodes.h"
 #include "library/fileopener.h"
+#include "library/filesaver.h"
 #include "library/library.h"
 #include "library/openfiles.h"
 #include "library/savedialog.h"
@@ -32,11 +33,9 @@ Result<QString> ChosenTunes::fileText(const Library &library, const QStringList 
 {
     QStringList tuneKeys;
     for (const QString &fileKey : fileKeys) {
-        const LibraryNode *file = library.store().node(fileKey);
-        const LibraryNode *body = file ? file->child(1) : nullptr;
-        for (int row = 0; body && row < body->childCount(); ++row) {
-            if (!isFilteredOut(*body->child(row)))
-                tuneKeys.append(body->child(row)->key);
+        for (const LibraryNode *tune : tuneNodesOf(library.store(), fileKey)) {
+            if (!isFilteredOut(*tune))
+                tuneKeys.append(tune->key);
         }
     }
     return numberedTunesText(library, tuneKeys, withHeader, abcStr);
@@ -89,9 +88,8 @@ QStringList ChosenTunes::sourceFiles(int index) const
     if (index == 0)
         return gKFileCur.isEmpty() || gKFileCur == kTrashKey ? QStringList() : QStringList{gKFileCur};
     QStringList files;
-    const LibraryNode *root = m_library.store().node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row)
-        files.append(root->child(row)->key);
+    for (const LibraryNode *file : openFileNodes(m_library.store()))
+        files.append(file->key);
     return files;
 }
 

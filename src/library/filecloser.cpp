@@ -7,7 +7,6 @@
 #include "library/library.h"
 #include "library/libraryobserver.h"
 #include "library/rebuilttunes.h"
-#include "search/tunelist.h"
 
 namespace {
 
@@ -119,7 +118,6 @@ void FileCloser::afterClosing()
 {
     m_library.CompterFiles();
     emit filesClosed();
-    EpurerListeChoix();
 }
 
 FileCloser::RestoreElsewhere FileCloser::lst_fichOuverts_Click(int selectedIndex)

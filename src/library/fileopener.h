@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 #include "library/diskstamp.h"
 #include "platform/textcodec.h"
 

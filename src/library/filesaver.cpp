@@ -7,6 +7,7 @@
 #include "app/newfilename.h"
 #include "app/prompter.h"
 #include "app/waitcursor.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "library/libraryobserver.h"
 #include "library/openfiles.h"
@@ -274,13 +275,10 @@ bool FileSaver::trashHoldsTunes() const
 
 void FileSaver::mnu_SaveAll_Click()
 {
-    const LibraryNode *root = m_library.store().node(QStringLiteral("abc"));
-    if (!root)
-        return;
     QStringList modified;
-    for (int row = 1; row < root->childCount(); ++row) {
-        if (root->child(row)->isModifiedFile())
-            modified.append(root->child(row)->key);
+    for (const LibraryNode *file : openFileNodes(m_library.store())) {
+        if (file->isModifiedFile())
+            modified.append(file->key);
     }
     for (const QString &key : modified)
         FichierEnregistrer(key, Save);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/prompter.h"
-#include "app/result.h"
+#include "core/result.h"
 
 #include <QByteArray>
 #include <QObject>

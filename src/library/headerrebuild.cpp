@@ -1,6 +1,7 @@
 #include "library/headerrebuild.h"
 
 #include "app/general.h"
+#include "app/trimspaces.h"
 #include "library/abclines.h"
 #include "library/includeexpansion.h"
 #include "library/library.h"

@@ -1,6 +1,6 @@
 #include "library/includefile.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "platform/textcodec.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "app/prompter.h"
+#include "app/trimspaces.h"
 #include "library/abclines.h"
 #include "library/includeexpansion.h"
 #include "library/libraryobserver.h"

@@ -1,5 +1,6 @@
 #include "library/libraryopentarget.h"
 
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "library/recentfiles.h"
 
@@ -8,15 +9,12 @@ LibraryOpenTarget::LibraryOpenTarget(Library &library, RecentFiles &recents)
 {
 }
 
-// The root's children but the trash, whatever its place, and files never
-// saved.
+// The open files but files never saved.
 QList<OpenTarget::OpenFile> LibraryOpenTarget::openFiles() const
 {
     QList<OpenFile> files;
-    const LibraryNode *root = m_library.store().node(QStringLiteral("abc"));
-    for (int row = 0; root && row < root->childCount(); ++row) {
-        const LibraryNode *file = root->child(row);
-        if (file->key != u"_file0" && !file->tag.isEmpty() && file->tag != u"<new>")
+    for (const LibraryNode *file : openFileNodes(m_library.store())) {
+        if (!file->tag.isEmpty() && file->tag != u"<new>")
             files.append({file->key, file->tag});
     }
     return files;

@@ -4,16 +4,16 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
-#include "editor/tunetemplates.h"
-#include "library/abclines.h"
+#include "app/templatefiles.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "library/filesaving.h"
 #include "library/library.h"
-#include "library/nodecolours.h"
 #include "library/newtunenumber.h"
+#include "library/nodecolours.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -30,9 +30,8 @@ Result<QString> readTemplateLines(const QString &path)
     const Result<DecodedText> read = readTextFile(path);
     if (!read)
         return Failure{read.error()};
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QString text;
-    for (const QString &line : read->text.split(lineEnd)) {
+    for (const QStringView line : lineViews(read->text)) {
         const QString trimmed = trimSpaces(line);
         if (!trimmed.isEmpty())
             text += trimmed + kCrLf;

@@ -1,5 +1,7 @@
 #include "library/normaliseopenedtext.h"
 
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "library/abclines.h"
 
 #include <QList>
@@ -31,25 +33,6 @@ bool isLineBreak(QChar c)
 qsizetype lineEnd(QStringView text, qsizetype from)
 {
     return std::find_if(text.begin() + from, text.end(), isLineBreak) - text.begin();
-}
-
-// Every CR LF, lone LF and lone CR becomes one CR LF, so an LF followed by a
-// CR makes two line ends.
-QString withCrLfLineEnds(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype lineBreak = lineEnd(text, at);
-        out.append(QStringView(text).sliced(at, lineBreak - at));
-        if (lineBreak == text.size())
-            break;
-        out.append(kCrLf);
-        const bool isPair = text[lineBreak] == u'\r' && lineBreak + 1 < text.size() && text[lineBreak + 1] == u'\n';
-        at = lineBreak + (isPair ? 2 : 1);
-    }
-    return out;
 }
 
 // A byte-order mark at a line start is never text: it comes from a file

@@ -2,17 +2,16 @@
 
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "platform/pathidentity.h"
 
 QString openFileKeyAt(const Library &library, const QString &path)
 {
-    const LibraryNode *root = library.store().node(QStringLiteral("abc"));
     const QString wanted = pathIdentity(path);
-    if (!root || wanted.isEmpty())
+    if (wanted.isEmpty())
         return {};
-    for (int row = 1; row < root->childCount(); ++row) {
-        const LibraryNode *file = root->child(row);
+    for (const LibraryNode *file : openFileNodes(library.store())) {
         if (file->tag != u"<new>" && pathIdentity(file->tag) == wanted)
             return file->key;
     }

@@ -1,5 +1,6 @@
 #include "library/rebuilttunes.h"
 
+#include "library/filenodes.h"
 #include "library/library.h"
 
 #include <algorithm>
@@ -66,10 +67,7 @@ void matchByCaption(const QList<KeyedTune> &before, const QList<KeyedTune> &afte
 QList<KeyedTune> keyedTunesOf(const Library &library, const QString &kFile)
 {
     QList<KeyedTune> tunes;
-    const LibraryNode *file = library.store().node(kFile);
-    const LibraryNode *body = file ? file->child(1) : nullptr;
-    for (int row = 0; body && row < body->childCount(); ++row) {
-        const LibraryNode *tune = body->child(row);
+    for (const LibraryNode *tune : tuneNodesOf(library.store(), kFile)) {
         const Result<QString> text = library.GetStringTune(tune->key, false, 0);
         tunes.append({tune->key, tune->text, text ? *text : QString()});
     }

@@ -1,23 +1,7 @@
 #include "library/textreading.h"
 
+#include "core/textlines.h"
 #include "platform/textfile.h"
-
-#include <QRegularExpression>
-
-namespace {
-
-const QRegularExpression &lineEnd()
-{
-    static const QRegularExpression anyLineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
-    return anyLineEnd;
-}
-
-} // namespace
-
-QString withCrLfLineEnds(const QString &text)
-{
-    return QString(text).replace(lineEnd(), QStringLiteral("\r\n"));
-}
 
 Result<QString> readLibraryText(const QString &path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 #include "platform/textcodec.h"
 
 #include <QString>
@@ -9,8 +9,6 @@
 // Reading a file's text for the library: its bytes decoded as an ABC file
 // is, every line end made CR LF, nothing else.
 
-// Every CR LF, LF and CR becomes CR LF.
-QString withCrLfLineEnds(const QString &text);
 Result<QString> readLibraryText(const QString &path);
 // The text as readLibraryText gives it, with the encoding it was read in.
 Result<DecodedText> readLibraryFile(const QString &path);

@@ -5,18 +5,16 @@
 #include "app/prompter.h"
 #include "library/fileopener.h"
 #include "library/library.h"
+#include "library/tunechangelistener.h"
 #include "library/tuneclipboard.h"
 #include "library/tunecommandsview.h"
 #include "library/tunetrash.h"
-#include "search/showdoublons.h"
-#include "search/tunelist.h"
-#include "search/tuneparts.h"
 
 #include <QFileInfo>
 
 TreeDropCommands::TreeDropCommands(Library &library, TuneClipboard &clipboard, TuneTrash &trash,
-                                   TuneCommandsView &view)
-    : m_library(library), m_clipboard(clipboard), m_trash(trash), m_view(view)
+                                   TuneCommandsView &view, TuneChangeListener &changes)
+    : m_library(library), m_clipboard(clipboard), m_trash(trash), m_view(view), m_changes(changes)
 {
 }
 
@@ -27,8 +25,8 @@ void TreeDropCommands::carryOut(const TreeDragDrop::Drop &drop)
         return;
     case TreeDragDrop::Drop::ToTrash:
         m_trash.DelTune(drop.source, false, true);
-        ShowDoublonsX(gKFileCur, false);
-        EpurerListeChoix();
+        m_changes.fileTunesChanged(gKFileCur);
+        m_changes.tunesRemoved();
         return;
     case TreeDragDrop::Drop::Move:
         moveTune(drop.source, drop.target);
@@ -55,9 +53,9 @@ void TreeDropCommands::moveTune(const QString &source, const QString &target)
     m_view.SimulerNodeClick(moved);
     m_view.SetFlagModifFile(*sourceFile);
     m_view.SetFlagModifFile(gKFileCur);
-    ShowDoublonsX(*sourceFile, false);
-    ShowDoublonsX(gKFileCur, false);
-    EpurerListeChoix();
+    m_changes.fileTunesChanged(*sourceFile);
+    m_changes.fileTunesChanged(gKFileCur);
+    m_changes.tunesRemoved();
 }
 
 void TreeDropCommands::addAsPart(const QString &source, const QString &targetTune)
@@ -65,7 +63,7 @@ void TreeDropCommands::addAsPart(const QString &source, const QString &targetTun
     const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<addPart>"));
     if (Prompter::instance().message(question, Prompter::Buttons::YesNo, Prompter::Icon::Question)
         == Prompter::Answer::Yes)
-        AddTuneAsPart(source, targetTune, 1);
+        m_changes.tuneDroppedAsPart(source, targetTune);
 }
 
 void TreeDropCommands::openDroppedFiles(const QStringList &paths, FileOpener &opener)
@@ -75,7 +73,7 @@ void TreeDropCommands::openDroppedFiles(const QStringList &paths, FileOpener &op
         const QFileInfo file(path);
         key = opener.FichierOuvrir(path, false, false, file.exists() && !file.isWritable());
         if (!key.isEmpty())
-            ShowDoublonsX(key, false);
+            m_changes.fileTunesChanged(key);
     }
     if (!key.isEmpty())
         m_view.SimulerNodeClick(key);

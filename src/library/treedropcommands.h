@@ -6,6 +6,7 @@
 
 class FileOpener;
 class Library;
+class TuneChangeListener;
 class TuneClipboard;
 class TuneCommandsView;
 class TuneTrash;
@@ -16,7 +17,8 @@ class TuneTrash;
 class TreeDropCommands
 {
 public:
-    TreeDropCommands(Library &library, TuneClipboard &clipboard, TuneTrash &trash, TuneCommandsView &view);
+    TreeDropCommands(Library &library, TuneClipboard &clipboard, TuneTrash &trash, TuneCommandsView &view,
+                     TuneChangeListener &changes);
 
     void carryOut(const TreeDragDrop::Drop &drop);
     // Opens each file in turn and selects the last one when it opened.
@@ -30,4 +32,5 @@ private:
     TuneClipboard &m_clipboard;
     TuneTrash &m_trash;
     TuneCommandsView &m_view;
+    TuneChangeListener &m_changes;
 };

@@ -1,5 +1,6 @@
 #include "library/tunebuilder.h"
 
+#include "app/trimspaces.h"
 #include "library/abclines.h"
 #include "library/includeexpansion.h"
 #include "library/nodecolours.h"

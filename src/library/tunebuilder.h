@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 #include "library/abclines.h"
 #include "library/librarytexts.h"
 #include "library/nodestore.h"

@@ -4,9 +4,8 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "library/library.h"
+#include "library/tunechangelistener.h"
 #include "library/tunecommandsview.h"
-#include "search/showdoublons.h"
-#include "search/tunelist.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,7 +37,10 @@ struct TuneClipboard::Target
     QString key;
 };
 
-TuneClipboard::TuneClipboard(Library &library, TuneCommandsView &view) : m_library(library), m_view(view) {}
+TuneClipboard::TuneClipboard(Library &library, TuneCommandsView &view, TuneChangeListener &changes)
+    : m_library(library), m_view(view), m_changes(changes)
+{
+}
 
 bool TuneClipboard::CopierTune(const QString &kTune, QString &gClip)
 {
@@ -137,8 +139,8 @@ void TuneClipboard::mnu_cutTune_Click()
     const QString file = gKFileCur;
     m_view.SimulerNodeClick(file);
     m_view.SetFlagModifFile(file);
-    ShowDoublonsX(file, false);
-    EpurerListeChoix();
+    m_changes.fileTunesChanged(file);
+    m_changes.tunesRemoved();
 }
 
 void TuneClipboard::mnu_pasteTune_Click()
@@ -152,5 +154,5 @@ void TuneClipboard::mnu_pasteTune_Click()
         return;
     m_view.SimulerNodeClick(key);
     m_view.SetFlagModifFile(gKFileCur);
-    ShowDoublonsX(gKFileCur, false);
+    m_changes.fileTunesChanged(gKFileCur);
 }

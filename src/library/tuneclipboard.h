@@ -3,6 +3,7 @@
 #include <QString>
 
 class Library;
+class TuneChangeListener;
 class TuneCommandsView;
 
 // The library's own clipboard for one whole tune. A clip buffer (the menu
@@ -12,7 +13,7 @@ class TuneCommandsView;
 class TuneClipboard
 {
 public:
-    TuneClipboard(Library &library, TuneCommandsView &view);
+    TuneClipboard(Library &library, TuneCommandsView &view, TuneChangeListener &changes);
 
     // Fills gClip with the tune's clip and puts the tune text on the system
     // clipboard; asks before replacing a clip that gClip holds. True when
@@ -38,4 +39,5 @@ private:
 
     Library &m_library;
     TuneCommandsView &m_view;
+    TuneChangeListener &m_changes;
 };

@@ -1,5 +1,6 @@
 #include "library/tunefiltermarks.h"
 
+#include "library/filenodes.h"
 #include "library/nodecolours.h"
 #include "library/nodestore.h"
 
@@ -44,9 +45,8 @@ bool isFilteredOut(const LibraryNode &tune)
 
 void clearTuneFilters(NodeStore &store)
 {
-    const LibraryNode *root = store.node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row) {
-        LibraryNode *body = root->child(row)->child(1);
+    for (const LibraryNode *file : openFileNodes(store)) {
+        LibraryNode *body = file->child(1);
         if (!body)
             continue;
         store.changeChildren(body, [](LibraryNode &tune) {

@@ -3,13 +3,13 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "library/filenodes.h"
 #include "library/fileopener.h"
 #include "library/filesaver.h"
 #include "library/library.h"
 #include "library/rebuiltexts.h"
+#include "library/tunechangelistener.h"
 #include "library/tunecommandsview.h"
-#include "search/showdoublons.h"
-#include "search/tunelist.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -57,8 +57,8 @@ Result<QString> textWithoutTrashMarks(const NodeStore &store, const QString &kT)
 
 } // namespace
 
-TuneTrash::TuneTrash(Library &library, FileSaver &saver, TuneCommandsView &view)
-    : m_library(library), m_saver(saver), m_view(view)
+TuneTrash::TuneTrash(Library &library, FileSaver &saver, TuneCommandsView &view, TuneChangeListener &changes)
+    : m_library(library), m_saver(saver), m_view(view), m_changes(changes)
 {
 }
 
@@ -134,8 +134,8 @@ Result<QString> TuneTrash::copyIntoTrash(const QString &kTune)
 void TuneTrash::mnu_delTune_Click(int index)
 {
     DelTune(gKTuneCur, true, index == 0);
-    ShowDoublonsX(gKFileCur, false);
-    EpurerListeChoix();
+    m_changes.fileTunesChanged(gKFileCur);
+    m_changes.tunesRemoved();
 }
 
 // The marks come off a copy of the text; the trash tune goes only once
@@ -156,7 +156,7 @@ QString TuneTrash::restoreTo(const QString &kT, const QString &targetFile)
     m_library.CompterTunesDansFichier(targetFile);
     m_view.SetFlagModifFile(targetFile);
     m_view.SimulerNodeClick(*key);
-    ShowDoublonsX(targetFile, false);
+    m_changes.fileTunesChanged(targetFile);
     removeTune(kT);
     m_library.CompterTunesDansFichier(kTrashKey);
     reportTrashWrite(QStringLiteral("bt_Rest_Click"), saveTrash());
@@ -213,9 +213,8 @@ QString TuneTrash::originPath(const Library &library, const QString &kT)
 QList<RestoreTarget> TuneTrash::restoreTargets(const Library &library)
 {
     QList<RestoreTarget> targets;
-    const LibraryNode *root = library.store().node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row)
-        targets.append({root->child(row)->text, root->child(row)->key});
+    for (const LibraryNode *file : openFileNodes(library.store()))
+        targets.append({file->text, file->key});
     return targets;
 }
 

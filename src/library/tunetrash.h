@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +8,7 @@
 class FileOpener;
 class FileSaver;
 class Library;
+class TuneChangeListener;
 class TuneCommandsView;
 
 // An open file a trash tune can be restored into, as the trash panel's
@@ -33,7 +34,7 @@ struct RestoreChoice
 class TuneTrash
 {
 public:
-    TuneTrash(Library &library, FileSaver &saver, TuneCommandsView &view);
+    TuneTrash(Library &library, FileSaver &saver, TuneCommandsView &view, TuneChangeListener &changes);
 
     // Deletes tune kTune of an open file, asking first with flagConfirm,
     // into the trash with sendToTrash, else for good. True when deleted;
@@ -74,4 +75,5 @@ private:
     Library &m_library;
     FileSaver &m_saver;
     TuneCommandsView &m_view;
+    TuneChangeListener &m_changes;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 #include "library/fileopener.h"
 #include "library/libraryobserver.h"
 #include "library/opencommandhooks.h"
@@ -46,6 +46,7 @@ class KeyboardController;
 class MidiOut;
 class f_extract;
 class f_metro;
+class f_mktabs;
 class f_scanrep;
 class f_tempo;
 class MidiSaveDialog;
@@ -498,6 +499,7 @@ private:
     std::unique_ptr<KeyboardController> m_keyboard;
     QPointer<f_tempo> m_tempoWindow;
     QPointer<f_metro> m_metroWindow;
+    QPointer<f_mktabs> m_tablatureMaker;
     fp_inser *m_autoText = nullptr;  // hidden, holding the AutoText table for the whole run
     ReferencePane *m_referencePane = nullptr;
     std::unique_ptr<MainFileCommands> m_files;

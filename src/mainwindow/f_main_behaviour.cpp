@@ -13,7 +13,6 @@
 #include "app/tipoftheday.h"
 #include "app/versioncheck.h"
 #include "editor/abceditor.h"
-#include "library/duplicatescommand.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/fullscreenzoom.h"
@@ -29,8 +28,9 @@
 #include "options/editoroptions.h"
 #include "options/f_Options.h"
 #include "player/fileplayer.h"
-#include "score/exportcommands.h"
 #include "player/playercontroller.h"
+#include "score/exportcommands.h"
+#include "search/duplicatescommand.h"
 #include "tablature/tablaturemaker.h"
 #include "texttools/toolsconsole.h"
 #include "texttools/toolscontroller.h"
@@ -226,7 +226,7 @@ void f_main::mnu_toExtras_Click(int index)
         showLiveMidiWindow(index);
         break;
     case 3:
-        showTablatureMaker();
+        showTablatureMaker(m_tablatureMaker, *this);
         break;
     default:
         break;

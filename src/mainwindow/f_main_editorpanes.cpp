@@ -3,8 +3,8 @@
 
 #include "mainwindow/f_main.h"
 
+#include "controls/controlfactory.h"
 #include "editor/abceditor.h"
-#include "mainwindow/controlfactory.h"
 #include "mainwindow/keyboardkey.h"
 #include "mainwindow/keyboardlayout.h"
 #include "mainwindow/twipsgeometry.h"

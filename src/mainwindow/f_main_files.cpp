@@ -9,6 +9,7 @@
 #include "library/library.h"
 #include "library/openfiles.h"
 #include "mainwindow/mainfilecommands.h"
+#include "search/tunelist.h"
 
 #include <QAction>
 #include <QFrame>
@@ -29,7 +30,10 @@ void f_main::wireFileCommands()
     actions.toolbarSave = mainButton(QStringLiteral("save"));
     actions.recents = mnu_Recents;
     followFileCommands(actions, m_files->saver, m_files->closer, m_files->recents);
-    connect(&m_files->closer, &FileCloser::filesClosed, this, [this] { SimulerNodeClick(QStringLiteral("abc")); });
+    connect(&m_files->closer, &FileCloser::filesClosed, this, [this] {
+        SimulerNodeClick(QStringLiteral("abc"));
+        EpurerListeChoix();
+    });
 }
 
 // A recent file opens again, read-only when it was so opened.

@@ -4,8 +4,8 @@
 
 #include "app/general.h"
 #include "app/resourcefolder.h"
+#include "controls/controlfactory.h"
 #include "controls/elidedlabel.h"
-#include "mainwindow/controlfactory.h"
 #include "mainwindow/initialstate.h"
 
 #include <QCheckBox>

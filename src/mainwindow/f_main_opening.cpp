@@ -4,7 +4,7 @@
 #include "mainwindow/f_main.h"
 
 #include "app/langtexts.h"
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "library/f_openDir.h"
 #include "library/library.h"
 #include "library/libraryopentarget.h"

@@ -2,11 +2,11 @@
 
 #include "mainwindow/f_main.h"
 
+#include "controls/controlfactory.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
 #include "library/librarytreeview.h"
-#include "mainwindow/controlfactory.h"
 #include "mainwindow/searchrowlayout.h"
 #include "mainwindow/splitterhandle.h"
 #include "mainwindow/twipsgeometry.h"

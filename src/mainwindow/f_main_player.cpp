@@ -231,7 +231,7 @@ void f_main::bt_playNextPrev_Click(int index)
     pic_Player->setFocus();
     if (gKTuneCur.isEmpty())
         return;
-    m_player->bt_Midi_Click(2, true);
+    m_player->bt_Midi_Click(PlayerController::StopButton, true);
     const LibraryNode *tune = m_library->store().node(gKTuneCur);
     const LibraryNode *sibling = !tune ? nullptr : index == 0 ? tune->previous() : tune->next();
     if (!sibling)

@@ -2,9 +2,9 @@
 
 #include "mainwindow/f_main.h"
 
+#include "controls/controlfactory.h"
 #include "controls/curseurh.h"
 #include "controls/elidedlabel.h"
-#include "mainwindow/controlfactory.h"
 #include "mainwindow/searchrowlayout.h"
 #include "mainwindow/twipsgeometry.h"
 

@@ -4,17 +4,17 @@
 #include "mainwindow/f_main.h"
 
 #include "app/general.h"
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/maintreecommands.h"
 #include "mainwindow/twipsgeometry.h"
 #include "player/playercontroller.h"
 #include "publish/f_url.h"
-#include "publish/sitebuild.h"
 #include "publish/mailfolders.h"
 #include "publish/midifiledialog.h"
 #include "publish/sendbymail.h"
+#include "publish/sitebuild.h"
 #include "publish/tuneimport.h"
 #include "search/tunelistitems.h"
 
@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kMailWindowOffsetTwips = 400;
-constexpr int kPlayButton = 1;
 constexpr int kSendByMailItem = 0;
 constexpr int kExportWebItem = 2;
 
@@ -106,9 +105,9 @@ void f_main::playClipboard()
 {
     lab_tunePlay->setText(kPlayClipboardCaption);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    bt_Midi[kPlayButton]->setChecked(true);
+    bt_Midi[PlayerController::PlayButton]->setChecked(true);
     m_player->tm_Midi.stop();
-    m_player->bt_Midi_Click(kPlayButton, true);
+    m_player->bt_Midi_Click(PlayerController::PlayButton, true);
 }
 
 void f_main::mnu_impMidi_Click()

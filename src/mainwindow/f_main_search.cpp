@@ -5,23 +5,23 @@
 
 #include "app/general.h"
 #include "app/prompter.h"
+#include "app/trimspaces.h"
 #include "editor/abceditor.h"
 #include "library/library.h"
-#include "library/abclines.h"
 #include "library/librarytreeview.h"
 #include "library/newtunes.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/librarytreehandlers.h"
 #include "mainwindow/mainedithost.h"
 #include "mainwindow/mainsearchhost.h"
-#include "player/playcurrenttune.h"
 #include "player/listplayer.h"
+#include "player/playcurrenttune.h"
 #include "player/playercontroller.h"
 #include "score/exportcommands.h"
 #include "search/searchpanel.h"
 #include "search/setmaker.h"
-#include "search/tunelist.h"
 #include "search/showdoublons.h"
+#include "search/tunelist.h"
 #include "search/tunelistcontroller.h"
 
 #include <QAction>
@@ -64,12 +64,12 @@ void MainSearchHost::editCurrentTune()
 
 void MainSearchHost::pressPlay()
 {
-    m_window.player().bt_Midi_Click(1, true);
+    m_window.player().bt_Midi_Click(PlayerController::PlayButton, true);
 }
 
 void MainSearchHost::pressStop()
 {
-    m_window.player().bt_Midi_Click(2, true);
+    m_window.player().bt_Midi_Click(PlayerController::StopButton, true);
 }
 
 Result<QString> MainSearchHost::AddNewTune(const QString &kFile)

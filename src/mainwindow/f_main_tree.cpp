@@ -11,6 +11,7 @@
 #include "mainwindow/treecontextmenu.h"
 #include "player/playcurrenttune.h"
 #include "search/tunelist.h"
+#include "search/tuneparts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,7 +47,7 @@ private:
 } // namespace
 
 MainTreeCommands::MainTreeCommands(f_main &window, Library &library, FileSaver &saver, FileOpener &opener)
-    : host(window), commands(library, window.tr_ABC, saver, opener, host, host, &window)
+    : host(window), commands(library, window.tr_ABC, saver, opener, host, host, host, &window)
 {
 }
 
@@ -97,6 +98,21 @@ void MainTreeHost::setPasteEnabled(bool enabled, bool withButton)
     m_window.findChild<QAction *>(QStringLiteral("mnu_pasteTune"))->setEnabled(enabled);
     if (withButton)
         m_window.mainButton(QStringLiteral("tunepaste"))->setEnabled(enabled);
+}
+
+void MainTreeHost::fileTunesChanged(const QString &kFile)
+{
+    m_window.ShowDoublonsX(kFile, false);
+}
+
+void MainTreeHost::tunesRemoved()
+{
+    EpurerListeChoix();
+}
+
+void MainTreeHost::tuneDroppedAsPart(const QString &kSource, const QString &kTarget)
+{
+    AddTuneAsPart(kSource, kTarget, 1);
 }
 
 void f_main::createTreeCommands()

@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "editor/abceditor.h"
 #include "editor/editortools.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
@@ -37,12 +38,8 @@ QString MainPlaySource::caretLineAsTune() const
 // included file too.
 QStringList MainPlaySource::tuneHeaderLines() const
 {
-    QStringList lines;
     const LibraryNode *tune = m_window.library().store().node(gKTuneCur);
-    const LibraryNode *header = tune ? tune->firstChild() : nullptr;
-    for (int row = 0; header && row < header->childCount(); ++row)
-        lines.append(header->child(row)->text);
-    return lines;
+    return tune ? headerLinesOf(*tune) : QStringList();
 }
 
 bool MainPlaySource::playsOneLine() const

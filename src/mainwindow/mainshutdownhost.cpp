@@ -10,6 +10,7 @@
 #include "player/keyboardcontroller.h"
 #include "player/playercontroller.h"
 #include "search/tunelistitems.h"
+#include "tablature/f_mktabs.h"
 #include "tablature/tablaturemaker.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QSlider>
 
 namespace {
-constexpr int kStopButton = 2;
 
 QRect rectTwips(const QRect &pixels)
 {
@@ -38,7 +38,7 @@ MainShutdownHost::MainShutdownHost(f_main &window) : m_window(window) {}
 
 bool MainShutdownHost::mayDropWindowWork()
 {
-    return mayDropTablatureMakerWork();
+    return mayDropTablatureMakerWork(m_window.m_tablatureMaker);
 }
 
 bool MainShutdownHost::isEditing() const
@@ -66,7 +66,7 @@ void MainShutdownHost::releasePlayback()
     m_window.drone().switchOff();
     m_window.keyboard().closeOutput();
     if (m_window.player().hasPerformance())
-        m_window.player().bt_Midi_Click(kStopButton, true);
+        m_window.player().bt_Midi_Click(PlayerController::StopButton, true);
 }
 
 void MainShutdownHost::savePersonalNotes()

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "library/tunechangelistener.h"
 #include "library/tunecommandsview.h"
 #include "mainwindow/librarytreewindow.h"
 #include "mainwindow/treecommands.h"
 
 class f_main;
 
-// The main window as the tree's handlers and the tune commands see it.
-class MainTreeHost : public LibraryTreeWindow, public TuneCommandsView
+// The main window as the tree's handlers and the tune commands see it; the
+// search subsystem follows the commands' changes to tunes.
+class MainTreeHost : public LibraryTreeWindow, public TuneCommandsView, public TuneChangeListener
 {
 public:
     explicit MainTreeHost(f_main &window) : m_window(window) {}
@@ -21,6 +23,9 @@ public:
     void addCurrentTuneToList() override;
     void SetFlagModifFile(const QString &kFile) override;
     void setPasteEnabled(bool enabled, bool withButton) override;
+    void fileTunesChanged(const QString &kFile) override;
+    void tunesRemoved() override;
+    void tuneDroppedAsPart(const QString &kSource, const QString &kTarget) override;
 
 private:
     f_main &m_window;

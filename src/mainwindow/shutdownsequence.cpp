@@ -6,10 +6,11 @@
 #include "app/programversion.h"
 #include "app/prompter.h"
 #include "library/filecloser.h"
+#include "library/filenodes.h"
 #include "library/library.h"
-#include "mainwindow/savedtunelist.h"
 #include "mainwindow/shutdownhost.h"
 #include "mainwindow/trashtrim.h"
+#include "search/savedtunelist.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,16 +42,6 @@ QString number(int value)
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The file nodes: the root's children after the trash, in tree order.
-QList<const LibraryNode *> fileNodes(const Library &library)
-{
-    QList<const LibraryNode *> files;
-    const LibraryNode *root = library.store().node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row)
-        files.append(root->child(row));
-    return files;
 }
 } // namespace
 
@@ -107,7 +98,7 @@ bool ShutdownSequence::confirmDroppingTuneClipboard()
 
 bool ShutdownSequence::saveModifiedFiles()
 {
-    for (const LibraryNode *file : fileNodes(m_library)) {
+    for (const LibraryNode *file : openFileNodes(m_library.store())) {
         if (file->isModifiedFile() && !askToSave(file->key, file->text))
             return false;
     }
@@ -143,7 +134,7 @@ void ShutdownSequence::writeOpenFiles(bool reset)
     int written = 0;
     const bool reopen = m_settings.getValue(kOpenFiles, QStringLiteral("Rouvrir"), QStringLiteral("1")) == u"1";
     if (reopen && !reset) {
-        for (const LibraryNode *file : fileNodes(m_library)) {
+        for (const LibraryNode *file : openFileNodes(m_library.store())) {
             if (file->tag != u"<new>" && !file->tag.isEmpty())
                 write(kOpenFiles, QStringLiteral("OF") + number(++written), file->tag);
         }

@@ -1,6 +1,6 @@
 #include "mainwindow/splittersettings.h"
 
-#include "mainwindow/framesettings.h"
+#include "app/numbersettings.h"
 #include "platform/numbers.h"
 
 #include <QtGlobal>

@@ -13,6 +13,7 @@ class Library;
 class LibraryTreeView;
 class LibraryTreeWindow;
 class QWidget;
+class TuneChangeListener;
 class TuneCommandsView;
 
 // The main window's tune clipboard, trash, chosen-tunes and tree
@@ -20,8 +21,10 @@ class TuneCommandsView;
 struct TreeCommands
 {
     TreeCommands(Library &library, LibraryTreeView *tree, FileSaver &saver, FileOpener &opener,
-                 LibraryTreeWindow &window, TuneCommandsView &view, QWidget *dialogParent)
-        : clipboard(library, view), trash(library, saver, view), drops(library, clipboard, trash, view),
+                 LibraryTreeWindow &window, TuneCommandsView &view, TuneChangeListener &changes,
+                 QWidget *dialogParent)
+        : clipboard(library, view, changes), trash(library, saver, view, changes),
+          drops(library, clipboard, trash, view, changes),
           chosenDialog(dialogParent), chosen(library, chosenDialog, opener),
           handlers(tree, library, window, drops, opener)
     {

@@ -3,10 +3,10 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "app/newfilename.h"
+#include "app/templatefiles.h"
 #include "app/usernames.h"
-#include "editor/tunetemplates.h"
+#include "core/textlines.h"
 #include "library/textreading.h"
-#include "mainwindow/userlists.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ namespace TemplateFolder {
 
 QStringList names()
 {
-    return UserLists::templateNames(TuneTemplates::folder());
+    return TuneTemplates::names();
 }
 
 Result<QString> read(const QString &name)

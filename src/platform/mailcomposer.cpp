@@ -1,7 +1,7 @@
 #include "platform/mailcomposer.h"
 
-#include "app/tooloutcome.h"
-#include "app/waitinputguard.h"
+#include "core/tooloutcome.h"
+#include "core/waitinputguard.h"
 
 #include <QEventLoop>
 #include <QProcess>

@@ -1,5 +1,7 @@
 #include "platform/profiletext.h"
 
+#include "core/textlines.h"
+
 #include <QSet>
 
 namespace {
@@ -61,9 +63,7 @@ Status checkWritable(const QString &section, const QString &key, const QString &
 ProfileText ProfileText::parse(QStringView text)
 {
     ProfileText profile;
-    QString unified = text.toString();
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    profile.m_lines = unified.split(u'\n');
+    profile.m_lines = splitLines(text);
     // A final line end makes no line of its own.
     if (profile.m_lines.last().isEmpty())
         profile.m_lines.removeLast();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 
 // Where MIDI channel messages go: the software synth, or a recorder in tests.
 // Channels 0-15 belong to the MIDI file player alone; 16-31 to the live

@@ -19,5 +19,5 @@ void stopPlayer()
 {
     PlayerController *player = mainPlayer();
     if (player && player->hasPerformance())
-        player->bt_Midi_Click(2, true);
+        player->bt_Midi_Click(PlayerController::StopButton, true);
 }

@@ -63,7 +63,7 @@ void FilePlayer::tm_nextTune_Timer()
     const LibraryNode *played = m_store.node(m_tuneKey);
     const LibraryNode *next = played ? playableFrom(nextRound(played)) : nullptr;
     if (!next) {
-        m_player.bt_Midi_Click(2, true);
+        m_player.bt_Midi_Click(PlayerController::StopButton, true);
         return;
     }
     playTune(next);

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-constexpr int kStopButton = 2;
-} // namespace
-
 ListPlayer::ListPlayer(PlayerController &player, ShowEntry showEntry, QObject *parent)
     : TuneRun(player, parent), m_showEntry(std::move(showEntry))
 {
@@ -31,7 +27,7 @@ void ListPlayer::playNext()
         playCurrentTune(std::max(0, entry.count - 1));
         return;
     }
-    m_player.bt_Midi_Click(kStopButton, true);
+    m_player.bt_Midi_Click(PlayerController::StopButton, true);
     end();
 }
 

@@ -10,8 +10,8 @@
 #include "platform/softsynth.h"
 #include "platform/textfile.h"
 #include "player/playcommand.h"
-#include "player/playsource.h"
 #include "player/playertempo.h"
+#include "player/playsource.h"
 #include "player/workingtext.h"
 
 #include <QAbstractButton>
@@ -33,7 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-enum Button { RewindButton, PlayButton, StopButton, PauseButton };
 enum Slider { Tempo, Volume };
 
 constexpr int kPositionSliderMaximum = 32767;

@@ -90,9 +90,12 @@ public:
     QTimer tm_Midi;    // 100 ms: follows the position, notices the end
     QTimer tm_Delay;   // 1000 ms: counts the count-in down
 
+    // The transport buttons' places in bt_Midi.
+    enum TransportButton { RewindButton, PlayButton, StopButton, PauseButton };
+
 public slots:
     // The transport buttons, also called by the program's play and stop
-    // commands: index 0 rewind, 1 play, 2 stop, 3 pause; value: pressed.
+    // commands: index a TransportButton; value: pressed.
     void bt_Midi_Click(int index, bool value);
     void tm_Midi_Timer();
     void tm_Delay_Timer();

@@ -1,8 +1,7 @@
 #include "publish/favouritesfile.h"
 
+#include "core/textlines.h"
 #include "platform/textfile.h"
-
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -20,12 +19,11 @@ QString FavouritesFile::pathIn(const QString &dataFolder)
 
 QList<Favourite> FavouritesFile::read() const
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const Result<DecodedText> file = readTextFile(m_path);
     if (!file)
         return {};
     QList<Favourite> favourites;
-    for (const QString &line : file->text.split(lineEnd)) {
+    for (const QString &line : splitLines(file->text)) {
         const qsizetype separator = line.indexOf(kSeparator);
         if (separator >= 0)
             favourites.append({line.left(separator), line.mid(separator + 1)});

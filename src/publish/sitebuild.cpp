@@ -3,8 +3,9 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
-#include "app/tooloutcome.h"
 #include "app/usernames.h"
+#include "core/tooloutcome.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "platform/textfile.h"
 #include "score/scoreworkingtext.h"
@@ -34,15 +35,6 @@ bool isFilled(const QString &path)
     return file.isFile() && file.size() > 0;
 }
 
-QStringList headerLines(const LibraryNode *tune)
-{
-    QStringList lines;
-    if (const LibraryNode *header = tune->firstChild())
-        for (const auto &line : header->children)
-            lines.append(line->text);
-    return lines;
-}
-
 // Text files of the site are UTF-8, so an ABC copy declares UTF-8 too.
 Status writeUtf8(const QString &path, const QString &text)
 {
@@ -63,10 +55,8 @@ SiteBuild::SiteBuild(const Library &library, SiteExports &exports, SiteBuildRequ
 QStringList SiteBuild::fileTuneKeys(const Library &library, const QString &kFile)
 {
     QStringList keys;
-    const LibraryNode *file = library.store().node(kFile);
-    if (const LibraryNode *body = file ? file->child(1) : nullptr)
-        for (const auto &tune : body->children)
-            keys.append(tune->key);
+    for (const LibraryNode *tune : tuneNodesOf(library.store(), kFile))
+        keys.append(tune->key);
     return keys;
 }
 
@@ -179,7 +169,7 @@ bool SiteBuild::writeTunePage()
     content.x = m_tune.caption.x;
     content.pageName = m_tune.pageName;
     content.backLink = m_request.mode == SiteMode::Tune ? QString() : m_request.indexName;
-    content.fields = pageFields(m_request.fieldBoxes, tune ? headerLines(tune) : QStringList());
+    content.fields = pageFields(m_request.fieldBoxes, tune ? headerLinesOf(*tune) : QStringList());
     content.footer = m_request.footer;
     return writePage(m_site.tunePage(m_tune.pageName), tunePageText(content));
 }

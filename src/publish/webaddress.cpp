@@ -1,6 +1,6 @@
 #include "publish/webaddress.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,9 @@
 #include "score/engravingformat.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -101,9 +100,7 @@ private:
 // blanks around them or empty lines after them.
 QString handWrittenBlock(const QString &text)
 {
-    QString block = text;
-    block.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), kLineEnd);
-    block = trimSpaces(block);
+    QString block = trimSpaces(withCrLfLineEnds(text));
     while (block.endsWith(kLineEnd))
         block = trimSpaces(block.chopped(kLineEnd.size()));
     return block;
@@ -420,7 +417,7 @@ FormatReading readEngravingFormat(const QString &text, EngravingFormat format, i
     FormatReading reading{std::move(format), {}};
     reading.format.handWritten.clear();
     const QList<KeywordReader> readers = keywordReaders(tablatureCount);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList lines = splitLines(text);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString cleaned = cleanedLine(lines.at(index));
         if (isSkipped(cleaned))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/result.h"
 #include "app/toolcommand.h"
+#include "core/result.h"
 
 #include <QSizeF>
 #include <QString>

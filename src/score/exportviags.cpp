@@ -7,7 +7,7 @@
 #include "app/usercache.h"
 #include "app/waitcursor.h"
 #include "app/waitfordispo.h"
-#include "app/waitinputguard.h"
+#include "core/waitinputguard.h"
 #include "library/library.h"
 #include "platform/textfile.h"
 #include "score/abcm2psarguments.h"

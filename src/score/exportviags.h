@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 #include "score/exportarguments.h"
 #include "score/exportsource.h"
 #include "score/ghostscriptresult.h"

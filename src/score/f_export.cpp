@@ -11,7 +11,7 @@
 #include "app/prompter.h"
 #include "app/resourcefolder.h"
 #include "app/usercache.h"
-#include "mainwindow/controlfactory.h"
+#include "controls/controlfactory.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "score/formatpreview.h"

@@ -6,8 +6,8 @@
 #include "app/langtexts.h"
 #include "app/prompter.h"
 #include "app/resourcefolder.h"
+#include "controls/controlfactory.h"
 #include "controls/curseurh.h"
-#include "mainwindow/controlfactory.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "score/scorerenderer.h"
 
-#include "app/result.h"
+#include "core/result.h"
 #include "score/abcm2psarguments.h"
 #include "score/ghostscripthost.h"
 #include "score/pagebitmaparguments.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 #include "score/abcm2psrunner.h"
 #include "score/ghostscriptresult.h"
 

@@ -1,11 +1,11 @@
 #include "score/tablaturelist.h"
 
 #include "app/langtexts.h"
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -54,7 +54,7 @@ std::optional<TablatureList> readTablatureList(const QString &formatFile, const 
     if (!file)
         return std::nullopt;
 
-    TablatureList list = readBlock(file->text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))), programFolder);
+    TablatureList list = readBlock(splitLines(file->text), programFolder);
     const QString noTabs = GetLangString(QStringLiteral("MainForm"), QStringLiteral("<noTabs>"));
     if (list.items.isEmpty())
         list.items = QStringList{noTabs, QStringLiteral("Instrument 1")};

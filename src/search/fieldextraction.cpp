@@ -1,7 +1,8 @@
 #include "search/fieldextraction.h"
 
 #include "app/strbuild.h"
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 
 #include <QCollator>
@@ -86,9 +87,8 @@ QString tuneLine(const LibraryNode &tune)
 FieldExtraction extractField(const Library &library, const QString &prefix, bool firstOnly)
 {
     FieldExtraction extraction;
-    const LibraryNode *root = library.store().node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row) {
-        const LibraryNode *body = root->child(row)->child(1);
+    for (const LibraryNode *file : openFileNodes(library.store())) {
+        const LibraryNode *body = file->child(1);
         if (!body)
             continue;
         for (const auto &tune : body->children)

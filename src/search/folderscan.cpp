@@ -1,6 +1,7 @@
 #include "search/folderscan.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "library/folderfiles.h"
 #include "platform/regularfile.h"
 #include "platform/textcodec.h"
@@ -50,7 +51,7 @@ std::optional<ScannedFile> scanFile(const QString &path, const LineMatcher &matc
         return file;
     const DecodedText text = decodeText(read->bytes);
     int index = 0;
-    for (const QStringView line : scanLines(text.text)) {
+    for (const QStringView line : lineViews(text.text)) {
         if (stop)
             return std::nullopt;
         if (matcher.matches(line))
@@ -92,23 +93,6 @@ Result<QStringList> scanFileList(const QString &folder, const QString &filePatte
     if (const Status walked = walk(folder, nameFilterOf(filePattern), recursive, stop, files); !walked)
         return Failure{walked.error()};
     return files;
-}
-
-QList<QStringView> scanLines(QStringView text)
-{
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, at - start));
-        if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
-            ++at;
-        start = at + 1;
-    }
-    lines.append(text.mid(start));
-    return lines;
 }
 
 ScanOutcome scanFiles(const QStringList &files, const LineMatcher &matcher, const std::atomic_bool &stop,

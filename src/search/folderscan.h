@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/result.h"
+#include "core/result.h"
 #include "platform/regexp.h"
 
 #include <QList>
@@ -77,10 +77,6 @@ private:
 // cannot be listed.
 Result<QStringList> scanFileList(const QString &folder, const QString &filePattern, bool recursive,
                                  const std::atomic_bool &stop);
-
-// The lines of a text split at CR LF, LF and CR; a text ending with a line
-// end has an empty last line.
-QList<QStringView> scanLines(QStringView text);
 
 // Reads each file, decoded as UTF-8 when it is valid UTF-8 and else as
 // Windows-1252, and gives each file with matching lines to found once it

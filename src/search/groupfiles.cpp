@@ -1,11 +1,11 @@
 #include "search/groupfiles.h"
 
 #include "app/general.h"
+#include "core/textlines.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace GroupFiles {
 
@@ -48,8 +48,7 @@ QString fileText(const QList<GroupItem> &items)
 
 QList<GroupItem> itemsOf(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines = splitLines(text);
     if (lines.last().isEmpty())
         lines.removeLast();
     QList<GroupItem> items;

@@ -2,11 +2,10 @@
 
 #include "app/general.h"
 #include "app/strbuild.h"
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "platform/textfile.h"
 #include "search/groupwalk.h"
-
-#include <QRegularExpression>
 
 namespace GroupMerge {
 
@@ -20,8 +19,7 @@ QString filePart(const QString &fileText, int &lastNumber)
     const qsizetype firstTune = fileText.indexOf(kRefField);
     if (firstTune < 0)
         return {};
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = trimSpaces(fileText.mid(firstTune)).split(lineEnd);
+    QStringList lines = splitLines(trimSpaces(fileText.mid(firstTune)));
     for (QString &line : lines) {
         if (withoutOuterSpaces(line).startsWith(kRefField))
             line = kRefField + QString::number(++lastNumber);

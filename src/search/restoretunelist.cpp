@@ -3,7 +3,7 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "library/library.h"
-#include "mainwindow/savedtunelist.h"
+#include "search/savedtunelist.h"
 #include "search/tunelistitems.h"
 
 #include <QTreeWidget>

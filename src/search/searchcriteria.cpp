@@ -1,6 +1,6 @@
 #include "search/searchcriteria.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "search/searchhighlights.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "platform/regexp.h"
 
 namespace {

@@ -1,11 +1,10 @@
 #include "search/searchmasks.h"
 
 #include "app/general.h"
+#include "core/textlines.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "search/searchcriteria.h"
-
-#include <QRegularExpression>
 
 namespace SearchMasks {
 
@@ -15,8 +14,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QStringList linesOf(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines = splitLines(text);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The tune list lst_set as the library's commands reach it.
+// The tune list lst_set as the rest of the program reaches it.
 
 // Drops the list items whose tune is gone, then recounts the list.
 void EpurerListeChoix();

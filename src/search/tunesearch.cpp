@@ -1,5 +1,6 @@
 #include "search/tunesearch.h"
 
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "library/nodecolours.h"
 #include "library/rebuiltexts.h"
@@ -27,9 +28,8 @@ QStringList searchTunes(Library &library, const RegExp &search, int criteria, bo
     QStringList hits;
     QString text;
     NodeStore &store = library.store();
-    const LibraryNode *root = store.node(QStringLiteral("abc"));
-    for (int row = 1; root && row < root->childCount(); ++row) {
-        LibraryNode *body = root->child(row)->child(1);
+    for (const LibraryNode *file : openFileNodes(store)) {
+        LibraryNode *body = file->child(1);
         if (!body)
             continue;
         store.changeChildren(body, [&](LibraryNode &tune) {

@@ -1,6 +1,6 @@
 #include "search/tunetable.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "library/library.h"
 
 #include <array>

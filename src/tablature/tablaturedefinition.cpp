@@ -1,6 +1,6 @@
 #include "tablature/tablaturedefinition.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "platform/numbers.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 #include "tablature/tablaturefile.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
+#include "core/textlines.h"
 #include "library/textreading.h"
 
 #include <QRegularExpression>

@@ -4,37 +4,20 @@
 #include "platform/numbers.h"
 #include "tablature/f_mktabs.h"
 
-#include <QApplication>
-#include <QPointer>
-
-namespace {
-QPointer<f_mktabs> g_maker;
-
-QWidget *mainWindow()
+void showTablatureMaker(QPointer<f_mktabs> &maker, const QWidget &mainWindow)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->inherits("f_main"))
-            return widget;
-    return nullptr;
-}
-} // namespace
-
-void showTablatureMaker()
-{
-    if (!g_maker) {
-        g_maker = new f_mktabs;
-        if (QWidget *main = mainWindow()) {
-            g_maker->setWindowIcon(main->windowIcon());
-            g_maker->move(main->pos() + QPoint(twipsToPixels(800), twipsToPixels(1200)));
-        }
+    if (!maker) {
+        maker = new f_mktabs;
+        maker->setWindowIcon(mainWindow.windowIcon());
+        maker->move(mainWindow.pos() + QPoint(twipsToPixels(800), twipsToPixels(1200)));
     }
-    showInFront(g_maker);
+    showInFront(maker);
 }
 
-bool mayDropTablatureMakerWork()
+bool mayDropTablatureMakerWork(f_mktabs *maker)
 {
-    if (!g_maker || !g_maker->isVisible() || !g_maker->isModified())
+    if (!maker || !maker->isVisible() || !maker->isModified())
         return true;
-    showInFront(g_maker);
-    return g_maker->confirmDiscard();
+    showInFront(maker);
+    return maker->confirmDiscard();
 }

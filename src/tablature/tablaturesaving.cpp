@@ -1,6 +1,7 @@
 #include "tablature/tablaturesaving.h"
 
 #include "app/langtexts.h"
+#include "core/textlines.h"
 #include "library/textreading.h"
 #include "platform/textfile.h"
 #include "tablature/tablaturefile.h"

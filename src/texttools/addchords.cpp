@@ -1,6 +1,6 @@
 #include "texttools/addchords.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "texttools/baranalysis.h"
 #include "texttools/chordchoice.h"
 #include "texttools/musicspans.h"

@@ -1,6 +1,6 @@
 #include "texttools/baranalysis.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "texttools/keysignature.h"
 
 #include <QHash>

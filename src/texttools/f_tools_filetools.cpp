@@ -7,9 +7,10 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/prompter.h"
+#include "app/trimspaces.h"
 #include "app/waitcursor.h"
 #include "editor/abceditor.h"
-#include "library/abclines.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "library/libraryobserver.h"
 #include "texttools/fieldactions.h"
@@ -36,15 +37,6 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kTwoLineEnds = QStringLiteral("\r\n\r\n");
-
-QStringList headerLinesOf(const LibraryNode &tune)
-{
-    QStringList lines;
-    const LibraryNode *header = tune.firstChild();
-    for (int row = 0; header && row < header->childCount(); ++row)
-        lines.append(header->child(row)->text);
-    return lines;
-}
 
 QString textOf(const Result<QString> &text)
 {

@@ -8,6 +8,7 @@
 #include "app/prompter.h"
 #include "app/usercache.h"
 #include "editor/abceditor.h"
+#include "library/filenodes.h"
 #include "library/library.h"
 #include "texttools/analysisrun.h"
 #include "texttools/toolshost.h"

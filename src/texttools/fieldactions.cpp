@@ -1,6 +1,6 @@
 #include "texttools/fieldactions.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 
 #include <QStringList>
 

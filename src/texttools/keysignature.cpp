@@ -1,6 +1,6 @@
 #include "texttools/keysignature.h"
 
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 
 #include <QRegularExpression>
 

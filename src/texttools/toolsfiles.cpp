@@ -1,5 +1,6 @@
 #include "texttools/toolsfiles.h"
 
+#include "library/filenodes.h"
 #include "library/nodestore.h"
 
 namespace {
@@ -14,14 +15,8 @@ ToolsFile toolsFileOf(const LibraryNode &file)
 QList<ToolsFile> openToolsFiles(const NodeStore &store)
 {
     QList<ToolsFile> files;
-    const LibraryNode *root = store.node(QStringLiteral("abc"));
-    if (!root)
-        return files;
-    for (int row = 0; row < root->childCount(); ++row) {
-        const LibraryNode *file = root->child(row);
-        if (file->key != u"_file0")
-            files.append(toolsFileOf(*file));
-    }
+    for (const LibraryNode *file : openFileNodes(store))
+        files.append(toolsFileOf(*file));
     return files;
 }
 
@@ -31,14 +26,4 @@ std::optional<ToolsFile> stillOpen(const NodeStore &store, const ToolsFile &file
     if (!node || !store.isAttached(node) || node->order != file.node)
         return std::nullopt;
     return toolsFileOf(*node);
-}
-
-QList<const LibraryNode *> tuneNodesOf(const NodeStore &store, const QString &kFile)
-{
-    QList<const LibraryNode *> tunes;
-    const LibraryNode *file = store.node(kFile);
-    const LibraryNode *body = file ? file->child(1) : nullptr;
-    for (int row = 0; body && row < body->childCount(); ++row)
-        tunes.append(body->child(row));
-    return tunes;
 }

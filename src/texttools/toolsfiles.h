@@ -6,7 +6,6 @@
 #include <optional>
 
 class NodeStore;
-struct LibraryNode;
 
 // An open file as the tools window lists it. The key alone does not name
 // it: a file opened after it was closed takes the first free key, so the
@@ -26,6 +25,3 @@ struct ToolsFile
 QList<ToolsFile> openToolsFiles(const NodeStore &store);
 // The file as it is now, or nothing when it is no longer open.
 std::optional<ToolsFile> stillOpen(const NodeStore &store, const ToolsFile &file);
-// The tune nodes of a file, in file order: the children of its body group;
-// none when no such file is open.
-QList<const LibraryNode *> tuneNodesOf(const NodeStore &store, const QString &kFile);

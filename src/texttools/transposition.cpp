@@ -3,8 +3,10 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/toolcommand.h"
+#include "app/trimspaces.h"
 #include "app/usercache.h"
 #include "app/waitfordispo.h"
+#include "core/textlines.h"
 #include "library/abclines.h"
 #include "platform/textfile.h"
 
@@ -22,17 +24,6 @@ const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// The text's lines without their line ends.
-QStringList linesOf(const QString &text)
-{
-    QStringList lines = text.split(u'\n');
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
-}
-
 bool isKeyLine(const QString &line, BlockLine place)
 {
     return place == BlockLine::Outside && withoutOuterSpaces(line).startsWith(u"K:");
@@ -48,7 +39,7 @@ QString normalisedKeyLine(const QString &line)
 
 std::optional<QString> firstKeyValue(const QString &tune)
 {
-    const QStringList lines = linesOf(tune);
+    const QStringList lines = splitLines(tune);
     const QList<BlockLine> places = blockLinesOf(lines);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (isKeyLine(lines[i], places[i]))
@@ -144,7 +135,7 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 
 QString abc2abcInput(const QString &tune)
 {
-    QStringList lines = linesOf(tune);
+    QStringList lines = splitLines(tune);
     const QList<BlockLine> places = blockLinesOf(lines);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (isKeyLine(lines[i], places[i]))
@@ -175,8 +166,8 @@ QString transposedText(const QByteArray &output, const QString &input)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInvalidToNull);
     QString text = utf8.decode(output);
     text.remove(QChar(0));
-    const QStringList lines = linesOf(text);
-    QStringList kept = messagesAfterEmptyLines(linesOf(input));
+    const QStringList lines = splitLines(text);
+    QStringList kept = messagesAfterEmptyLines(splitLines(input));
     QStringList result;
     result.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "editor/tunetemplates.h"
 
 #include "app/general.h"
+#include "app/templatefiles.h"
 #include "app/langtexts.h"
 #include "editor/abceditor.h"
 #include "scriptedprompter.h"

@@ -35,12 +35,6 @@ TEST(AbcLines, LineKinds)
     }
 }
 
-TEST(AbcLines, TrimmingKeepsTabs)
-{
-    EXPECT_EQ(trimSpaces(QString("  \tabc\t  ")), "\tabc\t");
-    EXPECT_EQ(trimSpaces(QString("   ")), "");
-}
-
 TEST(AbcLines, KeyValuesUpperCaseOnlyALowerTonic)
 {
     struct Case

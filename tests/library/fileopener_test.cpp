@@ -1,7 +1,7 @@
 #include "library/fileopener.h"
 
 #include "app/langtexts.h"
-#include "library/abclines.h"
+#include "app/trimspaces.h"
 #include "openingfakes.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "filesfixture.h"
 
+#include "app/trimspaces.h"
 #include "library/abclines.h"
 #include "library/fileopener.h"
 #include "library/libraryopentarget.h"

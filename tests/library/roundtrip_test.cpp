@@ -1,5 +1,6 @@
 #include "libraryfixture.h"
 
+#include "app/trimspaces.h"
 #include "library/abclines.h"
 #include "library/textreading.h"
 #include "library/tunebuilder.h"

@@ -260,7 +260,7 @@ TEST_F(TuneFilterMarksTest, CtrlClickGreysTunesOutAndBackIn)
 
 TEST_F(TuneFilterMarksTest, CtrlClickLeavesTheTrashAndTheRootAlone)
 {
-    TuneTrash trash(library, saver, view);
+    TuneTrash trash(library, saver, view, view);
     ASSERT_TRUE(trash.DelTune(tune(fileB, 0), false, true));
     const QString trashed = tunes("_file0").first();
     for (const QString &key : {trashed, QString("_file0"), QString("abc")})
@@ -284,9 +284,9 @@ protected:
     QString allFiles() const { return fileText(fileA) + fileText(fileB) + fileText("_file0"); }
 
     TreeDragDrop drag;
-    TuneClipboard clipboard{library, view};
-    TuneTrash trash{library, saver, view};
-    TreeDropCommands drops{library, clipboard, trash, view};
+    TuneClipboard clipboard{library, view, view};
+    TuneTrash trash{library, saver, view, view};
+    TreeDropCommands drops{library, clipboard, trash, view, view};
 };
 
 TEST_F(TreeDropCommandsTest, ATuneDroppedOnATuneOfItsFileMovesBeforeItKeepingItsKey)
@@ -309,6 +309,7 @@ TEST_F(TreeDropCommandsTest, ATuneDroppedOnAnotherFileMovesToItsEndAndMarksBothF
     ASSERT_EQ(tunes(fileB).size(), 3);
     EXPECT_EQ(*library.GetStringTune(tunes(fileB).last()), "X:7\r\nT:Seven\r\nK:G\r\nBcd\r\n");
     EXPECT_EQ(view.modified, (QStringList{fileA, fileB}));
+    EXPECT_EQ(view.changes, (QStringList{"tunes of " + fileA, "tunes of " + fileB, "tunes removed"}));
     EXPECT_EQ(gTuneClipboard, "_file9_tune1\r\nX:1\r\n");
 }
 
@@ -319,6 +320,7 @@ TEST_F(TreeDropCommandsTest, ATuneDroppedOnTheTrashGoesThereWithoutAQuestion)
     EXPECT_EQ(tunes(fileA).size(), 2);
     EXPECT_EQ(tunes("_file0").size(), 1);
     EXPECT_TRUE(trashFileText().contains("T:Five"));
+    EXPECT_EQ(view.changes, (QStringList{"tunes of " + fileA, "tunes removed"}));
 }
 
 TEST_F(TreeDropCommandsTest, ADropOnTheTrashThatCannotBeWrittenLeavesTheTuneInItsFile)
@@ -350,6 +352,12 @@ TEST_F(TreeDropCommandsTest, RefusedDropsAndAPartAnsweredNoLeaveTheTreeAsItWas)
     EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<addPart>"));
     EXPECT_EQ(allFiles(), before);
     EXPECT_TRUE(view.modified.isEmpty());
+    EXPECT_TRUE(view.changes.isEmpty());
+
+    prompter->answers = {Prompter::Answer::Yes};
+    dragAndDrop(five, tune(fileB, 0), Qt::AltModifier);
+    EXPECT_EQ(view.changes, QStringList{"part " + five + " of " + tune(fileB, 0)})
+        << "the set maker adds the part";
 }
 
 TEST_F(TreeDropCommandsTest, FilesDroppedFromTheDesktopOpenAndTheLastIsSelected)
@@ -358,6 +366,7 @@ TEST_F(TreeDropCommandsTest, FilesDroppedFromTheDesktopOpenAndTheLastIsSelected)
     drops.openDroppedFiles({path("c.abc"), path("a.abc")}, opener);
     EXPECT_EQ(node("abc")->childCount(), 4);
     EXPECT_EQ(view.selected, QStringList{fileA});
+    EXPECT_EQ(view.changes, (QStringList{"tunes of " + node("abc")->child(3)->key, "tunes of " + fileA}));
 
     drops.openDroppedFiles({path("missing.abc")}, opener);
     EXPECT_EQ(view.selected, QStringList{fileA});

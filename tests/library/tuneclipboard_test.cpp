@@ -16,7 +16,7 @@ protected:
         return values;
     }
 
-    TuneClipboard clipboard{library, view};
+    TuneClipboard clipboard{library, view, view};
 };
 
 TEST_F(TuneClipboardTest, CopyHoldsKeyAndStoredTextAndFillsTheSystemClipboard)
@@ -67,6 +67,7 @@ TEST_F(TuneClipboardTest, CutAndPastedInItsOwnFileATuneKeepsItsKeyAndNumber)
     EXPECT_EQ(tunes(fileA).size(), 2);
     EXPECT_EQ(view.selected, QStringList{fileA});
     EXPECT_EQ(view.modified, QStringList{fileA});
+    EXPECT_EQ(view.changes, (QStringList{"tunes of " + fileA, "tunes removed"}));
     EXPECT_EQ(captionOf(fileA + "_bdyFile"), texts.fileBody + " (2 " + GetLangString("MainForm", "<tunes>") + ")");
 
     gKTuneCur = tune(fileA, 1);
@@ -76,6 +77,7 @@ TEST_F(TuneClipboardTest, CutAndPastedInItsOwnFileATuneKeepsItsKeyAndNumber)
     EXPECT_EQ(view.selected.last(), five);
     EXPECT_TRUE(gTuneClipboard.isEmpty());
     EXPECT_EQ(view.paste.last(), std::make_pair(false, true));
+    EXPECT_EQ(view.changes.last(), "tunes of " + fileA);
 }
 
 TEST_F(TuneClipboardTest, ACopyPastedInTheSameFileIsASecondTuneWithTheSameNumber)

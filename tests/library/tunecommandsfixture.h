@@ -3,11 +3,12 @@
 #include "filesfixture.h"
 
 #include "library/fileopener.h"
+#include "library/tunechangelistener.h"
 #include "library/tunecommandsview.h"
 
 // A main window stand-in for the tune commands: what they selected, marked
-// modified and did to the paste commands, in order.
-struct RecordingTuneView : TuneCommandsView
+// modified, did to the paste commands and reported of their changes, in order.
+struct RecordingTuneView : TuneCommandsView, TuneChangeListener
 {
     void SimulerNodeClick(const QString &key) override
     {
@@ -17,10 +18,17 @@ struct RecordingTuneView : TuneCommandsView
     }
     void SetFlagModifFile(const QString &kFile) override { modified.append(kFile); }
     void setPasteEnabled(bool enabled, bool withButton) override { paste.append({enabled, withButton}); }
+    void fileTunesChanged(const QString &kFile) override { changes.append("tunes of " + kFile); }
+    void tunesRemoved() override { changes.append("tunes removed"); }
+    void tuneDroppedAsPart(const QString &kSource, const QString &kTarget) override
+    {
+        changes.append("part " + kSource + " of " + kTarget);
+    }
 
     QStringList selected;
     QStringList modified;
     QList<std::pair<bool, bool>> paste;
+    QStringList changes;
 };
 
 // Opening into the test's library, as the main window wires the opener.

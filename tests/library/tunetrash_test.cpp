@@ -1,6 +1,5 @@
 #include "tunecommandsfixture.h"
 
-#include "library/duplicatescommand.h"
 #include "library/nodecolours.h"
 #include "library/tunetrash.h"
 
@@ -23,7 +22,7 @@ protected:
         return "%abc\r\n" + gCreatorLine + "\r\n%Poubelle d'Fiddlecrest\r\n\r\n";
     }
 
-    TuneTrash trash{library, saver, view};
+    TuneTrash trash{library, saver, view, view};
 };
 
 TEST_F(TuneTrashTest, ATuneSentToTheTrashIsInTheTrashFileWithItsMarksAndLeavesItsFile)
@@ -55,7 +54,7 @@ TEST_F(TuneTrashTest, TheTrashComesBackAfterARestart)
     EXPECT_EQ(restarted.store().node(restored + "_hdrTune_lgle")->text, dateLine);
 
     FileSaver restartedSaver(restarted, dialog, recents);
-    TuneTrash restartedTrash(restarted, restartedSaver, view);
+    TuneTrash restartedTrash(restarted, restartedSaver, view, view);
     LibraryTarget restartedTarget(restarted);
     FileOpener restartedOpener(restartedTarget);
     const QString back = restartedTrash.restoreToOrigin(restored, restartedOpener);
@@ -146,6 +145,7 @@ TEST_F(TuneTrashTest, RestoringTakesOffTheTwoMarksOnlyAndKeepsLinesThatLookLikeT
     ASSERT_TRUE(trash.DelTune(*marked, false, true));
     const QString restored = trash.restoreTo(trashTunes()[0], fileB);
     ASSERT_FALSE(restored.isEmpty());
+    EXPECT_EQ(view.changes, QStringList{"tunes of " + fileB});
     EXPECT_EQ(*library.GetStringTune(restored),
               "X:4\r\nT:Marked\r\n%~~~EX~~~ written by hand\r\nK:C\r\nabc\r\n%~~~LE~~~ and this\r\n");
 }
@@ -223,12 +223,4 @@ TEST_F(TuneTrashTest, TheRestoreButtonNeedsAnOptionAndForElsewhereAChosenFile)
     const QString restored = trash.bt_Rest_Click(trashed, {.elsewhere = true, .elsewhereFile = fileB}, opener);
     EXPECT_EQ(tunes(fileB).last(), restored);
     EXPECT_EQ(tunes(fileA).size(), 2);
-}
-
-TEST_F(TuneTrashTest, ShowingDuplicatesWithoutACurrentFileAsksForOne)
-{
-    gKFileCur.clear();
-    mnu_showDoublons_Click();
-    ASSERT_EQ(prompter->shown.size(), 1);
-    EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<selectFile>"));
 }

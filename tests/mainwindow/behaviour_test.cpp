@@ -5,7 +5,7 @@
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/commanddispatch.h"
-#include "mainwindow/savedtunelist.h"
+#include "search/savedtunelist.h"
 #include "platform/urlopener.h"
 #include "search/restoretunelist.h"
 #include "search/tunelistitems.h"

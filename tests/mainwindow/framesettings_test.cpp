@@ -1,10 +1,8 @@
 #include "mainwindow/framesettings.h"
 
 #include "app/inifile.h"
-#include "app/resourcefolder.h"
 #include "testpaths.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -30,72 +28,6 @@ private:
 const QSize kScreen(24000, 15000);
 
 } // namespace
-
-TEST(FrameSettings, OptionTextsGetExactlyOneBlankEachSide)
-{
-    const struct
-    {
-        const char *why;
-        QString stored;
-        QString padded;
-    } cases[] = {
-        {"no blanks", "-O", " -O "},
-        {"several blanks", "   -s0.65 -O   ", " -s0.65 -O "},
-        {"empty gives two blanks", "", "  "},
-        {"tabs are not blanks", "\t-O\t", " \t-O\t "},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(padOption(c.stored), c.padded);
-    }
-}
-
-TEST(FrameSettings, WholeNumberSettingsFallBackWhenNotANumber)
-{
-    const struct
-    {
-        const char *why;
-        QString text;
-        int expected;
-    } cases[] = {
-        {"plain", "120", 120},
-        {"blanks around", " 80 ", 80},
-        {"negative", "-360", -360},
-        {"half rounds to even", "2.5", 2},
-        {"other half rounds to even", "3.5", 4},
-        {"empty takes the default", "", 7},
-        {"letters take the default", "fast", 7},
-        {"trailing letters take the default", "12abc", 7},
-        {"too large takes the default", "1e20", 7},
-        {"infinity takes the default", "inf", 7},
-        {"not-a-number takes the default", "nan", 7},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(wholeNumberSetting(c.text, 7), c.expected);
-    }
-}
-
-TEST(FrameSettings, LeadingNumberSettingsReadTheNumberInFront)
-{
-    const struct
-    {
-        const char *why;
-        QString text;
-        int expected;
-    } cases[] = {
-        {"plain", "40", 40},
-        {"fraction, half to even", "2.5", 2},
-        {"trailing text ignored", "12abc", 12},
-        {"letters give 0", "abc", 0},
-        {"empty gives 0", "", 0},
-        {"minus one", "-1", -1},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(leadingNumberSetting(c.text), c.expected);
-    }
-}
 
 TEST(FrameSettings, CreatorLineHoldsVersionAndStartDate)
 {
@@ -197,36 +129,6 @@ TEST_F(FrameSettingsTest, UseRecordedDataZeroIgnoresEveryStoredKey)
     EXPECT_EQ(placement.top, 300);
     EXPECT_EQ(placement.width, 23000);
     EXPECT_EQ(placement.splitters, StoredSplitters{});
-}
-
-TEST_F(FrameSettingsTest, AMissingProgramGetsItsDefaultWrittenBack)
-{
-    const QString existing = path(QStringLiteral("abc2midi"));
-    writeBytes(existing, "#!/bin/sh\n");
-    QDir().mkpath(path(QStringLiteral("folder")));
-    set("Tools", "Tool2midi", existing);
-    set("Tools", "Tool2ps", path(QStringLiteral("gone/abcm2ps")));
-    set("Tools", "Tool2abc", path(QStringLiteral("folder")));
-
-    const ToolSettings tools = readToolSettings(ini());
-    EXPECT_EQ(tools.abc2midi, existing);
-    EXPECT_EQ(tools.abcm2ps, QStringLiteral("/usr/bin/abcm2ps"));
-    EXPECT_EQ(ini().getValue("Tools", "Tool2ps", {}), QStringLiteral("/usr/bin/abcm2ps"));
-    EXPECT_EQ(tools.abc2abc, QStringLiteral("/usr/bin/abc2abc")) << "a folder counts as missing";
-    EXPECT_EQ(ini().getValue("Tools", "Tool2midi", {}), existing) << "a present program is left alone";
-    EXPECT_EQ(tools.fmtFile, resourcePath(QStringLiteral("fmt/whistle_new.fmt")));
-}
-
-TEST_F(FrameSettingsTest, OptionTextsAreReadPadded)
-{
-    set("Tools", "cmd2ps", "-s0.8");
-    set("Tools", "Loc2ps", "");
-    const ToolSettings tools = readToolSettings(ini());
-    EXPECT_EQ(tools.cmdAbcm2ps, QStringLiteral(" -s0.8 "));
-    EXPECT_EQ(tools.locAbcm2ps, QStringLiteral("  "));
-    EXPECT_EQ(tools.cmdAbc2midi, QStringLiteral(" -o "));
-    EXPECT_EQ(tools.cmdAbc2abc, QStringLiteral(" -t "));
-    EXPECT_EQ(tools.cmdMidi2abc, QStringLiteral(" -o "));
 }
 
 TEST_F(FrameSettingsTest, DefaultTempoNeverStopsConstruction)

@@ -9,6 +9,7 @@
 #include "library/recentfiles.h"
 #include "library/savedialog.h"
 #include "library/treedropcommands.h"
+#include "library/tunechangelistener.h"
 #include "library/tuneclipboard.h"
 #include "library/tunecommandsview.h"
 #include "library/tunetrash.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The main window as the tree's handlers and the tune commands see it:
 // every call recorded, in order, as "call:argument".
-struct RecordingWindow : LibraryTreeWindow, TuneCommandsView
+struct RecordingWindow : LibraryTreeWindow, TuneCommandsView, TuneChangeListener
 {
     void NodeClick(const QString &key) override
     {
@@ -42,6 +43,9 @@ struct RecordingWindow : LibraryTreeWindow, TuneCommandsView
     void addCurrentTuneToList() override { calls.append("list"); }
     void SetFlagModifFile(const QString &kFile) override { calls.append("modified:" + kFile); }
     void setPasteEnabled(bool, bool) override {}
+    void fileTunesChanged(const QString &) override {}
+    void tunesRemoved() override {}
+    void tuneDroppedAsPart(const QString &, const QString &) override {}
 
     QStringList calls;
 };
@@ -116,9 +120,9 @@ protected:
     NoSaveDialog dialog;
     RecentFiles recents;
     FileSaver saver{library, dialog, recents};
-    TuneClipboard clipboard{library, window};
-    TuneTrash trash{library, saver, window};
-    TreeDropCommands drops{library, clipboard, trash, window};
+    TuneClipboard clipboard{library, window, window};
+    TuneTrash trash{library, saver, window, window};
+    TreeDropCommands drops{library, clipboard, trash, window, window};
     NoOpenTarget noTarget;
     FileOpener opener{noTarget};
     LibraryTreeHandlers handlers{&tree, library, window, drops, opener};

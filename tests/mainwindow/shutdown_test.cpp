@@ -1,5 +1,5 @@
 #include "app/langtexts.h"
-#include "mainwindow/savedtunelist.h"
+#include "search/savedtunelist.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/trashtrim.h"
 #include "shutdownfixture.h"

@@ -1,7 +1,7 @@
 #include "options/f_Options.h"
 
 #include "app/helptopics.h"
-#include "mainwindow/framesettings.h"
+#include "app/toolsettings.h"
 #include "optionsfixture.h"
 #include "options/optionflags.h"
 #include "platform/urlopener.h"

@@ -1,7 +1,7 @@
 #include "options/optionsapply.h"
 
 #include "app/resourcefolder.h"
-#include "mainwindow/framesettings.h"
+#include "app/toolsettings.h"
 #include "optionsfixture.h"
 #include "options/optionrules.h"
 #include "testpaths.h"

@@ -3,7 +3,7 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "app/langtexts.h"
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 #include "library/library.h"
 #include "platform/filesizesignal.h"
 

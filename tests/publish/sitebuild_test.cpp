@@ -4,7 +4,7 @@
 #include "sitefixture.h"
 
 #include "app/langtexts.h"
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 #include "platform/filesizesignal.h"
 
 #include "filesizelimit.h"

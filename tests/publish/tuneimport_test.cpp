@@ -1,7 +1,7 @@
 #include "publishfixture.h"
 
 #include "app/langtexts.h"
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 #include "library/tunecommandsview.h"
 #include "mainwindow/commanddispatch.h"
 #include "eventwait.h"

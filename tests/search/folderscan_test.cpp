@@ -159,26 +159,6 @@ TEST_F(FolderScanTest, MatchesLinesAsThePlainOrRegularSearchSays)
     EXPECT_FALSE(unbalanced.error().isEmpty());
 }
 
-TEST_F(FolderScanTest, SplitsLinesAtEveryKindOfLineEnd)
-{
-    const struct
-    {
-        const char *text;
-        QStringList lines;
-    } cases[] = {
-        {"a\r\nb", {"a", "b"}},    {"a\nb\n", {"a", "b", ""}}, {"a\rb", {"a", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n\rb", {"a", "", "b"}}, {"", {""}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        const QString text = QString::fromUtf8(c.text);
-        QStringList lines;
-        for (const QStringView line : scanLines(text))
-            lines.append(line.toString());
-        EXPECT_EQ(lines, c.lines);
-    }
-}
-
 TEST_F(FolderScanTest, StoppingKeepsWhatWasFound)
 {
     ScanOutcome outcome;

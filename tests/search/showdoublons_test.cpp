@@ -1,6 +1,8 @@
 #include "searchfixture.h"
 
+#include "app/langtexts.h"
 #include "library/nodecolours.h"
+#include "search/duplicatescommand.h"
 #include "search/showdoublons.h"
 
 namespace {
@@ -60,4 +62,12 @@ TEST_F(DuplicatesTest, ARenumberedTuneLosesItsStaleMark)
     ASSERT_TRUE(library.setTuneNumber(second, QStringLiteral("7")));
     EXPECT_EQ(duplicates.ShowDoublonsX(file, true), 0);
     EXPECT_TRUE(markedNumbers(file).isEmpty());
+}
+
+TEST_F(DuplicatesTest, ShowingDuplicatesWithoutACurrentFileAsksForOne)
+{
+    gKFileCur.clear();
+    mnu_showDoublons_Click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<selectFile>"));
 }

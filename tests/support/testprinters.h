@@ -12,7 +12,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/fullscreenzoom.h"
 #include "mainwindow/panelayout.h"
-#include "mainwindow/savedtunelist.h"
+#include "search/savedtunelist.h"
 #include "mainwindow/splittersettings.h"
 
 #include <QByteArray>

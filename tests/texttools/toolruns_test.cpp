@@ -1,7 +1,7 @@
 #include "toolswindowfixture.h"
 
 #include "app/langtexts.h"
-#include "app/tooloutcome.h"
+#include "core/tooloutcome.h"
 #include "editor/abceditor.h"
 
 #include <QComboBox>

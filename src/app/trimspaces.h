@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Trimming means spaces only: tabs stay.
+
+// The text without spaces at either end.
+QStringView withoutOuterSpaces(QStringView text);
+QString trimSpaces(QStringView text);
+// The same, sharing the text's data when there is nothing to trim.
+QString trimSpaces(const QString &text);
+// The text without spaces at its start, or at its end.
+QStringView withoutLeadingSpaces(QStringView text);
+QStringView withoutTrailingSpaces(QStringView text);
