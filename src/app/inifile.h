@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The settings file. Nothing is kept in memory: every read goes to the file,
+// The settings file, read anew whenever it changed on disk (ProfileFile),
 // so what one window writes, every later read sees. Rules: ProfileText.
 class IniFile
 {

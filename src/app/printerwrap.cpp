@@ -1,5 +1,7 @@
 #include "app/printerwrap.h"
 
+#include "app/trimspaces.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -7,16 +9,9 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QStringView withoutTrailingBlanks(QStringView piece)
-{
-    while (piece.endsWith(u' '))
-        piece.chop(1);
-    return piece;
-}
-
 bool fits(QStringView piece, const TextWidth &widthOf, qreal pageWidth)
 {
-    return widthOf(withoutTrailingBlanks(piece)) <= pageWidth;
+    return widthOf(withoutTrailingSpaces(piece)) <= pageWidth;
 }
 
 // Characters of the longest start of the piece that fits, at least one so
@@ -44,7 +39,7 @@ qsizetype cutPosition(QStringView piece, const TextWidth &widthOf, qreal pageWid
 {
     const qsizetype fitting = fittingLength(piece, widthOf, pageWidth);
     const qsizetype blank = piece.first(fitting).lastIndexOf(u' ');
-    const bool textBeforeBlank = blank > 0 && !withoutTrailingBlanks(piece.first(blank)).isEmpty();
+    const bool textBeforeBlank = blank > 0 && !withoutTrailingSpaces(piece.first(blank)).isEmpty();
     return textBeforeBlank ? blank + 1 : fitting;
 }
 
