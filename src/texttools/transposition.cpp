@@ -11,9 +11,9 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -156,9 +156,8 @@ QStringList abc2abcArguments(const QString &inputFile, const QString &userOption
 
 int abc2abcMessageCount(const QString &output)
 {
-    static const QRegularExpression message(QStringLiteral(R"(^%(Error|Warning))"),
-                                            QRegularExpression::MultilineOption);
-    return int(output.count(message));
+    const QList<QStringView> lines = lineViews(output);
+    return int(std::count_if(lines.cbegin(), lines.cend(), isAbc2abcMessage));
 }
 
 QString transposedText(const QByteArray &output, const QString &input)
