@@ -11,9 +11,9 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -24,28 +24,39 @@ const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-bool isKeyLine(const QString &line, BlockLine place)
+// The K: lines among the lines, in order; those inside a block are text.
+QList<qsizetype> keyLinesOf(const QStringList &lines)
 {
-    return place == BlockLine::Outside && withoutOuterSpaces(line).startsWith(u"K:");
+    const QList<BlockLine> places = blockLinesOf(lines);
+    QList<qsizetype> keyLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (places[i] == BlockLine::Outside && withoutOuterSpaces(lines[i]).startsWith(u"K:"))
+            keyLines.append(i);
+    }
+    return keyLines;
+}
+
+// The value of a K: line, blanks and tabs around it dropped.
+QStringView keyValueOf(const QString &line)
+{
+    return withoutOuterSpaces(line).mid(2).trimmed();
 }
 
 // The library's form of a K: line, tabs around the value dropped too.
 QString normalisedKeyLine(const QString &line)
 {
     QString trimmed = QStringLiteral("K:");
-    trimmed += withoutOuterSpaces(line).mid(2).trimmed();
+    trimmed += keyValueOf(line);
     return normalizedKeyLine(trimmed);
 }
 
 std::optional<QString> firstKeyValue(const QString &tune)
 {
     const QStringList lines = splitLines(tune);
-    const QList<BlockLine> places = blockLinesOf(lines);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isKeyLine(lines[i], places[i]))
-            return withoutOuterSpaces(lines[i]).mid(2).trimmed().toString();
-    }
-    return std::nullopt;
+    const QList<qsizetype> keyLines = keyLinesOf(lines);
+    if (keyLines.isEmpty())
+        return std::nullopt;
+    return keyValueOf(lines[keyLines.first()]).toString();
 }
 
 // The signature change of a mode from its major: "m", or a word whose first
@@ -136,11 +147,8 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 QString abc2abcInput(const QString &tune)
 {
     QStringList lines = splitLines(tune);
-    const QList<BlockLine> places = blockLinesOf(lines);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isKeyLine(lines[i], places[i]))
-            lines[i] = normalisedKeyLine(lines[i]);
-    }
+    for (const qsizetype i : keyLinesOf(lines))
+        lines[i] = normalisedKeyLine(lines[i]);
     return lines.join(kLineEnd);
 }
 
@@ -156,9 +164,8 @@ QStringList abc2abcArguments(const QString &inputFile, const QString &userOption
 
 int abc2abcMessageCount(const QString &output)
 {
-    static const QRegularExpression message(QStringLiteral(R"(^%(Error|Warning))"),
-                                            QRegularExpression::MultilineOption);
-    return int(output.count(message));
+    const QList<QStringView> lines = lineViews(output);
+    return int(std::count_if(lines.cbegin(), lines.cend(), isAbc2abcMessage));
 }
 
 QString transposedText(const QByteArray &output, const QString &input)
