@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -26,20 +27,14 @@ bool isSafeNameCharacter(QChar character)
 }
 
 // The longest start of the text that takes at most `bytes` bytes of UTF-8,
-// never ending inside a surrogate pair.
+// never ending inside a character: the cut moves back off continuation bytes.
 QString cutToBytes(const QString &text, qsizetype bytes)
 {
-    qsizetype length = 0;
-    qsizetype used = 0;
-    while (length < text.size()) {
-        const qsizetype step = text.at(length).isHighSurrogate() && length + 1 < text.size() ? 2 : 1;
-        const qsizetype size = QStringView(text).sliced(length, step).toUtf8().size();
-        if (used + size > bytes)
-            break;
-        used += size;
-        length += step;
-    }
-    return text.first(length);
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype cut = std::min(bytes, utf8.size());
+    while (cut > 0 && cut < utf8.size() && (utf8.at(cut) & 0xC0) == 0x80)
+        --cut;
+    return QString::fromUtf8(utf8.first(cut));
 }
 
 // A name too long for the file system loses the end of its base name; a
