@@ -46,22 +46,21 @@ QStringView withoutLeadingByteOrderMarks(QStringView line)
     return line;
 }
 
-// Spaces at both ends of every line go (tabs stay), as the library trims
-// each line it keeps: the fixes below see the lines as they will be saved,
-// so that opening the saved file finds nothing more to fix.
-QString withLinesTrimmed(const QString &text)
+// Every line end made CR LF, and spaces at both ends of every line gone
+// (tabs stay), as the library trims each line it keeps: the fixes below see
+// the lines as they will be saved, so that opening the saved file finds
+// nothing more to fix.
+QString withLinesTrimmed(QStringView text)
 {
-    const QStringView view(text);
+    const QList<QStringView> lines = lineViews(text);
     QString out;
-    out.reserve(text.size());
-    for (qsizetype start = 0;;) {
-        const qsizetype end = lineEnd(view, start);
-        out.append(withoutLeadingByteOrderMarks(view.sliced(start, end - start)));
-        if (end == view.size())
-            return out;
-        out.append(kCrLf);
-        start = end + kCrLf.size();
+    out.reserve(text.size() + lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out.append(kCrLf);
+        out.append(withoutLeadingByteOrderMarks(lines[i]));
     }
+    return out;
 }
 
 bool isLineStart(QStringView text, qsizetype at)
@@ -358,7 +357,7 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
 
 QString normaliseOpenedText(const QString &decodedText, const ProgressReport &progress)
 {
-    const QString text = withLinesTrimmed(withCrLfLineEnds(decodedText));
+    const QString text = withLinesTrimmed(decodedText);
     if (text.isEmpty())
         return text;
     QString fixed;

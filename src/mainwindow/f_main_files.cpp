@@ -9,7 +9,7 @@
 #include "library/library.h"
 #include "library/openfiles.h"
 #include "mainwindow/mainfilecommands.h"
-#include "search/tunelist.h"
+#include "search/tunelistcontroller.h"
 
 #include <QAction>
 #include <QFrame>
@@ -32,7 +32,7 @@ void f_main::wireFileCommands()
     followFileCommands(actions, m_files->saver, m_files->closer, m_files->recents);
     connect(&m_files->closer, &FileCloser::filesClosed, this, [this] {
         SimulerNodeClick(QStringLiteral("abc"));
-        EpurerListeChoix();
+        m_tuneList->EpurerListeChoix();
     });
 }
 

@@ -20,7 +20,7 @@
 #include "player/midisavedialog.h"
 #include "player/playbacksynth.h"
 #include "player/playercontroller.h"
-#include "search/tunelist.h"
+#include "search/tunelistcontroller.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -247,5 +247,5 @@ void f_main::bt_playLst_Click()
                                      Prompter::Buttons::Ok, Prompter::Icon::Information);
         return;
     }
-    mnu_playLst_Click();
+    m_tuneList->mnu_playLst_Click();
 }

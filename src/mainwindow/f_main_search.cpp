@@ -21,7 +21,6 @@
 #include "search/searchpanel.h"
 #include "search/setmaker.h"
 #include "search/showdoublons.h"
-#include "search/tunelist.h"
 #include "search/tunelistcontroller.h"
 
 #include <QAction>
@@ -125,7 +124,6 @@ void f_main::createSearch()
                                 {findChild<QAction *>(QStringLiteral("tb_main:topdf:topdflst")),
                                  findChild<QAction *>(QStringLiteral("tb_main:print:printlst"))}};
     m_tuneList = std::make_unique<TuneListController>(list, *m_library, *m_searchHost, *m_sets);
-    setMainTuneList(m_tuneList.get());
     m_listPlayer = std::make_unique<ListPlayer>(*m_player,
                                                 [this](const QString &key) { return m_tuneList->showEntry(key); });
     m_tuneList->setListPlayer(m_listPlayer.get());
@@ -151,7 +149,7 @@ void f_main::registerSearchHandlers()
     c.setHandler(QStringLiteral("mnu_emptyLst_Click"), list(&TuneListController::mnu_emptyLst_Click));
     c.setHandler(QStringLiteral("mnu_defineRepTune_Click"), list(&TuneListController::mnu_defineRepTune_Click));
     c.setHandler(QStringLiteral("mnu_lstPlayTune_Click"), list(&TuneListController::mnu_lstPlayTune_Click));
-    c.setHandler(QStringLiteral("mnu_playLst_Click"), [](int) { mnu_playLst_Click(); });
+    c.setHandler(QStringLiteral("mnu_playLst_Click"), list(&TuneListController::mnu_playLst_Click));
     c.setHandler(QStringLiteral("mnu_lstToSet_Click"), list(&TuneListController::mnu_lstToSet_Click));
     c.setHandler(QStringLiteral("mnu_lstToAbc_Click"), list(&TuneListController::mnu_lstToAbc_Click));
     c.setHandler(QStringLiteral("mnu_lstToLst_Click"), list(&TuneListController::mnu_lstToLst_Click));

@@ -10,7 +10,7 @@
 #include "mainwindow/maintreecommands.h"
 #include "mainwindow/treecontextmenu.h"
 #include "player/playcurrenttune.h"
-#include "search/tunelist.h"
+#include "search/tunelistcontroller.h"
 #include "search/tuneparts.h"
 
 #include <QAction>
@@ -84,8 +84,8 @@ void MainTreeHost::editCurrentTune()
 
 void MainTreeHost::addCurrentTuneToList()
 {
-    AddTunetolst(gKTuneCur);
-    CompterTunesInLst();
+    m_window.tuneList().AddTunetolst(gKTuneCur);
+    m_window.tuneList().CompterTunesInLst();
 }
 
 void MainTreeHost::SetFlagModifFile(const QString &kFile)
@@ -107,7 +107,7 @@ void MainTreeHost::fileTunesChanged(const QString &kFile)
 
 void MainTreeHost::tunesRemoved()
 {
-    EpurerListeChoix();
+    m_window.tuneList().EpurerListeChoix();
 }
 
 void MainTreeHost::tuneDroppedAsPart(const QString &kSource, const QString &kTarget)

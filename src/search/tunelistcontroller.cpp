@@ -27,8 +27,6 @@
 
 namespace {
 
-TuneListController *g_mainTuneList = nullptr;
-
 constexpr int kListHelpContext = 13;
 constexpr int kCountColumn = 1;
 
@@ -50,11 +48,7 @@ TuneListController::TuneListController(const TuneListControls &controls, Library
     setListCommandsEnabled(false);
 }
 
-TuneListController::~TuneListController()
-{
-    if (g_mainTuneList == this)
-        g_mainTuneList = nullptr;
-}
+TuneListController::~TuneListController() = default;
 
 void TuneListController::setSaveDialog(std::unique_ptr<SaveDialog> dialog)
 {
@@ -376,14 +370,4 @@ QTreeWidgetItem *TuneListController::selectedItem() const
 {
     const QList<QTreeWidgetItem *> selected = m_ui.lst_set->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
-}
-
-TuneListController *mainTuneList()
-{
-    return g_mainTuneList;
-}
-
-void setMainTuneList(TuneListController *list)
-{
-    g_mainTuneList = list;
 }

@@ -104,9 +104,3 @@ private:
     std::unique_ptr<SaveDialog> m_saveDialog;
     ListPlayer *m_listPlayer = nullptr;
 };
-
-// The main window's tune list, for the commands of other subsystems; null
-// while there is none. A list registered here takes itself off when it is
-// destroyed.
-TuneListController *mainTuneList();
-void setMainTuneList(TuneListController *list);

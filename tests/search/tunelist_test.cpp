@@ -33,7 +33,6 @@ protected:
         saveDialog = dialog.get();
         list.setSaveDialog(std::move(dialog));
         setMainSetMaker(&sets);
-        setMainTuneList(&list);
     }
 
     void add(const QStringList &keys)
