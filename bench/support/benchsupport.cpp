@@ -64,15 +64,7 @@ void useOffscreenUnlessSet()
 
 double medianMs(const std::function<void()> &run, int runs)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianRunTimes([] {}, run, runs).wallMs;
 }
 
 namespace {

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -262,10 +263,7 @@ QWidget *f_Options::createTemplatesPage()
     connect(lst_Mdl, &QListWidget::itemClicked, this, &f_Options::lst_Mdl_Click);
     connect(lst_Mdl, &QListWidget::currentItemChanged, this, &f_Options::enableTemplateButtons);
     connect(txt_fichMdl, &QLineEdit::textChanged, this, &f_Options::enableTemplateButtons);
-    connect(txt_Mdl, &QPlainTextEdit::textChanged, this, [this] {
-        m_templateEdited = true;
-        enableTemplateButtons();
-    });
+    connect(txt_Mdl->document(), &QTextDocument::modificationChanged, this, &f_Options::enableTemplateButtons);
     connect(bt_newTmpl, &QPushButton::clicked, this, &f_Options::bt_newTmpl_Click);
     connect(bt_newName, &QPushButton::clicked, this, &f_Options::bt_newName_Click);
     connect(bt_saveMdl, &QPushButton::clicked, this, &f_Options::bt_saveMdl_Click);

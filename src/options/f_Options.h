@@ -91,9 +91,8 @@ private:
     void chk_noSaveHdrFile_Toggled(bool ticked);
     void showFontSample();
     void showTemplate(const QString &name);
-    // Shows a text that is not the user's edit: Save waits for one.
-    void setTemplateText(const QString &text);
-    // Rename and Delete need a chosen template; Save an edit and a name.
+    // Rename and Delete need a chosen template; Save an edit (the text
+    // modified since it was shown or saved) and a name.
     void enableTemplateButtons();
     void chooseTemplate(const QString &name);
     void fillTemplateLists(const QStringList &names, const QString &chosenDefault);
@@ -121,7 +120,6 @@ private:
     QLineEdit *txt_fichMdl = nullptr;
     QPlainTextEdit *txt_Mdl = nullptr;
     QPushButton *bt_newTmpl = nullptr, *bt_newName = nullptr, *bt_saveMdl = nullptr, *bt_delTmpl = nullptr;
-    bool m_templateEdited = false;   // the text was changed since it was shown or saved
 
     QList<QLineEdit *> txt_editProgr;
     QComboBox *lst_polEdName = nullptr, *lst_polEdSize = nullptr;

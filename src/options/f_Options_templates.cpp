@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -50,16 +51,9 @@ void f_Options::lst_Mdl_Click()
 void f_Options::showTemplate(const QString &name)
 {
     const Result<QString> text = TemplateFolder::read(name);
-    setTemplateText(text ? *text : QString());
+    txt_Mdl->setPlainText(text ? *text : QString());
     if (!text)
         Prompter::instance().errorReport(QStringLiteral("OpenTemplate"), text.error());
-}
-
-void f_Options::setTemplateText(const QString &text)
-{
-    txt_Mdl->setPlainText(text);
-    m_templateEdited = false;
-    enableTemplateButtons();
 }
 
 void f_Options::enableTemplateButtons()
@@ -67,7 +61,7 @@ void f_Options::enableTemplateButtons()
     const bool chosen = lst_Mdl->currentItem() != nullptr;
     bt_newName->setEnabled(chosen);
     bt_delTmpl->setEnabled(chosen);
-    bt_saveMdl->setEnabled(m_templateEdited && !txt_fichMdl->text().isEmpty());
+    bt_saveMdl->setEnabled(txt_Mdl->document()->isModified() && !txt_fichMdl->text().isEmpty());
 }
 
 // Makes the template of that name the chosen entry, without loading it.
@@ -125,13 +119,12 @@ void f_Options::bt_saveMdl_Click()
         warn(saved.error());
         return;
     }
-    m_templateEdited = false;
+    txt_Mdl->document()->setModified(false);
     if (isNew) {
         // The page goes on with the template it shows, now listed.
         templatesChanged(lst_mdlDef->currentText());
         chooseTemplate(name);
     }
-    enableTemplateButtons();
 }
 
 void f_Options::bt_delTmpl_Click()
@@ -146,7 +139,7 @@ void f_Options::bt_delTmpl_Click()
         Prompter::instance().errorReport(QStringLiteral("bt_delTmpl_Click"), removed.error());
         return;
     }
-    setTemplateText(QString());
+    txt_Mdl->clear();
     txt_fichMdl->clear();
     const QString chosenDefault = lst_mdlDef->currentText();
     templatesChanged(chosenDefault == name ? QString() : chosenDefault);
