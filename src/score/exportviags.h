@@ -60,7 +60,7 @@ private:
         int resolution = 0;
         int tablature = -1;
         bool scorePaneOptions = false;
-        QString title;  // of a PDF
+        QString title = {};  // of a PDF
     };
 
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;

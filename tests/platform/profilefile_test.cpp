@@ -118,8 +118,9 @@ TEST(ProfileFile, AReadSeesWhatAnotherWriterChangedSinceTheLastRead)
         QTemporaryDir folder;
         const QString path = folder.filePath(u"fidcrest.ini"_s);
         writeBytes(path, "[General]\nlang=English\n");
-        if (c.settledFirst)
+        if (c.settledFirst) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return FileStamp::of(path)->isSettled(); }, 10000));
+        }
         const ProfileFile file(path);
         ASSERT_EQ(*file.value(u"General"_s, u"lang"_s), u"English"_s);
 
