@@ -1,8 +1,11 @@
 #include "options/f_Options.h"
 
+#include "app/accents.h"
 #include "app/helptopics.h"
 #include "app/toolsettings.h"
+#include "eventwait.h"
 #include "optionsfixture.h"
+#include "library/treedragdrop.h"
 #include "options/optionflags.h"
 #include "platform/urlopener.h"
 #include "testpaths.h"
@@ -15,6 +18,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -142,6 +148,52 @@ TEST_F(OptionsWindowTest, TypingRulesOfTheNumberAndKeyBoxes)
     auto *key = control<QLineEdit>(*window, u"txt_editProgr(0)"_s);
     key->insert(QString(300, u'a'));
     EXPECT_EQ(key->text().size(), 255);
+}
+
+// The label shows what ticking the box makes a saved file hold.
+TEST_F(OptionsWindowTest, MnemonicsBoxSaysWhatSavingWrites)
+{
+    const QString written = u"ä → "_s + ConvAccentsToAbc(u"ä"_s);
+    for (const QString &language : {u"English"_s, u"Francais"_s}) {
+        SCOPED_TRACE(language.toStdString());
+        gLangue = language;
+        const auto window = open();
+        EXPECT_TRUE(control<QCheckBox>(*window, u"chk_abcStr"_s)->text().contains(written))
+            << control<QCheckBox>(*window, u"chk_abcStr"_s)->text().toStdString();
+    }
+}
+
+// Each entry, chosen by what it says, is stored as the index whose
+// double-click action it names.
+TEST_F(OptionsWindowTest, EachDoubleClickEntryNamesTheActionOfItsIndex)
+{
+    struct Entry
+    {
+        const char *english;
+        const char *french;
+        DoubleClickAction action;
+    };
+    const Entry choices[] = {
+        {"Play the tune", "Jouer l'air", DoubleClickAction::Play},
+        {"Edit the tune", "Éditer l'air", DoubleClickAction::Edit},
+        {"Add the tune to the tune list", "Ajouter l'air à la liste d'airs", DoubleClickAction::AddToList},
+        {"Do nothing", "Ne rien faire", DoubleClickAction::None},
+    };
+    for (const bool french : {false, true}) {
+        gLangue = french ? u"Francais"_s : u"English"_s;
+        const auto window = open();
+        auto *list = control<QComboBox>(*window, u"lst_dblClc"_s);
+        EXPECT_EQ(list->count(), int(std::size(choices)));
+        for (const Entry &entry : choices) {
+            const QString label = QString::fromUtf8(french ? entry.french : entry.english);
+            SCOPED_TRACE(label.toStdString());
+            const int index = list->findText(label, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            ASSERT_GE(index, 0) << entries(list).join(u" | "_s).toStdString();
+            list->setCurrentIndex(index);
+            window->bt_Appliquer_Click();
+            EXPECT_EQ(doubleClickAction(u"_file1_tune1"_s, get(u"General"_s, u"DblClcIdx"_s)), entry.action);
+        }
+    }
 }
 
 TEST_F(OptionsWindowTest, NoFileHeaderSwitchesTheAliasQuestionOff)
