@@ -2,7 +2,6 @@
 
 #include "app/langtexts.h"
 #include "app/prompter.h"
-#include "platform/urlopener.h"
 
 #include <QDir>
 #include <QMimeDatabase>
@@ -32,9 +31,9 @@ QString missingOpenerText(const QUrl &url)
     return GetLangString(QStringLiteral("Msg"), QStringLiteral("<noViewer>")).arg(type.comment(), shownAddress(url));
 }
 
-bool openOnDesktop(const QUrl &url)
+bool openOnDesktop(const QUrl &url, int limitMs)
 {
-    if (openUrl(url))
+    if (openUrl(url, limitMs))
         return true;
     Prompter::instance().message(missingOpenerText(url), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     return false;

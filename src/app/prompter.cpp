@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<Prompter> &installedPrompter()
@@ -54,6 +56,24 @@ QString withLineFeeds(const QString &text)
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+QString windowTitle(const QString &title)
+{
+    return title.isEmpty() ? QStringLiteral("Fiddlecrest") : title;
+}
+
+// A box opened under a window of the program that stays on top (the tools
+// window, the tap-tempo meter) would be out of sight and, being modal, leave
+// that window deaf to the user: such a box stays on top too.
+void keepInSight(QWidget *box)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool anyOnTop = std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    if (anyOnTop)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 Prompter::Answer answerOf(int button)
 {
     switch (button) {
@@ -94,21 +114,23 @@ void Prompter::install(std::unique_ptr<Prompter> prompter)
 Prompter::Answer MessageBoxPrompter::message(const QString &text, Buttons buttons, Icon icon,
                                              const QString &title)
 {
-    QMessageBox box(standardIcon(icon), title.isEmpty() ? QStringLiteral("Fiddlecrest") : title,
-                    withLineFeeds(text), standardButtons(buttons), QApplication::activeWindow());
+    QMessageBox box(standardIcon(icon), windowTitle(title), withLineFeeds(text), standardButtons(buttons),
+                    QApplication::activeWindow());
+    keepInSight(&box);
     return answerOf(box.exec());
 }
 
 std::optional<QString> MessageBoxPrompter::input(const QString &prompt, const QString &title,
                                                  const QString &defaultText)
 {
-    bool accepted = false;
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(windowTitle(title));
     // The prompt's label has the input box for its buddy; a prompt often
     // holds a file or tune name.
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title,
-                                               literalCaption(withLineFeeds(prompt)), QLineEdit::Normal,
-                                               defaultText, &accepted);
-    if (!accepted)
+    box.setLabelText(literalCaption(withLineFeeds(prompt)));
+    box.setTextValue(defaultText);
+    keepInSight(&box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }

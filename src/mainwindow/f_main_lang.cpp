@@ -4,6 +4,7 @@
 
 #include "app/helptopics.h"
 #include "app/langtexts.h"
+#include "app/qttexts.h"
 #include "mainwindow/mainlangtargets.h"
 #include "search/tunelistcontroller.h"
 
@@ -25,6 +26,7 @@ namespace {
 void f_main::LoadLang(const QString &fichLang)
 {
     setHelpLanguage(fichLang);
+    useQtTextsFor(fichLang);
     for (const LangTarget &target : mainLangTargets(int(bt_hlp.size())))
         applyLangTarget(target, GetLangString(target.section, target.key, QString()));
     lab_infoFind->setText(QStringList{GetLangString(QStringLiteral("MainForm"), QStringLiteral("<infoFind1>")),

@@ -4,13 +4,19 @@
 
 #include <functional>
 
-// Opens an address with the desktop's handler: help pages in the browser,
-// mailto: in the mail program. Tests put their own opener in place to see
-// what would be opened.
+// Opens an address with the desktop's handler (xdg-open): help pages in the
+// browser, mailto: in the mail program. Tests put their own opener in place
+// to see what would be opened.
 using UrlOpener = std::function<bool(const QUrl &)>;
 
-// False when the desktop could not open it.
-bool openUrl(const QUrl &url);
+// How long xdg-open is waited for: it fails within a moment when nothing
+// can open the address, but keeps running while a browser it started in
+// the foreground is open.
+constexpr int kUrlOpenLimitMs = 3000;
 
-// Returns the opener it replaces; an empty opener restores QDesktopServices.
+// False when nothing on the desktop could open it: xdg-open is missing or
+// said so by its exit status.
+bool openUrl(const QUrl &url, int limitMs = kUrlOpenLimitMs);
+
+// Returns the opener it replaces; an empty opener restores xdg-open.
 UrlOpener setUrlOpener(UrlOpener opener);

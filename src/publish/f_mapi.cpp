@@ -17,20 +17,19 @@
 
 namespace {
 
-const QString kLoadContext = QStringLiteral("MapiLoad");
 const QString kSendContext = QStringLiteral("MapiSend");
 constexpr int kFieldMinimumChars = 32;
 constexpr int kBodyMinimumLines = 4;
 constexpr int kDefaultWidthChars = 64;
 
-} // namespace
 
-QString withNoMailProgramNote(const QString &description)
+void tellNoMailProgram()
 {
-    return description
-           + QStringLiteral("\r\n\r\nYour configuration doesn't allow Fiddlecrest to use this feature, check, modify "
-                            "settings or try to update your communication components.");
+    Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<noMailProgram>")),
+                                 Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
+
+} // namespace
 
 f_mapi::f_mapi(const QString &attachment, const QString &sendFolder, QWidget *parent)
     : QDialog(parent), m_attachment(attachment), m_sendFolder(sendFolder)
@@ -41,9 +40,7 @@ f_mapi::f_mapi(const QString &attachment, const QString &sendFolder, QWidget *pa
 void f_mapi::Form_Load()
 {
     if (!isMailComposerAvailable()) {
-        Prompter::instance().errorReport(
-            kLoadContext, withNoMailProgramNote(QStringLiteral("xdg-email, which hands a message to the mail "
-                                                               "program, was not found.")));
+        tellNoMailProgram();
         return;
     }
     if (parentWidget())
@@ -157,14 +154,17 @@ void f_mapi::bt_send_Click()
     }
     const Result<QString> attached = MailAttachment::underName(m_attachment, txt_atach->text(), m_sendFolder);
     if (!attached) {
-        showSendFailure(attached.error(), false);
+        Prompter::instance().errorReport(kSendContext, attached.error());
         reject();
         return;
     }
     const MailOutcome outcome = composeMail(
         {recipients.names, txt_subject->text(), txt_msgNote->toPlainText(), *attached});
     if (!outcome.isHanded()) {
-        showSendFailure(outcome.text, outcome.status == MailOutcome::Status::NoMailProgram);
+        if (outcome.status == MailOutcome::Status::NoProgram)
+            tellNoMailProgram();
+        else
+            Prompter::instance().errorReport(kSendContext, outcome.text);
         reject();
         return;
     }
@@ -178,7 +178,3 @@ void f_mapi::selectRecipient(int start)
     txt_addr->setCursorPosition(start);
 }
 
-void f_mapi::showSendFailure(const QString &description, bool noMailProgram)
-{
-    Prompter::instance().errorReport(kSendContext, noMailProgram ? withNoMailProgramNote(description) : description);
-}

@@ -52,13 +52,9 @@ private:
     void keepNoteReadable();
     void connectControls();
     void selectRecipient(int start);
-    void showSendFailure(const QString &description, bool noMailProgram);
 
     QString m_attachment;   // txt_atach's tag: the path of the file
     QString m_sendFolder;
     bool m_loaded = false;
     bool m_handed = false;
 };
-
-// The description of a failure that no mail program can be used for.
-QString withNoMailProgramNote(const QString &description);

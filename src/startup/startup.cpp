@@ -4,6 +4,7 @@
 #include "app/inifile.h"
 #include "app/langtexts.h"
 #include "app/languagechoice.h"
+#include "app/qttexts.h"
 #include "platform/specialfolders.h"
 #include "startup/f_firststart.h"
 #include "startup/f_lg.h"
@@ -49,6 +50,7 @@ void StartUp::settleLanguage()
     chooser.exec();
     if (!languages.contains(gLangue))
         gLangue = fallbackLanguage(languages);
+    useQtTextsFor(gLangue);
 }
 
 void StartUp::buildNewTuneTemplate()

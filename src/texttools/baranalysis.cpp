@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,21 +29,28 @@ bool isAccidental(QChar c)
     return c == u'^' || c == u'_' || c == u'=';
 }
 
+// Every match of the pattern, all found on the unchanged text, replaced by
+// what `by` makes of it.
+template<typename By>
+QString replaceMatches(const QString &text, const Pattern &pattern, By by)
+{
+    QString replaced;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
+        replaced += QStringView(text).sliced(from, match.capturedStart() - from);
+        replaced += by(match.captured());
+        from = match.capturedEnd();
+    }
+    replaced += QStringView(text).sliced(from);
+    return replaced;
+}
+
 // Deletes every match of the pattern, all found on the unchanged text,
 // except those that `keeps` spares.
 template<typename Keeps>
 QString deleteMatches(const QString &text, const Pattern &pattern, Keeps keeps)
 {
-    QString kept;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
-        if (keeps(match.captured()))
-            continue;
-        kept += QStringView(text).sliced(from, match.capturedStart() - from);
-        from = match.capturedEnd();
-    }
-    kept += QStringView(text).sliced(from);
-    return kept;
+    return replaceMatches(text, pattern, [&](const QString &match) { return keeps(match) ? match : QString(); });
 }
 
 QString replaceEvery(QString text, const Pattern &pattern, const QString &by)
@@ -50,17 +58,31 @@ QString replaceEvery(QString text, const Pattern &pattern, const QString &by)
     return text.replace(pattern, by);
 }
 
+// One bar line as written: its signs "|", "[|" and "|]" with the colons of
+// repeats and blanks or colons between two signs ("|| |", "|::", "|[|"), or
+// colons alone ("::"; one is the rest of a bar line written over two lines).
+const Pattern &barLinePattern()
+{
+    static const Pattern barLine(QStringLiteral(R"(:*\[?\|\]?(?:(?: *|:*)\[?\|\]?)*:*|:+)"));
+    return barLine;
+}
+
+// However many signs it has, a bar line divides two bars: one "|", with a
+// colon on each side that has one ("::" gives ":|:").
+QString plainBarLine(const QString &barLine)
+{
+    if (barLine == u":")
+        return barLine;
+    const QString colon = QStringLiteral(":");
+    return (barLine.startsWith(u':') ? colon : QString()) + u'|' + (barLine.endsWith(u':') ? colon : QString());
+}
+
 // The line for splitting into bars; sets or clears the open repeat.
 QString normalisedForBars(const QString &line, bool &openRepeat)
 {
-    static const Pattern doubleBar(QStringLiteral(R"(\| *?\|)"), Pattern::CaseInsensitiveOption);
-    QString text = trimmed(line.section(u'%', 0, 0));
-    text = replaceEvery(text, doubleBar, QStringLiteral("||"));
-    const std::pair<const char *, const char *> replacements[] = {
-        {"::", ":|:"}, {":||:", ":|:"}, {"[|", "|"}, {"|]", "|"}, {"||", "|"}, {"\\", ""}, {"*", ""}, {"-", ""},
-    };
-    for (const auto &[searched, by] : replacements)
-        text.replace(QLatin1String(searched), QLatin1String(by));
+    QString text = replaceMatches(trimmed(line.section(u'%', 0, 0)), barLinePattern(), plainBarLine);
+    for (const char *dropped : {"\\", "*", "-"})
+        text.remove(QLatin1String(dropped));
     text = trimmed(text);
     if (openRepeat)
         text = text.startsWith(u'|') ? u':' + trimmed(text.mid(1)) : u':' + text;
@@ -79,36 +101,19 @@ QString normalisedMeter(QString meter)
     return meter.replace(QStringLiteral("C|"), QStringLiteral("2/2")).replace(u'C', QStringLiteral("4/4"));
 }
 
-bool isBarLineMark(QChar c)
-{
-    return c == u'|' || c == u':';
-}
-
-// The end of the blanks from index on: a "|" there continues a bar line
-// written with a blank ("| |"), which the bars are split at as one.
-qsizetype afterBlanks(const QString &line, qsizetype index)
+qsizetype afterBlanks(QStringView line, qsizetype index)
 {
     while (index < line.size() && line[index] == u' ')
         ++index;
     return index;
 }
 
-// The end of the bar line starting at index: its run of "|" and ":", blanks
-// between two "|", and the "]" of a closing "|]".
+// The end of the bar line starting at index, read as the bars are split.
 qsizetype barLineEnd(const QString &line, qsizetype index)
 {
-    qsizetype q = index;
-    while (q < line.size()) {
-        if (isBarLineMark(line[q]) || (line[q] == u']' && line[q - 1] == u'|')) {
-            ++q;
-            continue;
-        }
-        const qsizetype next = afterBlanks(line, q);
-        if (line[q - 1] != u'|' || next == q || next == line.size() || line[next] != u'|')
-            break;
-        q = next;
-    }
-    return q;
+    const QRegularExpressionMatch match =
+        barLinePattern().match(line, index, Pattern::NormalMatch, Pattern::AnchorAtOffsetMatchOption);
+    return match.hasMatch() ? match.capturedEnd() : index;
 }
 
 // Step over a bar line, then an ending with its whole list of numbers
@@ -137,17 +142,26 @@ qsizetype nextBarLine(const QString &line, qsizetype from)
     return bar < 0 ? colon : colon < 0 ? bar : std::min(bar, colon);
 }
 
+// Whether the bar line at index opens the first bar: one that begins with
+// "|" or "[|", or a lone ":", the rest of a bar line written over two lines
+// ("||\" then ":abc"). Any other that begins with a colon closes a repeat:
+// the bars are split at it, after an empty first bar.
+bool opensFirstBar(const QString &line, qsizetype index)
+{
+    const QStringView rest = QStringView(line).sliced(index);
+    return rest.startsWith(u'|') || rest.startsWith(u"[|")
+           || (rest.startsWith(u':') && barLineEnd(line, index) == index + 1);
+}
+
 // The first bar's chord goes first in the line unless a bar line opens it
 // (after blanks that stand for an annotation, inline field, decoration or
-// grace group; "[|" too, which the bars are split at as "|"); a later bar's
-// after the nearer of the next "|" and ":" from the previous.
+// grace group); a later bar's after the nearer of the next "|" and ":" from
+// the previous.
 int chordPosition(const QString &line, int previous, bool first)
 {
     if (first) {
         const qsizetype start = afterBlanks(line, 0);
-        if (QStringView(line).sliced(start).startsWith(u"[|"))
-            return chordPositionAfterBarLine(line, start + 1);
-        return start < line.size() && line[start] == u'|' ? chordPositionAfterBarLine(line, start) : 1;
+        return opensFirstBar(line, start) ? chordPositionAfterBarLine(line, start) : 1;
     }
     const qsizetype start = nextBarLine(line, std::max(0, previous - 1));
     return start < 0 ? 0 : chordPositionAfterBarLine(line, start);
@@ -250,6 +264,24 @@ qsizetype afterNoteEnd(QStringView bar, qsizetype index)
     return index;
 }
 
+// abc2midi loses a broken rhythm when anything stands between its sign and a
+// rolled note ("F>"G"~A"): the place past such notes; none when they end the
+// bar.
+std::optional<qsizetype> pastRolledBrokenNotes(QStringView bar, qsizetype index)
+{
+    static const Pattern rolledNote(QStringLiteral(R"( *~[^A-Ga-g\[]*(?:\[.*?\]|[A-Ga-g]))"));
+    while (index > 0 && QStringView(u"<>").contains(bar[index - 1])) {
+        const QRegularExpressionMatch match =
+            rolledNote.match(bar, index, Pattern::NormalMatch, Pattern::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch())
+            break;
+        index = afterNoteEnd(bar, match.capturedEnd());
+        if (afterBlanks(bar, index) == bar.size())
+            return std::nullopt;
+    }
+    return index;
+}
+
 // Just after the first half's last note, searched from the chord on up to
 // the bar's end.
 int halfPosition(const QString &line, int chordPos, const QString &tokens)
@@ -267,7 +299,10 @@ int halfPosition(const QString &line, int chordPos, const QString &tokens)
     const qsizetype barEnd = nextBarLine(line, chordPos - 1);
     const QStringView bar = QStringView(line).sliced(chordPos - 1, (barEnd < 0 ? line.size() : barEnd) - (chordPos - 1));
     const QRegularExpressionMatch match = pattern.match(bar);
-    return match.hasMatch() ? chordPos + int(afterNoteEnd(bar, match.capturedEnd())) : 0;
+    if (!match.hasMatch())
+        return 0;
+    const std::optional<qsizetype> half = pastRolledBrokenNotes(bar, afterNoteEnd(bar, match.capturedEnd()));
+    return half ? chordPos + int(*half) : 0;
 }
 
 QString pitchesOf(const QString &part)

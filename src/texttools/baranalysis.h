@@ -30,10 +30,12 @@ struct BarRecord
 // The bars of one music line (quoted chord symbols removed, blanks
 // collapsed, trimmed, and every annotation, inline field, decoration, grace
 // group, tuplet ratio and comment blanked out: the analysis reads notes, bar
-// lines and chord groups only). A chord position is never inside a bar line
-// or an ending's numbers, nor a half position inside a note or past the
-// bar's end. key and meter are the running field values. openRepeat
-// carries a repeat left open at the end of one music line to the next.
+// lines and chord groups only). However many signs a bar line has, it
+// divides two bars. A chord position is never inside a bar line or an
+// ending's numbers, nor a half position inside a note, past the bar's end or
+// between a broken rhythm and a rolled note. key and meter are the running
+// field values. openRepeat carries a repeat left open at the end of one
+// music line to the next.
 QList<BarRecord> AnalyseMusicLine(const QString &line, const QString &key, const QString &meter, bool &openRepeat);
 
 // Every note, rest and tuplet marker of the text as a word: "^c2d/e" gives

@@ -3,9 +3,14 @@
 #include "app/helpmenu.h"
 #include "app/helptopics.h"
 #include "app/langtexts.h"
+#include "eventwait.h"
+#include "genericdesktop.h"
 #include "platform/urlopener.h"
 #include "score/exportdelivery.h"
+#include "testpaths.h"
 #include "userfoldertest.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -98,5 +103,48 @@ TEST_F(DesktopOpenTest, CommandsThatOpenSomethingTellWhenNothingCanOpenIt)
             EXPECT_EQ(asked.size(), 1);
             EXPECT_EQ(shownTexts(), opens ? QStringList() : QStringList{missingOpenerText(asked.value(0))});
         }
+    }
+}
+
+// The real xdg-open: its answer, not its start, tells whether the address
+// was opened.
+TEST_F(DesktopOpenTest, XdgOpenTellsWhetherAnythingOpenedTheAddress)
+{
+    setUrlOpener({});
+    const QString opened = userPath(QStringLiteral("opened.log"));
+    const QString browser = userPath(QStringLiteral("browser"));
+    writeBytes(browser, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toUtf8() + "'\n");
+    QFile::setPermissions(browser, QFile::permissions(browser) | QFileDevice::ExeOwner);
+    const QString pdf = userPath(QStringLiteral("Reel 1.pdf"));
+    writeBytes(pdf, "%PDF-1.4\n");
+    writeBytes(userPath(QStringLiteral("index.html")), "<html></html>\n");
+    QUrl helpPage = QUrl::fromLocalFile(userPath(QStringLiteral("index.html")));
+    helpPage.setFragment(QStringLiteral("templates"));
+    const struct
+    {
+        const char *why;
+        QUrl url;
+        QString handed;
+    } cases[] = {
+        {"web page", QUrl("https://example.org/a b"), "https://example.org/a%20b"},
+        {"help page at an anchor", helpPage, helpPage.toString(QUrl::FullyEncoded)},
+        {"exported PDF", QUrl::fromLocalFile(pdf), pdf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompter->shown.clear();
+        {
+            const GenericDesktop nothingSetUp("/nonexistent/browser");
+            EXPECT_FALSE(openOnDesktop(c.url, kEventWaitMs));
+        }
+        EXPECT_EQ(shownTexts(), QStringList{missingOpenerText(c.url)});
+        prompter->shown.clear();
+        {
+            const GenericDesktop withBrowser(browser.toUtf8());
+            EXPECT_TRUE(openOnDesktop(c.url, kEventWaitMs));
+        }
+        EXPECT_TRUE(shownTexts().isEmpty());
+        const QStringList handed = QString::fromUtf8(readBytes(opened)).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(handed.value(handed.size() - 1), c.handed);
     }
 }

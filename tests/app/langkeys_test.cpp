@@ -148,3 +148,22 @@ TEST(LangKeys, NoKeyStandsTwiceInASection)
         EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
     }
 }
+
+// The French texts and help call a tune "air"; a "morceau" here and there
+// reads as something else.
+TEST(LangKeys, FrenchCallsATuneAnAirEverywhere)
+{
+    QStringList files{sourcePath(u"resources/lang/Francais.txt"_s)};
+    QDirIterator help(sourcePath(u"resources/help/Francais"_s), {u"*.html"_s}, QDir::Files);
+    while (help.hasNext())
+        files.append(help.next());
+    const QRegularExpression morceau(u"\\bmorceaux?\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    for (const QString &path : std::as_const(files)) {
+        SCOPED_TRACE(path.toStdString());
+        const Result<DecodedText> file = readTextFile(path);
+        ASSERT_TRUE(file) << file.error().toStdString();
+        QStringList lines = file->text.split(u'\n');
+        lines.removeIf([&](const QString &line) { return !line.contains(morceau); });
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+    }
+}

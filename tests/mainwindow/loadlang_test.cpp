@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -245,6 +246,17 @@ TEST_F(LoadLangTest, EveryHelpCommandFollowsTheLanguageLoadLangWasGiven)
     window->LoadLang(QStringLiteral("francais"));
     EXPECT_EQ(openEveryHelp(), QStringList(3, QStringLiteral("English")));
     setUrlOpener({});
+}
+
+// Qt's own buttons (questions, input boxes, file dialogs) speak the language too.
+TEST_F(LoadLangTest, QtsOwnTextsFollowTheLanguage)
+{
+    auto window = build();
+    const auto cancelText = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    window->LoadLang(QStringLiteral("Francais"));
+    EXPECT_EQ(cancelText(), QStringLiteral("Annuler"));
+    window->LoadLang(QStringLiteral("English"));
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
 }
 
 // A user who keeps the default must read that the tune list is emptied;

@@ -64,7 +64,7 @@ TEST(MailComposer, ExitCodesTellWhetherTheMailProgramTookTheMessage)
         MailOutcome::Status status;
     } cases[] = {
         {0, MailOutcome::Status::Handed},
-        {3, MailOutcome::Status::NoMailProgram},
+        {3, MailOutcome::Status::NoProgram},
         {4, MailOutcome::Status::Failed},
         {2, MailOutcome::Status::Failed},
     };
@@ -105,6 +105,6 @@ TEST(MailComposer, WithoutXdgEmailNothingIsAvailable)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", empty.path().toLocal8Bit());
     EXPECT_FALSE(isMailComposerAvailable());
-    EXPECT_EQ(composeMail({{"ann@h.org"}, "S", "B", {}}).status, MailOutcome::Status::NoMailProgram);
+    EXPECT_EQ(composeMail({{"ann@h.org"}, "S", "B", {}}).status, MailOutcome::Status::NoProgram);
     qputenv("PATH", path);
 }

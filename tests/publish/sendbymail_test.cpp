@@ -1,5 +1,7 @@
 #include "publishfixture.h"
 
+#include "app/langtexts.h"
+#include "genericdesktop.h"
 #include "mainwindow/commanddispatch.h"
 #include "modaldriver.h"
 #include "publish/f_mapi.h"
@@ -221,26 +223,25 @@ TEST_F(SendByMailTest, UnsavedFilesAreRefusedAndNothingIsEmptyToSend)
     EXPECT_TRUE(sendFolders().isEmpty());
 }
 
+// No mail program is one line; another failure is the send report with
+// what xdg-email said.
 TEST_F(SendByMailTest, AMailProgramThatFailsGivesTheSendReport)
 {
     const QString file = openFile(QStringLiteral("reels.abc"), kTunes);
-    const QString note = QStringLiteral("Your configuration doesn't allow Fiddlecrest");
-    struct Case
-    {
-        int exitCode;
-        bool withNote;
-    };
-    for (const Case c : {Case{3, true}, Case{4, false}}) {
-        SCOPED_TRACE(c.exitCode);
-        mailer->failWith(c.exitCode);
+    for (const int exitCode : {3, 4}) {
+        SCOPED_TRACE(exitCode);
+        mailer->failWith(exitCode);
         prompter->shown.clear();
         sendTo(QStringLiteral("ann@example.org"));
         window->SendByMail(file);
         ASSERT_EQ(prompter->shown.size(), 1);
-        const QString report = prompter->shown[0].text;
-        EXPECT_TRUE(report.startsWith(QStringLiteral("Context: MapiSend\r\n\r\n"))) << report.toStdString();
-        EXPECT_TRUE(report.contains(QStringLiteral("exit code %1").arg(c.exitCode)));
-        EXPECT_EQ(report.contains(note), c.withNote);
+        const QString shown = prompter->shown[0].text;
+        if (exitCode == 3) {
+            EXPECT_EQ(shown, GetLangString("Msg", "<noMailProgram>"));
+        } else {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Context: MapiSend\r\n\r\n"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("exit code 4")));
+        }
     }
     EXPECT_TRUE(sendFolders().isEmpty());
 }
@@ -256,10 +257,23 @@ TEST_F(SendByMailTest, WithoutTheMailProgramTheWindowDoesNotOpen)
 
     qputenv("PATH", path);
     ASSERT_EQ(prompter->shown.size(), 1);
-    EXPECT_TRUE(prompter->shown[0].text.startsWith(QStringLiteral("Context: MapiLoad\r\n\r\n")));
-    EXPECT_TRUE(prompter->shown[0].text.contains(QStringLiteral("Your configuration doesn't allow")));
+    EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<noMailProgram>"));
     EXPECT_TRUE(modals.seen.isEmpty());
     EXPECT_TRUE(sendFolders().isEmpty());
+}
+
+// The real xdg-email on a desktop with no mail program and no browser.
+TEST_F(SendByMailTest, NoMailProgramOnTheDesktopIsOneLine)
+{
+    mailer.reset();
+    const GenericDesktop nothingSetUp("/nonexistent/browser");
+    const QString file = openFile(QStringLiteral("reels.abc"), kTunes);
+    sendTo(QStringLiteral("ann@example.org"));
+
+    window->SendByMail(file);
+
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString("Msg", "<noMailProgram>"));
 }
 
 TEST(MailFolders, OnlySendFoldersOlderThanAWeekAreRemoved)

@@ -2,6 +2,7 @@
 
 #include "app/general.h"
 #include "app/helptopics.h"
+#include "app/qttexts.h"
 #include "platform/urlopener.h"
 #include "scriptedprompter.h"
 
@@ -54,6 +55,7 @@ void resetSharedState()
 {
     general() = generalAtStart();
     setHelpLanguage({});
+    useQtTextsFor({});
     ScriptedPrompter::install();
     setUrlOpener([](const QUrl &) { return false; });
     undoApplicationQuit();

@@ -78,6 +78,10 @@ const ShapeCase kShapes[] = {
     {"broken rhythms and slurs end the first half", u"|d>e f>g a>b a>f|(d2e2) (f2g2)|"_s,
      u"| \"Bm\" d>e f>g a>b a>f| \"D\" (d2e2) (f2g2)|"_s,
      u"| \"D\" d>e f>g \"D\" a>b a>f| \"D\" (d2e2) \"G\" (f2g2)|"_s},
+    {"a broken rhythm leads to a rolled note, which keeps the rhythm only with nothing between",
+     u"|d2e f>~a b2a2|A3 B> ~c d>ef|e>~f|"_s,
+     u"| \"Bm\" d2e f>~a b2a2| \"Bm\" A3 B> ~c d>ef| \"F#m\" e>~f|"_s,
+     u"| \"D\" d2e f>~a \"D\" b2a2| \"D\" A3 B> ~c \"D\" d>ef| \"Em\" e>~f|"_s},
 };
 
 // The shapes as tunes of one text, one a shape.
@@ -151,6 +155,34 @@ TEST(AddChords, ChordedShapesEngraveAndPlayAsBefore)
         SCOPED_TRACE(chords);
         EXPECT_EQ(messageLines(errorsAddedByChords(verdicts[0], verdicts[chords])), QString());
     }
+}
+
+// However a bar line is written, each bar gets its own chords: the same as
+// where the plain bar line stands.
+TEST(AddChords, AnOddlyWrittenBarLineDividesTwoBarsLikeAPlainOne)
+{
+    const std::tuple<const char *, QString, QString> barLines[] = {
+        {"a double bar, then a bar line after a blank", u"|| |"_s, u"||"_s},
+        {"three bar signs", u"|||"_s, u"||"_s},
+        {"two double bars", u"|| ||"_s, u"||"_s},
+        {"a thin and a thick bar", u"|[|"_s, u"||"_s},
+        {"an end of repeat with two colons", u"::|"_s, u":|"_s},
+        {"a start of repeat with two colons", u"|::"_s, u"|:"_s},
+        {"a repeat sign written over two lines", u"||\\\r\n:"_s, u"||\r\n|:"_s},
+    };
+    const QString tune = kReelHeader + u"d2f2 afdf %1g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s;
+    for (const auto &[why, odd, plain] : barLines) {
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE(why + (twoPerBar ? std::string(", two a bar") : std::string(", one a bar")));
+            const QString expected = AddChords(tune.arg(plain), twoPerBar).text;
+            EXPECT_EQ(AddChords(tune.arg(odd), twoPerBar).text.replace(odd, plain), expected);
+            EXPECT_EQ(expected.count(u'"'), twoPerBar ? 16 : 8) << "every bar has its chords";
+        }
+    }
+    EXPECT_EQ(chorded(u"G2B2 d2B2 || |c2e2 g2e2|d2f2 a2f2|G8|]"_s),
+              u" \"G\" G2B2 d2B2 || | \"C\" c2e2 g2e2| \"D\" d2f2 a2f2|G8|]"_s);
+    EXPECT_EQ(chorded(u"|:d2f g2e|e3|||fga gec|"_s), u"|: \"G\" d2f g2e|e3||| \"Am\" fga gec|"_s)
+        << "a single note's bar gets none, the next its own";
 }
 
 TEST(AddChords, OnlyMusicLinesChangeAndEveryOtherLineIsTrimmed)
