@@ -4,6 +4,7 @@
 #include "app/langtexts.h"
 #include "editor/abceditor.h"
 #include "mainwindow/f_main.h"
+#include "score/scorerefresh.h"
 #include "score/tablatures.h"
 
 #include <QCheckBox>
@@ -41,6 +42,11 @@ void MainOptionsHost::reloadTablatures()
         list->setCurrentIndex(0);
     }
     m_window.lst_Tabs_Click();
+}
+
+void MainOptionsHost::refreshScore()
+{
+    requestScoreRefresh();
 }
 
 QFont MainOptionsHost::editorFont() const

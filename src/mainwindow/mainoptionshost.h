@@ -14,6 +14,7 @@ public:
     void setCyrillicFonts(bool ticked) override;
     void setAutomaticScore(bool automatic) override;
     void reloadTablatures() override;
+    void refreshScore() override;
     QFont editorFont() const override;
     void setEditorFont(const QString &family, int pointSize) override;
     void setTemplateNames(const QStringList &names) override;

@@ -260,8 +260,11 @@ QWidget *f_Options::createTemplatesPage()
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(0, 1);
     enableTemplateButtons();
-    connect(lst_Mdl, &QListWidget::itemClicked, this, &f_Options::lst_Mdl_Click);
-    connect(lst_Mdl, &QListWidget::currentItemChanged, this, &f_Options::enableTemplateButtons);
+    // Followed once the click or key that moved the entry is done: the view
+    // still selects the clicked row after this signal, and the page may have
+    // to put the entry back.
+    connect(lst_Mdl, &QListWidget::currentItemChanged, this,
+            [this] { QMetaObject::invokeMethod(this, &f_Options::lst_Mdl_Click, Qt::QueuedConnection); });
     connect(txt_fichMdl, &QLineEdit::textChanged, this, &f_Options::enableTemplateButtons);
     connect(txt_Mdl->document(), &QTextDocument::modificationChanged, this, &f_Options::enableTemplateButtons);
     connect(bt_newTmpl, &QPushButton::clicked, this, &f_Options::bt_newTmpl_Click);

@@ -56,6 +56,8 @@ public:
     void bt_gsFonts_Click();
 
     // Templates page actions.
+    // Shows the template of the list's current entry; an unsaved edit of the
+    // template shown is saved or dropped first, as the user answers.
     void lst_Mdl_Click();
     void bt_newTmpl_Click();
     void bt_newName_Click();
@@ -91,7 +93,12 @@ private:
     void chk_noSaveHdrFile_Toggled(bool ticked);
     void showFontSample();
     void showTemplate(const QString &name);
-    // Rename and Delete need a chosen template; Save an edit (the text
+    void setShownTemplate(const QString &name);
+    // True when the page may leave the text it shows: it holds no unsaved
+    // edit, or the user saved it or chose to drop it.
+    bool leaveShownTemplate();
+    bool saveShownTemplate();
+    // Rename and Delete need a template shown; Save an edit (the text
     // modified since it was shown or saved) and a name.
     void enableTemplateButtons();
     void chooseTemplate(const QString &name);
@@ -103,6 +110,7 @@ private:
 
     OptionsHost &m_host;
     QString m_defaultFolder;
+    QString m_shownTemplate;        // the template whose text the page shows; Rename and Delete act on it
 
     QTabWidget *ongl_Opt = nullptr;
     QList<QWidget *> pic_Opt;

@@ -41,39 +41,69 @@ void f_Options::templatesChanged(const QString &chosenDefault)
 void f_Options::lst_Mdl_Click()
 {
     const QListWidgetItem *chosen = lst_Mdl->currentItem();
-    if (!chosen)
+    if (!chosen || chosen->text() == m_shownTemplate)
         return;
-    txt_fichMdl->setText(chosen->text());
-    showTemplate(chosen->text());
+    const QString name = chosen->text();
+    if (!leaveShownTemplate()) {
+        chooseTemplate(m_shownTemplate);
+        return;
+    }
+    chooseTemplate(name);
+    showTemplate(name);
 }
 
 // A template that cannot be read is said, and the page shows no text.
 void f_Options::showTemplate(const QString &name)
 {
     const Result<QString> text = TemplateFolder::read(name);
+    txt_fichMdl->setText(name);
     txt_Mdl->setPlainText(text ? *text : QString());
+    setShownTemplate(name);
     if (!text)
         Prompter::instance().errorReport(QStringLiteral("OpenTemplate"), text.error());
 }
 
+void f_Options::setShownTemplate(const QString &name)
+{
+    m_shownTemplate = name;
+    enableTemplateButtons();
+}
+
+bool f_Options::leaveShownTemplate()
+{
+    if (!txt_Mdl->document()->isModified())
+        return true;
+    switch (Prompter::instance().message(msg("<tmplModified>").arg(txt_fichMdl->text()),
+                                         Prompter::Buttons::YesNoCancel, Prompter::Icon::Question)) {
+    case Prompter::Answer::Yes:
+        return saveShownTemplate();
+    case Prompter::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void f_Options::enableTemplateButtons()
 {
-    const bool chosen = lst_Mdl->currentItem() != nullptr;
-    bt_newName->setEnabled(chosen);
-    bt_delTmpl->setEnabled(chosen);
+    const bool shown = !m_shownTemplate.isEmpty();
+    bt_newName->setEnabled(shown);
+    bt_delTmpl->setEnabled(shown);
     bt_saveMdl->setEnabled(txt_Mdl->document()->isModified() && !txt_fichMdl->text().isEmpty());
 }
 
-// Makes the template of that name the chosen entry, without loading it.
+// Makes the template of that name the chosen entry, without loading it;
+// no entry is chosen when none has that name.
 void f_Options::chooseTemplate(const QString &name)
 {
     const QList<QListWidgetItem *> found = lst_Mdl->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty())
-        lst_Mdl->setCurrentItem(found.first());
+    lst_Mdl->setCurrentItem(found.value(0));
 }
 
 void f_Options::bt_newTmpl_Click()
 {
+    if (!leaveShownTemplate())
+        return;
     const Result<QString> created = TemplateFolder::create(gNewTuneTmpl);
     if (!created) {
         Prompter::instance().errorReport(QStringLiteral("bt_newTmpl_Click"), created.error());
@@ -87,18 +117,18 @@ void f_Options::bt_newTmpl_Click()
 void f_Options::bt_newName_Click()
 {
     const QString newName = txt_fichMdl->text();
-    const QListWidgetItem *chosen = lst_Mdl->currentItem();
     if (newName.isEmpty()) {
         warn(msg("<emptyFilename>"));
         return;
     }
-    if (!chosen || chosen->text() == newName)
+    const QString name = m_shownTemplate;
+    if (name.isEmpty() || name == newName)
         return;
-    const QString name = chosen->text();
     if (const Status renamed = TemplateFolder::rename(name, newName); !renamed) {
         warn(renamed.error());
         return;
     }
+    setShownTemplate(newName);
     const QString chosenDefault = lst_mdlDef->currentText();
     templatesChanged(chosenDefault == name ? newName : chosenDefault);
     chooseTemplate(newName);
@@ -106,41 +136,48 @@ void f_Options::bt_newName_Click()
 
 void f_Options::bt_saveMdl_Click()
 {
+    saveShownTemplate();
+}
+
+// Saved under the name in the name box; the page goes on with the template
+// of that name, listed when it is new.
+bool f_Options::saveShownTemplate()
+{
     const QString name = txt_fichMdl->text();
-    const QListWidgetItem *chosen = lst_Mdl->currentItem();
     const bool isNew = !TemplateFolder::exists(name);
-    const bool overAnother = !isNew && (!chosen || chosen->text() != name);
+    const bool overAnother = !isNew && name != m_shownTemplate;
     if (overAnother
         && Prompter::instance().message(msg("<replaceTmpl>").arg(name), Prompter::Buttons::YesNo,
                                         Prompter::Icon::Question)
                != Prompter::Answer::Yes)
-        return;
+        return false;
     if (const Status saved = TemplateFolder::write(name, txt_Mdl->toPlainText()); !saved) {
         warn(saved.error());
-        return;
+        return false;
     }
     txt_Mdl->document()->setModified(false);
-    if (isNew) {
-        // The page goes on with the template it shows, now listed.
+    setShownTemplate(name);
+    if (isNew)
         templatesChanged(lst_mdlDef->currentText());
-        chooseTemplate(name);
-    }
+    chooseTemplate(name);
+    return true;
 }
 
 void f_Options::bt_delTmpl_Click()
 {
-    const QListWidgetItem *chosen = lst_Mdl->currentItem();
-    if (!chosen
-        || Prompter::instance().message(msg("<delTmpl>"), Prompter::Buttons::YesNo, Prompter::Icon::Question)
+    const QString name = m_shownTemplate;
+    if (name.isEmpty()
+        || Prompter::instance().message(msg("<delTmpl>").arg(name), Prompter::Buttons::YesNo,
+                                        Prompter::Icon::Question)
                != Prompter::Answer::Yes)
         return;
-    const QString name = chosen->text();
     if (const Status removed = TemplateFolder::remove(name); !removed) {
         Prompter::instance().errorReport(QStringLiteral("bt_delTmpl_Click"), removed.error());
         return;
     }
     txt_Mdl->clear();
     txt_fichMdl->clear();
+    setShownTemplate({});
     const QString chosenDefault = lst_mdlDef->currentText();
     templatesChanged(chosenDefault == name ? QString() : chosenDefault);
 }

@@ -168,5 +168,6 @@ ApplyOutcome applyOptions(const OptionsChoices &choices, OptionsHost &host)
     applyPrograms(choices.programs, writer);
     applyFormatFile(choices.formatFile, host, writer);
     applyEditorFont(choices.fontName, choices.fontSize, host, writer);
+    host.refreshScore();
     return writer.outcome();
 }

@@ -41,7 +41,8 @@ struct ApplyOutcome
     bool written = true;        // false when a setting could not be stored
 };
 
-// Stores every choice in the settings file and pushes language, tools,
+// Stores every choice in the settings file, pushes language, tools,
 // tempo, tablature file, score mode and editor font into the running
-// program. A path that names nothing is replaced by its default and listed.
+// program, and engraves the current tune again with them. A path that names
+// nothing is replaced by its default and listed.
 ApplyOutcome applyOptions(const OptionsChoices &choices, OptionsHost &host);

@@ -19,6 +19,9 @@ public:
     virtual void setAutomaticScore(bool automatic) = 0;
     // The tablature list refilled from gFmtFile, no tablature chosen.
     virtual void reloadTablatures() = 0;
+    // The current tune engraved again, as the automatic score does, with
+    // the tools and options just applied.
+    virtual void refreshScore() = 0;
     virtual QFont editorFont() const = 0;
     // The editor and its whole text in the font, coloured again; the gutter
     // one point larger.

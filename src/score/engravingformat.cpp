@@ -324,7 +324,7 @@ struct KeywordReader
     LineReader read;
 };
 
-QList<KeywordReader> keywordReaders(int tablatureCount)
+QList<KeywordReader> keywordReaders(int tablatureCount, std::optional<int> &missingTablature)
 {
     QList<KeywordReader> readers = {
         {QStringLiteral("scale"), readScale},
@@ -341,14 +341,17 @@ QList<KeywordReader> keywordReaders(int tablatureCount)
         {QStringLiteral("withxrefs"), flagReader(&Format::printXrefs)},
         {QStringLiteral("printparts"), flagReader(&Format::printParts)},
         {QStringLiteral("musiconly"), flagReader(&Format::musicOnly)},
-        {kTablatureKeyword, [tablatureCount](const KeywordLine &line, Format &format) {
+        {kTablatureKeyword, [tablatureCount, &missingTablature](const KeywordLine &line, Format &format) {
              bool isNumber = false;
              const int index = line.first->toInt(&isNumber);
-             const bool listed = isNumber && index >= 0 && index < tablatureCount;
-             format.addTablature = listed;
-             if (listed)
+             if (!isNumber || index < 0)
+                 return false;
+             format.addTablature = index < tablatureCount;
+             if (format.addTablature)
                  format.tablature = index;
-             return listed;
+             else
+                 missingTablature = index;
+             return true;
          }},
         {QStringLiteral("titleleft"), readTitleLeft},
         {QStringLiteral("aligncomposer"), readAlignComposer},
@@ -416,7 +419,7 @@ FormatReading readEngravingFormat(const QString &text, EngravingFormat format, i
 {
     FormatReading reading{std::move(format), {}};
     reading.format.handWritten.clear();
-    const QList<KeywordReader> readers = keywordReaders(tablatureCount);
+    const QList<KeywordReader> readers = keywordReaders(tablatureCount, reading.missingTablature);
     const QStringList lines = splitLines(text);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString cleaned = cleanedLine(lines.at(index));

@@ -96,12 +96,15 @@ struct FormatReading
     // The first line that could not be read, described for the error report;
     // empty when every line was read. Such lines join the hand-written lines.
     QString firstBadLine;
+    // The tablature the file adds beyond the list (the tablature file got
+    // shorter): not added, and its line is dropped.
+    std::optional<int> missingTablature = std::nullopt;
 };
 
 // Reads a format file's text over `format` (the window's values: what the
 // file does not name keeps its value). Keyword lines of the window set their
 // settings; comment lines before the marker are dropped; any other line, and
 // any line that cannot be read (a missing or wrong value, a header without
-// its two tabs, a tablature beyond the list's `tablatureCount` items), joins
-// the hand-written lines, and reading goes on.
+// its two tabs), joins the hand-written lines, and reading goes on. A
+// tablature beyond the list's `tablatureCount` items is not added.
 FormatReading readEngravingFormat(const QString &text, EngravingFormat format, int tablatureCount);

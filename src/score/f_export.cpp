@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -479,6 +480,11 @@ void f_export::ReadFormat()
     M_flagPreviewDisabled = false;
     if (!reading.firstBadLine.isEmpty())
         Prompter::instance().errorReport(QStringLiteral("ReadFormat"), reading.firstBadLine);
+    if (reading.missingTablature)
+        Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<tabGone>"))
+                                         .arg(*reading.missingTablature)
+                                         .arg(QDir::toNativeSeparators(gFmtFile)),
+                                     Prompter::Buttons::Ok, Prompter::Icon::Warning);
 }
 
 void f_export::Preview(int page, bool keepformat, bool keepps)

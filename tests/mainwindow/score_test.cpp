@@ -2,6 +2,8 @@
 
 #include "app/resourcefolder.h"
 #include "editor/abceditor.h"
+#include "modaldriver.h"
+#include "options/f_Options.h"
 #include "platform/numbers.h"
 #include "score/abcm2psarguments.h"
 #include "score/scorecontroller.h"
@@ -9,6 +11,7 @@
 #include "testpaths.h"
 #include "eventwait.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,6 +273,32 @@ TEST_F(ScoreWindowTest, ManualModeRendersOnlyOnTheSeeScoreButton)
     window->score().setManualMode(false);
     EXPECT_TRUE(window->bt_seeScore->isHidden());
     EXPECT_FALSE(window->chk_pauseScore->isHidden());
+}
+
+// The score of a missing abcm2ps comes back when Options names the right
+// one, without selecting another tune.
+TEST_F(ScoreWindowTest, ApplyingTheOptionsEngravesTheCurrentTuneAgain)
+{
+    buildWindow();
+    const QString abcm2ps = gToolAbcm2ps;
+    gToolAbcm2ps = "/nonexistent/abcm2ps";
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
+    QSignalSpy failed(&renderer(), &ScoreRenderer::failed);
+    window->SimulerNodeClick(tune);
+    ASSERT_TRUE(failed.wait(kEventWaitMs));
+    EXPECT_EQ(pixmapSize(window->img_Mus).width(), gBlankScore.width());
+
+    ModalDriver driver;
+    driver.answer<f_Options>([&abcm2ps](f_Options &options) {
+        options.findChild<QLineEdit *>("txt_Tool(3)")->setText(abcm2ps);
+        QTest::mouseClick(options.findChild<QPushButton *>("bt_ok"), Qt::LeftButton);
+    });
+    const QImage page = shownPage([&] { window->findChild<QAction *>("mnu_Options")->trigger(); });
+    ASSERT_EQ(driver.seen, QStringList{"f_Options"});
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(gToolAbcm2ps, abcm2ps);
+    EXPECT_EQ(pixmapSize(window->img_Mus), page.size());
+    EXPECT_EQ(window->txt_page->text(), "1");
 }
 
 // Without Ghostscript the controller falls back to manual mode: the window

@@ -1,8 +1,11 @@
 #include "options/f_Options.h"
 
+#include "app/accents.h"
 #include "app/helptopics.h"
 #include "app/toolsettings.h"
+#include "eventwait.h"
 #include "optionsfixture.h"
+#include "library/treedragdrop.h"
 #include "options/optionflags.h"
 #include "platform/urlopener.h"
 #include "testpaths.h"
@@ -15,6 +18,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +73,43 @@ protected:
         auto *list = control<QListWidget>(window, u"lst_Mdl"_s);
         list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
         window.lst_Mdl_Click();
+    }
+
+    // The window shown on its templates page, as the user works in it.
+    std::unique_ptr<f_Options> openTemplatesPage()
+    {
+        auto window = open();
+        window->selectPage(f_Options::Templates);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    static void clickTemplate(f_Options &window, const QString &name)
+    {
+        auto *list = control<QListWidget>(window, u"lst_Mdl"_s);
+        QListWidgetItem *item = list->findItems(name, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+
+    // The name shown once the page has followed the list.
+    static bool showsTemplate(const f_Options &window, const QString &name)
+    {
+        return QTest::qWaitFor(
+            [&] { return control<QLineEdit>(window, u"txt_fichMdl"_s)->text() == name; }, kEventWaitMs);
+    }
+
+    // The entry the list highlights, which is the one it acts on.
+    static QStringList highlighted(const f_Options &window)
+    {
+        const auto *list = control<QListWidget>(window, u"lst_Mdl"_s);
+        QStringList names;
+        for (const QListWidgetItem *item : list->selectedItems())
+            names.append(item->text());
+        if (list->currentItem() && !names.contains(list->currentItem()->text()))
+            names.append(u"current "_s + list->currentItem()->text());
+        return names;
     }
 };
 
@@ -142,6 +185,52 @@ TEST_F(OptionsWindowTest, TypingRulesOfTheNumberAndKeyBoxes)
     auto *key = control<QLineEdit>(*window, u"txt_editProgr(0)"_s);
     key->insert(QString(300, u'a'));
     EXPECT_EQ(key->text().size(), 255);
+}
+
+// The label shows what ticking the box makes a saved file hold.
+TEST_F(OptionsWindowTest, MnemonicsBoxSaysWhatSavingWrites)
+{
+    const QString written = u"ä → "_s + ConvAccentsToAbc(u"ä"_s);
+    for (const QString &language : {u"English"_s, u"Francais"_s}) {
+        SCOPED_TRACE(language.toStdString());
+        gLangue = language;
+        const auto window = open();
+        EXPECT_TRUE(control<QCheckBox>(*window, u"chk_abcStr"_s)->text().contains(written))
+            << control<QCheckBox>(*window, u"chk_abcStr"_s)->text().toStdString();
+    }
+}
+
+// Each entry, chosen by what it says, is stored as the index whose
+// double-click action it names.
+TEST_F(OptionsWindowTest, EachDoubleClickEntryNamesTheActionOfItsIndex)
+{
+    struct Entry
+    {
+        const char *english;
+        const char *french;
+        DoubleClickAction action;
+    };
+    const Entry choices[] = {
+        {"Play the tune", "Jouer l'air", DoubleClickAction::Play},
+        {"Edit the tune", "Éditer l'air", DoubleClickAction::Edit},
+        {"Add the tune to the tune list", "Ajouter l'air à la liste d'airs", DoubleClickAction::AddToList},
+        {"Do nothing", "Ne rien faire", DoubleClickAction::None},
+    };
+    for (const bool french : {false, true}) {
+        gLangue = french ? u"Francais"_s : u"English"_s;
+        const auto window = open();
+        auto *list = control<QComboBox>(*window, u"lst_dblClc"_s);
+        EXPECT_EQ(list->count(), int(std::size(choices)));
+        for (const Entry &entry : choices) {
+            const QString label = QString::fromUtf8(french ? entry.french : entry.english);
+            SCOPED_TRACE(label.toStdString());
+            const int index = list->findText(label, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            ASSERT_GE(index, 0) << entries(list).join(u" | "_s).toStdString();
+            list->setCurrentIndex(index);
+            window->bt_Appliquer_Click();
+            EXPECT_EQ(doubleClickAction(u"_file1_tune1"_s, get(u"General"_s, u"DblClcIdx"_s)), entry.action);
+        }
+    }
 }
 
 TEST_F(OptionsWindowTest, NoFileHeaderSwitchesTheAliasQuestionOff)
@@ -332,4 +421,90 @@ TEST_F(OptionsWindowTest, DeletingTheDefaultTemplateClearsTheDefault)
     EXPECT_FALSE(control<QPushButton>(*window, u"bt_delTmpl"_s)->isEnabled());
     window->bt_Appliquer_Click();
     EXPECT_EQ(get(u"General"_s, u"ModeleDef"_s), u""_s);
+}
+
+// A click and then Down: the page follows the highlight, and Delete asks
+// about the template it shows and deletes that one.
+TEST_F(OptionsWindowTest, TemplateShownIsTheOneTheKeysChoseAndDeleteActsOn)
+{
+    writeBytes(templatePath(u"Template1"_s), "X:1");
+    writeBytes(templatePath(u"Template2"_s), "X:2");
+    writeBytes(templatePath(u"Template3"_s), "X:3");
+    const auto window = openTemplatesPage();
+    auto *list = control<QListWidget>(*window, u"lst_Mdl"_s);
+    clickTemplate(*window, u"Template1"_s);
+    ASSERT_TRUE(showsTemplate(*window, u"Template1"_s));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(showsTemplate(*window, u"Template2"_s));
+    EXPECT_EQ(control<QPlainTextEdit>(*window, u"txt_Mdl"_s)->toPlainText(), u"X:2"_s);
+    EXPECT_EQ(highlighted(*window), QStringList{u"Template2"_s});
+    EXPECT_FALSE(control<QPushButton>(*window, u"bt_saveMdl"_s)->isEnabled()) << "nothing typed yet";
+
+    prompter->answers = {Prompter::Answer::Yes};
+    QTest::mouseClick(control<QPushButton>(*window, u"bt_delTmpl"_s), Qt::LeftButton);
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_TRUE(prompter->shown.first().text.contains(u"\"Template2\""_s)) << prompter->shown.first().text.toStdString();
+    EXPECT_FALSE(QFile::exists(templatePath(u"Template2"_s)));
+    EXPECT_TRUE(QFile::exists(templatePath(u"Template1"_s)));
+    EXPECT_TRUE(QFile::exists(templatePath(u"Template3"_s)));
+}
+
+// Text typed in the template shown is never lost when another entry is
+// chosen, by the mouse, by a key or by New: Yes saves it, No drops it,
+// Cancel keeps it shown with its entry highlighted again.
+TEST_F(OptionsWindowTest, ChoosingAnotherTemplateAsksAboutTheTypedText)
+{
+    struct Case
+    {
+        const char *why;
+        std::function<void(f_Options &)> chooseAnother;
+        Prompter::Answer answer;
+        const char *jigFile;
+        const char *shown;
+        QStringList highlighted;
+    };
+    const auto clickReel = [](f_Options &window) { clickTemplate(window, u"Reel"_s); };
+    const auto keyDown = [](f_Options &window) { QTest::keyClick(control<QListWidget>(window, u"lst_Mdl"_s), Qt::Key_Down); };
+    const auto clickNew = [](f_Options &window) {
+        QTest::mouseClick(control<QPushButton>(window, u"bt_newTmpl"_s), Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"Yes saves, then the clicked one shows", clickReel, Prompter::Answer::Yes, "Xjig", "Reel", {u"Reel"_s}},
+        {"No drops the typed text", keyDown, Prompter::Answer::No, "jig", "Reel", {u"Reel"_s}},
+        {"Cancel after a click keeps the text and its entry", clickReel, Prompter::Answer::Cancel, "jig", "Jig",
+         {u"Jig"_s}},
+        {"Cancel after a key", keyDown, Prompter::Answer::Cancel, "jig", "Jig", {u"Jig"_s}},
+        {"Cancel makes no new template", clickNew, Prompter::Answer::Cancel, "jig", "Jig", {u"Jig"_s}},
+        {"Yes saves before the new template shows", clickNew, Prompter::Answer::Yes, "Xjig", "Template1",
+         {u"Template1"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(gDirUser + u"/user/tmpl"_s).removeRecursively();
+        QDir().mkpath(gDirUser + u"/user/tmpl"_s);
+        writeBytes(templatePath(u"Jig"_s), "jig");
+        writeBytes(templatePath(u"Reel"_s), "reel");
+        prompter->shown.clear();
+        const auto window = openTemplatesPage();
+        auto *text = control<QPlainTextEdit>(*window, u"txt_Mdl"_s);
+        clickTemplate(*window, u"Jig"_s);
+        ASSERT_TRUE(showsTemplate(*window, u"Jig"_s));
+        text->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(text, u"X"_s);
+
+        prompter->answers = {c.answer};
+        c.chooseAnother(*window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter->shown.isEmpty(); }, kEventWaitMs));
+        EXPECT_TRUE(prompter->shown.first().text.contains(u"\"Jig\""_s)) << prompter->shown.first().text.toStdString();
+        EXPECT_EQ(prompter->shown.first().buttons, Prompter::Buttons::YesNoCancel);
+        ASSERT_TRUE(showsTemplate(*window, QLatin1String(c.shown)));
+        EXPECT_EQ(readBytes(templatePath(u"Jig"_s)), QByteArray(c.jigFile));
+        EXPECT_EQ(highlighted(*window), c.highlighted);
+        const bool kept = c.answer == Prompter::Answer::Cancel;
+        EXPECT_EQ(text->toPlainText().startsWith(u"Xjig"_s), kept);
+        EXPECT_EQ(control<QPushButton>(*window, u"bt_saveMdl"_s)->isEnabled(), kept);
+        EXPECT_EQ(QFile::exists(templatePath(u"Template1"_s)), QLatin1String(c.shown) == u"Template1");
+        EXPECT_EQ(prompter->shown.size(), 1);
+    }
 }

@@ -13,6 +13,7 @@ struct RecordingOptionsHost : OptionsHost
     void setCyrillicFonts(bool ticked) override { cyrillic = ticked; }
     void setAutomaticScore(bool automatic) override { automaticScore = automatic; }
     void reloadTablatures() override { ++tablatureReloads; }
+    void refreshScore() override {}
     QFont editorFont() const override { return font; }
     void setEditorFont(const QString &family, int pointSize) override
     {

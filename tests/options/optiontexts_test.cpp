@@ -21,7 +21,7 @@ TEST(OptionTexts, EveryTextOfTheWindowIsInBothLanguageFiles)
                             "<tabMisc>", "<dblClc1>", "<dblClc2>", "<dblClc3>", "<dblClc4>", "<gsFWarn>"})
         keys.append({u"Options"_s, QLatin1String(key)});
     for (const char *key : {"<noHdrAdv>", "<chooseTool>", "<confToolsDef>", "<toolNotExist>", "<FileNotFound>",
-                            "<emptyFilename>", "<delTmpl>", "<replaceTmpl>", "<allFiles>"})
+                            "<emptyFilename>", "<delTmpl>", "<tmplModified>", "<replaceTmpl>", "<allFiles>"})
         keys.append({u"Msg"_s, QLatin1String(key)});
     for (const char *language : {"English", "Francais"}) {
         const Result<DecodedText> file = readTextFile(resourcePath(u"lang/%1.txt"_s.arg(QLatin1String(language))));

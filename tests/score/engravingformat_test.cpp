@@ -119,6 +119,7 @@ struct ReadingCase
     QString text;
     std::function<void(Format &)> expected;  // applied to the initial values
     bool reported = false;
+    std::optional<int> missingTablature = std::nullopt;
 };
 
 TEST(EngravingFormat, ReadsHandTypedLines)
@@ -154,6 +155,10 @@ TEST(EngravingFormat, ReadsHandTypedLines)
          [](Format &f) { f.handWritten = "printtempo\r\n"; }, true},
         {"a tablature of the list", "#addtablature 1\r\n",
          [](Format &f) { f.addTablature = true; f.tablature = 1; }},
+        {"a tablature the shorter tablature file no longer holds is dropped", "#addtablature 4\r\nsplittune 1\r\n",
+         [](Format &f) { f.splitTune = true; }, false, 4},
+        {"a tablature that is no number", "#addtablature two\r\n",
+         [](Format &f) { f.handWritten = "#addtablature two\r\n"; }, true},
     };
     for (const ReadingCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -162,6 +167,7 @@ TEST(EngravingFormat, ReadsHandTypedLines)
         const FormatReading reading = readEngravingFormat(c.text, Format(), 2);
         EXPECT_EQ(reading.format, expected);
         EXPECT_EQ(!reading.firstBadLine.isEmpty(), c.reported) << reading.firstBadLine.toStdString();
+        EXPECT_EQ(reading.missingTablature, c.missingTablature);
     }
 }
 
@@ -178,8 +184,9 @@ TEST(EngravingFormat, ReadsOnPastBadLinesAndReportsTheFirst)
     EXPECT_TRUE(reading.firstBadLine.contains("only one tab"));
     EXPECT_EQ(reading.format.scale, 60);
     EXPECT_FALSE(reading.format.addTablature) << "a tablature beyond the list is not added";
+    EXPECT_EQ(reading.missingTablature, 9);
     EXPECT_FALSE(reading.format.printTempo) << "lines after the bad ones are read";
-    EXPECT_EQ(reading.format.handWritten, "header $P0\tonly one tab\r\n#addtablature 9\r\nmeasurenb 0\r\n");
+    EXPECT_EQ(reading.format.handWritten, "header $P0\tonly one tab\r\nmeasurenb 0\r\n");
 }
 
 // abcm2ps ignores keywords it does not know without a word, so the proof is

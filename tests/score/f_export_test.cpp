@@ -317,13 +317,12 @@ TEST_F(FormatWindowTest, ResetBringsBackTheInitialValues)
 TEST_F(FormatWindowTest, ABadLineIsReportedAndNothingAfterItIsLost)
 {
     writeBytes(f_export::formatFilePath(),
-               "scale 0.6\r\nheader $P0\tone tab\r\n#addtablature 9\r\nprinttempo 0\r\nwithxrefs 1\r\n"
+               "scale 0.6\r\nheader $P0\tone tab\r\nprinttempo 0\r\nwithxrefs 1\r\n"
                "### HAND WRITTEN COMMANDS ###\r\nmeasurenb 0\r\n\r\n");
     const auto window = open();
     ASSERT_EQ(prompter->shown.size(), 1);
     EXPECT_TRUE(prompter->shown[0].text.startsWith("Context: ReadFormat")) << prompter->shown[0].text.toStdString();
     EXPECT_TRUE(prompter->shown[0].text.contains("header $P0\tone tab"));
-    EXPECT_FALSE(window->chk_addTabs->isChecked());
     EXPECT_FALSE(window->chk_prntTempo->isChecked());
 
     window->show();
@@ -331,8 +330,37 @@ TEST_F(FormatWindowTest, ABadLineIsReportedAndNothingAfterItIsLost)
     window->bt_cancel_Click();
     const QString text = formatFile();
     for (const char *line : {"scale 0.6", "printtempo 0", "withxrefs 1", "### HAND WRITTEN COMMANDS ###",
-                             "header $P0\tone tab", "#addtablature 9", "measurenb 0"})
+                             "header $P0\tone tab", "measurenb 0"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+// The tablature file has lost entries since the format added tablature 4:
+// said once, the box unticked, and no line of it kept anywhere.
+TEST_F(FormatWindowTest, ATablatureTheFileNoLongerHoldsIsReportedOnceAndDropped)
+{
+    writeBytes(f_export::formatFilePath(), "scale 0.6\r\n#addtablature 4\r\nprinttempo 0\r\n");
+    const auto window = open();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    const QString said = prompter->shown[0].text;
+    EXPECT_TRUE(said.contains(" 4,") && said.contains(gFmtFile)) << said.toStdString();
+    EXPECT_FALSE(said.startsWith("Context:")) << "a warning of its own, not a line that cannot be read";
+    EXPECT_EQ(prompter->shown[0].icon, Prompter::Icon::Warning);
+    EXPECT_FALSE(window->chk_addTabs->isChecked());
+    EXPECT_FALSE(window->lst_Tabs->isEnabled());
+    EXPECT_EQ(window->addedTablature(), -1);
+    EXPECT_TRUE(window->txt_handWr->toPlainText().isEmpty());
+    EXPECT_FALSE(window->chk_prntTempo->isChecked()) << "the lines after it are read";
+
+    window->show();
+    ASSERT_TRUE(previewAfter(*window, [] {}));
+    window->bt_cancel_Click();
+    EXPECT_FALSE(formatFile().contains("addtablature")) << formatFile().toStdString();
+    EXPECT_TRUE(formatFile().contains("printtempo 0"));
+
+    const auto reopened = open();
+    EXPECT_EQ(prompter->shown.size(), 1) << prompter->shown.last().text.toStdString();
+    EXPECT_FALSE(reopened->chk_addTabs->isChecked());
+    EXPECT_TRUE(reopened->txt_handWr->toPlainText().isEmpty());
 }
 
 TEST_F(FormatWindowTest, TickingATablatureWithNoneToChooseWritesNoTablatureLine)
