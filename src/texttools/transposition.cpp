@@ -84,6 +84,24 @@ int modeShift(QStringView rest)
     return 0;
 }
 
+// "K:none", in any case and with a clef after it: no signature, which
+// abc2abc keeps while it writes the accidentals of the moved notes.
+bool isNoSignature(QStringView keyValue)
+{
+    static constexpr QStringView kNone = u"none";
+    const QStringView after = keyValue.mid(kNone.size());
+    return keyValue.startsWith(kNone, Qt::CaseInsensitive) && (after.isEmpty() || !after[0].isLetterOrNumber());
+}
+
+// Up or down, abc2abc must still read a key in the first K: line: without
+// a tonic it turns the music into comments, and it reads "HP" as D major.
+Result<int> semitonesUpOrDown(const std::optional<QString> &keyValue, int semitones)
+{
+    if (keyValue && !keySignatureOf(*keyValue) && !isNoSignature(*keyValue))
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(*keyValue)};
+    return semitones;
+}
+
 bool isAbc2abcMessage(QStringView line)
 {
     return line.startsWith(u"%Error") || line.startsWith(u"%Warning");
@@ -130,9 +148,9 @@ std::optional<int> keySignatureOf(QStringView keyValue)
 
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request)
 {
-    if (!request.targetKey)
-        return request.semitones;
     const std::optional<QString> value = firstKeyValue(tune);
+    if (!request.targetKey)
+        return semitonesUpOrDown(value, request.semitones);
     if (!value)
         return Failure{GetLangString(u"Msg"_s, u"<trsNoKeyLine>"_s)};
     const std::optional<int> current = keySignatureOf(*value);

@@ -33,9 +33,10 @@ std::optional<int> keySignatureOf(QStringView keyValue);
 
 // The semitones abc2abc moves the tune by: those of the request, or, to a
 // key, those from the signature of the tune's first K: line to the target.
-// The failure is the text to show: the tune has no K: line, its key has no
-// signature, or the target only spells the same key otherwise (C# and Db),
-// which abc2abc cannot do.
+// The failure is the text to show: to a key, the tune has no K: line, its
+// key has no signature, or the target only spells the same key otherwise
+// (C# and Db), which abc2abc cannot do; up or down, the first K: line has
+// no tonic and is no "K:none" ("K:", "K:bass", "K:HP").
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request);
 
 // The tune as abc2abc is given it: each K: line as the library writes it

@@ -172,6 +172,29 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
     }
 }
 
+// abc2abc turns the music after a first K: line without a tonic into
+// comments, and moves "K:HP" as D major; "K:none" it moves note by note.
+TEST_F(TranspositionTest, UpOrDownTheFirstKeyLineMustNameAKeyOrNone)
+{
+    const QString refused[] = {u""_s, u"clef=bass"_s, u"bass"_s, u"treble"_s, u"H"_s, u"HP"_s, u"Hp"_s};
+    for (const QString &key : refused) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE((u"K:"_s + key + (relaxed ? u", relaxed"_s : u""_s)).toStdString());
+            const Result<int> semitones = transposeSemitones(tuneIn(key), {2, {}, relaxed});
+            ASSERT_FALSE(semitones);
+            EXPECT_EQ(semitones.error(), message("<trsNoTonic>", key));
+        }
+    }
+    const QString tunes[] = {tuneIn(u"none"_s), tuneIn(u"NONE clef=bass"_s), tuneIn(u"none % no key"_s),
+                             tuneIn(u"G clef=bass"_s), u"X:1\r\nabc|"_s, kTuneInG + u"\r\nK:bass\r\nabc|"_s};
+    for (const QString &tune : tunes) {
+        SCOPED_TRACE(tune.toStdString());
+        const Result<int> semitones = transposeSemitones(tune, {-3, {}, true});
+        ASSERT_TRUE(semitones) << semitones.error().toStdString();
+        EXPECT_EQ(*semitones, -3);
+    }
+}
+
 TEST(Transposition, Abc2abcIsGivenTheKeyLinesAsTheLibraryWritesThem)
 {
     const std::pair<QString, QString> cases[] = {
@@ -236,6 +259,7 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         {"A dorian to two sharps", tuneIn(u"Ador"_s), {0, 2, false}, u"K:Edor"_s},
         {"A dorian has one sharp already", tuneIn(u"Ador"_s), {0, 1, false}, u"K:Ador\nGABc dBGB|"_s},
         {"a lower-case tonic", tuneIn(u"g"_s), {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
+        {"no signature, note by note", tuneIn(u"none"_s), {2, {}, false}, u"K:none\nAB^cd ecAc|"_s},
     };
     for (const RealCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -322,10 +346,17 @@ TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
 TEST_F(TranspositionTest, AKeyThatCannotBeReachedRunsNoAbc2abc)
 {
     recordArguments();
-    const Result<QString> output = Transpose(tuneIn(u"none"_s), {0, 2, false}, 30000);
-    ASSERT_FALSE(output);
-    EXPECT_EQ(output.error(), message("<trsNoKey>", u"none"_s));
-    EXPECT_FALSE(QFile::exists(QDir(gDirUser).filePath(u"user/cache/tmp_trs.trs"_s)));
+    const std::tuple<QString, TransposeRequest, QString> cases[] = {
+        {u"none"_s, {0, 2, false}, message("<trsNoKey>", u"none"_s)},
+        {u"HP"_s, {2, {}, true}, message("<trsNoTonic>", u"HP"_s)},
+    };
+    for (const auto &[key, request, refusal] : cases) {
+        SCOPED_TRACE(key.toStdString());
+        const Result<QString> output = Transpose(tuneIn(key), request, 30000);
+        ASSERT_FALSE(output);
+        EXPECT_EQ(output.error(), refusal);
+        EXPECT_FALSE(QFile::exists(QDir(gDirUser).filePath(u"user/cache/tmp_trs.trs"_s)));
+    }
 }
 
 TEST_F(TranspositionTest, AMissingAbc2abcIsNamed)
