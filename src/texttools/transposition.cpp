@@ -107,15 +107,26 @@ bool isAbc2abcMessage(QStringView line)
     return line.startsWith(u"%Error") || line.startsWith(u"%Warning");
 }
 
-// The message lines that follow an empty line, each as often as it comes.
-QStringList messagesAfterEmptyLines(const QStringList &lines)
+// The first line from `from` on that is neither empty nor a message of
+// abc2abc; an empty text when there is none.
+QString nextContentLine(const QStringList &lines, qsizetype from)
 {
-    QStringList messages;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i - 1].isEmpty() && isAbc2abcMessage(lines[i]))
-            messages.append(lines[i]);
+    const auto found = std::find_if(lines.cbegin() + from, lines.cend(), [](const QString &line) {
+        return !line.isEmpty() && !isAbc2abcMessage(line);
+    });
+    return found == lines.cend() ? QString() : *found;
+}
+
+// What follows each empty line of the text, in order: the place of the
+// empty line. The text after the last line end is no line.
+QStringList placesOfEmptyLines(const QStringList &lines)
+{
+    QStringList places;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            places.append(nextContentLine(lines, i + 1));
     }
-    return messages;
+    return places;
 }
 
 } // namespace
@@ -192,12 +203,21 @@ QString transposedText(const QByteArray &output, const QString &input)
     QString text = utf8.decode(output);
     text.remove(QChar(0));
     const QStringList lines = splitLines(text);
-    QStringList kept = messagesAfterEmptyLines(splitLines(input));
+    const QStringList inputPlaces = placesOfEmptyLines(splitLines(input));
+    // In order; abc2abc drops empty lines of the input as well as adding its
+    // own, so a place found further on passes over the dropped ones.
+    qsizetype matched = 0;
+    const auto standsWhereTheInputHadOne = [&](qsizetype emptyLine) {
+        const qsizetype place = inputPlaces.indexOf(nextContentLine(lines, emptyLine + 1), matched);
+        if (place >= 0)
+            matched = place + 1;
+        return place >= 0;
+    };
     QStringList result;
     result.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool beforeMessage = lines[i].isEmpty() && i + 1 < lines.size() && isAbc2abcMessage(lines[i + 1]);
-        if (!beforeMessage || kept.removeOne(lines[i + 1]))
+        const bool isEmptyLine = lines[i].isEmpty() && i + 1 < lines.size();
+        if (!isEmptyLine || standsWhereTheInputHadOne(i))
             result.append(lines[i]);
     }
     return result.join(u'\n');
@@ -211,7 +231,8 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const QString folder = userCacheFolder();
     QDir().mkpath(folder);
     const QString input = QDir(folder).filePath(kInputFile);
-    if (const Status written = writeTextFile(input, abc2abcInput(strTune) + kLineEnd, TextEncoding::Utf8); !written)
+    const QString given = abc2abcInput(strTune) + kLineEnd;
+    if (const Status written = writeTextFile(input, given, TextEncoding::Utf8); !written)
         return Failure{written.error()};
     ToolCommand command{gToolAbc2abc, abc2abcArguments(input, gCmdAbc2abc, *semitones, request.relaxed), folder,
                         kOutputFile};
@@ -223,5 +244,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return transposedText(*output, strTune);
+    return transposedText(*output, given);
 }
