@@ -36,7 +36,7 @@ qsizetype exponentEnd(QStringView text, qsizetype index)
 
 } // namespace
 
-double Val(QStringView text)
+QStringView leadingNumber(QStringView text)
 {
     qsizetype start = 0;
     while (start < text.size() && QStringView(u" \t\r\n").contains(text[start]))
@@ -50,8 +50,14 @@ double Val(QStringView text)
         hasDigits = hasDigits || end > fraction;
     }
     if (!hasDigits)
-        return 0;
-    return text.sliced(start, exponentEnd(text, end) - start).toDouble();
+        return {};
+    return text.sliced(start, exponentEnd(text, end) - start);
+}
+
+double Val(QStringView text)
+{
+    const QStringView number = leadingNumber(text);
+    return number.isEmpty() ? 0 : number.toDouble();
 }
 
 qint64 roundHalfEven(double value)

@@ -293,8 +293,29 @@ void removeFieldColonBlanks(QString &line)
     line.remove(2, std::max<qsizetype>(0, end - 2 - kept));
 }
 
-// The line cut at each run of blanks that stands between two bar lines.
-QStringList partsBetweenBarLines(const QString &line)
+// Whether the text ends in a bar line that the replacements join to what
+// follows it: "|", "|:", "::".
+bool endsInJoiningBarLine(QStringView text)
+{
+    return text.endsWith(u'|') || text.endsWith(u"|:") || text.endsWith(u"::");
+}
+
+bool startsWithDigit(QStringView text)
+{
+    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
+}
+
+// Blanks that keep apart what would run together: two bar lines, or a bar
+// line and a digit ("| 4" is no variant ending, "|4" is).
+bool keepsApart(QStringView before, QStringView after)
+{
+    if (!before.isEmpty() && endsBarLine(before.back()) && startsWithBarLine(after))
+        return true;
+    return startsWithDigit(after) && endsInJoiningBarLine(before);
+}
+
+// The line cut at each run of blanks that keeps two things apart.
+QStringList partsKeptApart(const QString &line)
 {
     QStringList parts;
     qsizetype from = 0;
@@ -306,7 +327,7 @@ QStringList partsBetweenBarLines(const QString &line)
         qsizetype end = i;
         while (end < line.size() && line[end] == u' ')
             ++end;
-        if (i > 0 && endsBarLine(line[i - 1]) && startsWithBarLine(QStringView(line).mid(end))) {
+        if (keepsApart(QStringView(line).left(i), QStringView(line).mid(end))) {
             parts.append(line.mid(from, i - from));
             from = end;
         }
@@ -316,7 +337,8 @@ QStringList partsBetweenBarLines(const QString &line)
     return parts;
 }
 
-// The blanks between two bar lines become one, so that they stay two.
+// The blanks between two bar lines, or a bar line and a digit, become one,
+// so that they stay apart.
 void removeBarBlanks(QString &line)
 {
     if (!line.contains(u'|') && !line.contains(u':'))
@@ -329,7 +351,7 @@ void removeBarBlanks(QString &line)
         {QLatin1StringView(" ::"), QLatin1StringView("::")},
         {QLatin1StringView(":: "), QLatin1StringView("::")},
     }};
-    QStringList parts = partsBetweenBarLines(line);
+    QStringList parts = partsKeptApart(line);
     for (QString &part : parts) {
         for (const auto &[searched, by] : kReplacements)
             replaceUntilGone(part, searched, by);

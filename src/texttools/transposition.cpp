@@ -84,20 +84,49 @@ int modeShift(QStringView rest)
     return 0;
 }
 
+// "K:none", in any case and with a clef after it: no signature, which
+// abc2abc keeps while it writes the accidentals of the moved notes.
+bool isNoSignature(QStringView keyValue)
+{
+    static constexpr QStringView kNone = u"none";
+    const QStringView after = keyValue.mid(kNone.size());
+    return keyValue.startsWith(kNone, Qt::CaseInsensitive) && (after.isEmpty() || !after[0].isLetterOrNumber());
+}
+
+// Up or down, abc2abc must still read a key in the first K: line: without
+// a tonic it turns the music into comments, and it reads "HP" as D major.
+Result<int> semitonesUpOrDown(const std::optional<QString> &keyValue, int semitones)
+{
+    if (keyValue && !keySignatureOf(*keyValue) && !isNoSignature(*keyValue))
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(*keyValue)};
+    return semitones;
+}
+
 bool isAbc2abcMessage(QStringView line)
 {
     return line.startsWith(u"%Error") || line.startsWith(u"%Warning");
 }
 
-// The message lines that follow an empty line, each as often as it comes.
-QStringList messagesAfterEmptyLines(const QStringList &lines)
+// The first line from `from` on that is neither empty nor a message of
+// abc2abc; an empty text when there is none.
+QString nextContentLine(const QStringList &lines, qsizetype from)
 {
-    QStringList messages;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i - 1].isEmpty() && isAbc2abcMessage(lines[i]))
-            messages.append(lines[i]);
+    const auto found = std::find_if(lines.cbegin() + from, lines.cend(), [](const QString &line) {
+        return !line.isEmpty() && !isAbc2abcMessage(line);
+    });
+    return found == lines.cend() ? QString() : *found;
+}
+
+// What follows each empty line of the text, in order: the place of the
+// empty line. The text after the last line end is no line.
+QStringList placesOfEmptyLines(const QStringList &lines)
+{
+    QStringList places;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            places.append(nextContentLine(lines, i + 1));
     }
-    return messages;
+    return places;
 }
 
 } // namespace
@@ -130,9 +159,9 @@ std::optional<int> keySignatureOf(QStringView keyValue)
 
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request)
 {
-    if (!request.targetKey)
-        return request.semitones;
     const std::optional<QString> value = firstKeyValue(tune);
+    if (!request.targetKey)
+        return semitonesUpOrDown(value, request.semitones);
     if (!value)
         return Failure{GetLangString(u"Msg"_s, u"<trsNoKeyLine>"_s)};
     const std::optional<int> current = keySignatureOf(*value);
@@ -174,12 +203,21 @@ QString transposedText(const QByteArray &output, const QString &input)
     QString text = utf8.decode(output);
     text.remove(QChar(0));
     const QStringList lines = splitLines(text);
-    QStringList kept = messagesAfterEmptyLines(splitLines(input));
+    const QStringList inputPlaces = placesOfEmptyLines(splitLines(input));
+    // In order; abc2abc drops empty lines of the input as well as adding its
+    // own, so a place found further on passes over the dropped ones.
+    qsizetype matched = 0;
+    const auto standsWhereTheInputHadOne = [&](qsizetype emptyLine) {
+        const qsizetype place = inputPlaces.indexOf(nextContentLine(lines, emptyLine + 1), matched);
+        if (place >= 0)
+            matched = place + 1;
+        return place >= 0;
+    };
     QStringList result;
     result.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool beforeMessage = lines[i].isEmpty() && i + 1 < lines.size() && isAbc2abcMessage(lines[i + 1]);
-        if (!beforeMessage || kept.removeOne(lines[i + 1]))
+        const bool isEmptyLine = lines[i].isEmpty() && i + 1 < lines.size();
+        if (!isEmptyLine || standsWhereTheInputHadOne(i))
             result.append(lines[i]);
     }
     return result.join(u'\n');
@@ -193,7 +231,8 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const QString folder = userCacheFolder();
     QDir().mkpath(folder);
     const QString input = QDir(folder).filePath(kInputFile);
-    if (const Status written = writeTextFile(input, abc2abcInput(strTune) + kLineEnd, TextEncoding::Utf8); !written)
+    const QString given = abc2abcInput(strTune) + kLineEnd;
+    if (const Status written = writeTextFile(input, given, TextEncoding::Utf8); !written)
         return Failure{written.error()};
     ToolCommand command{gToolAbc2abc, abc2abcArguments(input, gCmdAbc2abc, *semitones, request.relaxed), folder,
                         kOutputFile};
@@ -205,5 +244,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return transposedText(*output, strTune);
+    return transposedText(*output, given);
 }

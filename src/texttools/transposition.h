@@ -33,9 +33,10 @@ std::optional<int> keySignatureOf(QStringView keyValue);
 
 // The semitones abc2abc moves the tune by: those of the request, or, to a
 // key, those from the signature of the tune's first K: line to the target.
-// The failure is the text to show: the tune has no K: line, its key has no
-// signature, or the target only spells the same key otherwise (C# and Db),
-// which abc2abc cannot do.
+// The failure is the text to show: to a key, the tune has no K: line, its
+// key has no signature, or the target only spells the same key otherwise
+// (C# and Db), which abc2abc cannot do; up or down, the first K: line has
+// no tonic and is no "K:none" ("K:", "K:bass", "K:HP").
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request);
 
 // The tune as abc2abc is given it: each K: line as the library writes it
@@ -51,11 +52,12 @@ QStringList abc2abcArguments(const QString &inputFile, const QString &userOption
 // middle of the music, and exits with 0: how many there are.
 int abc2abcMessageCount(const QString &output);
 
-// abc2abc's output as the editor takes it. It is read as UTF-8, each byte of
-// a broken sequence dropped alone: abc2abc reports an accented letter it
-// cannot read by writing one byte of it. The empty line abc2abc writes
-// before a message of its own goes, unless the input had one there: inside
-// a tune it would end the tune.
+// abc2abc's output for `input` as the editor takes it. It is read as UTF-8,
+// each byte of a broken sequence dropped alone: abc2abc reports an accented
+// letter it cannot read by writing one byte of it. An empty line stays only
+// where the input had one, before the same line (abc2abc's messages passed
+// over): abc2abc writes empty lines around its messages and in place of a
+// line it drops, and inside a tune an empty line would end the tune.
 QString transposedText(const QByteArray &output, const QString &input);
 
 // Transpose: the tune transposed by abc2abc (gToolAbc2abc with gCmdAbc2abc)

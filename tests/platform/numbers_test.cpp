@@ -10,26 +10,27 @@ struct ValCase
 {
     const char16_t *text;
     double value;
+    const char16_t *number;   // the text Val reads
 };
 
 const ValCase kValCases[] = {
-    {u"12abc", 12},
-    {u"abc", 0},
-    {u"", 0},
-    {u"  \t-12.5 bars", -12.5},
-    {u"+3", 3},
-    {u".5", 0.5},
-    {u"-.5", -0.5},
-    {u"7.", 7},
-    {u"1.2.3", 1.2},
-    {u"1,5", 1},
-    {u"-", 0},
-    {u".", 0},
-    {u"2e3x", 2000},
-    {u"2E-2", 0.02},
-    {u"2e", 2},
-    {u"2e+", 2},
-    {u"9999|12", 9999},
+    {u"12abc", 12, u"12"},
+    {u"abc", 0, u""},
+    {u"", 0, u""},
+    {u"  \t-12.5 bars", -12.5, u"-12.5"},
+    {u"+3", 3, u"+3"},
+    {u".5", 0.5, u".5"},
+    {u"-.5", -0.5, u"-.5"},
+    {u"7.", 7, u"7."},
+    {u"1.2.3", 1.2, u"1.2"},
+    {u"1,5", 1, u"1"},
+    {u"-", 0, u""},
+    {u".", 0, u""},
+    {u"2e3x", 2000, u"2e3"},
+    {u"2E-2", 0.02, u"2E-2"},
+    {u"2e", 2, u"2"},
+    {u"2e+", 2, u"2"},
+    {u"9999|12", 9999, u"9999"},
 };
 
 struct RoundCase
@@ -50,6 +51,7 @@ TEST(Numbers, ValReadsTheLeadingNumber)
     for (const ValCase &c : kValCases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         EXPECT_DOUBLE_EQ(Val(c.text), c.value);
+        EXPECT_EQ(leadingNumber(c.text).toString(), QString::fromUtf16(c.number));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "texttools/cleaning.h"
+#include "toolcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,12 @@ const CleanCase kCleanCases[] = {
     {"a bar line and a colon stay apart", {O::BarBlanks}, u"| :a b |"_s, u"| :a b|"_s},
     {"a bar line and a repeat", {O::BarBlanks}, u"ab |  |: cd :|   |:e"_s, u"ab| |:cd:| |:e"_s},
     {"two bar lines", {O::BarBlanks}, u"ab |  | cd"_s, u"ab| |cd"_s},
+    {"a bar line and a digit stay apart, no ending", {O::BarBlanks}, u"EEEE | 4=A2F2 | =G2F2E2- | E4"_s,
+     u"EEEE| 4=A2F2|=G2F2E2-|E4"_s},
+    {"repeats and a digit stay apart", {O::BarBlanks}, u"ab :|  2 cd |:  3 ef :: 4 g"_s,
+     u"ab:| 2 cd|: 3 ef:: 4 g"_s},
+    {"an ending stays one", {O::BarBlanks}, u"ab |1 cd :|2 ef |] 2"_s, u"ab|1 cd:|2 ef|] 2"_s},
+    {"a field's digits are no bar line's", {O::BarBlanks}, u"M:  3/4"_s, u"M:  3/4"_s},
     {"a field value that opens with a bar line", {O::BarBlanks}, u"d:    |   |*  P"_s, u"d: | |*  P"_s},
     {"a field colon before a bar line keeps a blank", {O::FieldColonBlanks}, u"d:   |*  |\r\nT:  a|b"_s,
      u"d: |*  |\r\nT:a|b"_s},
@@ -140,5 +147,31 @@ TEST(Cleaning, ProgressCountsTheTickedOptionsInTheOrderOfTheirPasses)
         for (const CleanStep &step : cleanSteps(optionsOf(c.options)))
             planned.append(step.label());
         EXPECT_EQ(planned, c.labels);
+    }
+}
+
+// abc2midi reads a digit right after a bar line as a variant ending: the
+// blanks that keep them apart stay, and every note is played as before.
+TEST(Cleaning, BarBlanksLeaveWhatAbc2midiPlays)
+{
+    const QString tunes[] = {
+        u"EEEE | 4=A2F2 | =G2F2E2- | E4 |]"_s,
+        u"|: ABcd | efga :|  2 gfed | cBA2 |]"_s,
+        u"|: ABcd :: 3 efga | gfed :|"_s,
+        u"ABcd |1 efga :|2 gfed |]"_s,
+    };
+    QList<AbcRun> runs;
+    for (const QString &music : tunes) {
+        const QString tune = u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\nK:C\r\n"_s + music + u"\r\n"_s;
+        runs.append({tune.toUtf8(), true});
+        runs.append({cleanText(tune, optionsOf({O::BarBlanks})).toUtf8(), true});
+    }
+    const QList<ToolVerdict> verdicts = toolVerdicts(runs);
+    for (qsizetype i = 0; i < verdicts.size(); i += 2) {
+        SCOPED_TRACE(runs[i + 1].text.toStdString());
+        EXPECT_TRUE(verdicts[i].played.contains(1));
+        EXPECT_TRUE(playedOtherwise(verdicts[i], verdicts[i + 1]).isEmpty());
+        EXPECT_EQ(messageLines(newMessages(verdicts[i].messages, verdicts[i + 1].messages, MessagePlace::Tune)),
+                  QString());
     }
 }

@@ -229,6 +229,17 @@ TEST_F(ToolRuns, ToAKeyFromNoSignatureSaysSoAndKeepsTheTune)
     EXPECT_EQ(window->txt_ABC->Text(), before);
 }
 
+TEST_F(ToolRuns, UpFromAKeyWithoutATonicSaysSoAndKeepsTheTune)
+{
+    f_tools *tools = tuneTools({u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:bass"_s, u"GABc dBGB|"_s}, {});
+    const QString before = window->txt_ABC->Text();
+    tools->opt_syntax[1]->click();
+    tools->bt_transpose->click();
+    ASSERT_EQ(prompter->shown.size(), 1);
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(u"bass"_s));
+    EXPECT_EQ(window->txt_ABC->Text(), before);
+}
+
 TEST_F(ToolRuns, AHangingAbc2abcTimesOutAndIsKilled)
 {
     gToolAbc2abc = fakeTool(u"abc2abc"_s, "echo $$ > '" + binPath(u"pid"_s).toUtf8() + "'\nexec sleep 60\n");

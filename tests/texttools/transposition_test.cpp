@@ -2,6 +2,8 @@
 
 #include "app/general.h"
 #include "app/langtexts.h"
+#include "core/textlines.h"
+#include "library/textreading.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -172,6 +174,29 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
     }
 }
 
+// abc2abc turns the music after a first K: line without a tonic into
+// comments, and moves "K:HP" as D major; "K:none" it moves note by note.
+TEST_F(TranspositionTest, UpOrDownTheFirstKeyLineMustNameAKeyOrNone)
+{
+    const QString refused[] = {u""_s, u"clef=bass"_s, u"bass"_s, u"treble"_s, u"H"_s, u"HP"_s, u"Hp"_s};
+    for (const QString &key : refused) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE((u"K:"_s + key + (relaxed ? u", relaxed"_s : u""_s)).toStdString());
+            const Result<int> semitones = transposeSemitones(tuneIn(key), {2, {}, relaxed});
+            ASSERT_FALSE(semitones);
+            EXPECT_EQ(semitones.error(), message("<trsNoTonic>", key));
+        }
+    }
+    const QString tunes[] = {tuneIn(u"none"_s), tuneIn(u"NONE clef=bass"_s), tuneIn(u"none % no key"_s),
+                             tuneIn(u"G clef=bass"_s), u"X:1\r\nabc|"_s, kTuneInG + u"\r\nK:bass\r\nabc|"_s};
+    for (const QString &tune : tunes) {
+        SCOPED_TRACE(tune.toStdString());
+        const Result<int> semitones = transposeSemitones(tune, {-3, {}, true});
+        ASSERT_TRUE(semitones) << semitones.error().toStdString();
+        EXPECT_EQ(*semitones, -3);
+    }
+}
+
 TEST(Transposition, Abc2abcIsGivenTheKeyLinesAsTheLibraryWritesThem)
 {
     const std::pair<QString, QString> cases[] = {
@@ -214,6 +239,18 @@ TEST(Transposition, TheOutputIsReadAsUtf8WithoutTheEmptyLinesAbc2abcAdds)
          u"abc|\n\nX:2\nK:D\n"_s},
         {"an empty line the input had before such a line stays", "abc|\n\n%Error : old\n\nX:2\n",
          u"abc|\r\n\r\n%Error : old\r\n\r\nX:2"_s, u"abc|\n\n%Error : old\n\nX:2\n"_s},
+        {"the empty line after a message", "T:U field\n\n%Error : Missing term in U: field\n\nM:3/4\nK:Emaj\n",
+         u"T:U field\r\nU: p = \"^pizz.\"\r\nM:3/4\r\nK:D"_s,
+         u"T:U field\n%Error : Missing term in U: field\nM:3/4\nK:Emaj\n"_s},
+        {"an empty line alone where a message would be", "T:U field\n\nM:3/4\nK:Emaj\n",
+         u"T:U field\r\nU: p = \"^pizz.\"\r\nM:3/4\r\nK:D"_s, u"T:U field\nM:3/4\nK:Emaj\n"_s},
+        {"an empty line added beside one of the input", "abc|\n\n\nX:2\n", u"abc|\r\nU:q=\r\n\r\nX:2"_s,
+         u"abc|\n\nX:2\n"_s},
+        {"an empty line added at the end", "K:Emaj\nabc|\n\n", u"K:D\r\nGAB|"_s, u"K:Emaj\nabc|\n"_s},
+        {"an empty line of the input that abc2abc drops is passed over",
+         "abc|\n\n%%text x\nX:2\n\nK:D\n\nX:3\n",
+         u"abc|\r\n\r\n%%text x\r\nfree text\r\n\r\nX:2\r\nU:q=\r\nK:C\r\n\r\nX:3"_s,
+         u"abc|\n\n%%text x\nX:2\nK:D\n\nX:3\n"_s},
     };
     for (const OutputCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -236,12 +273,50 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         {"A dorian to two sharps", tuneIn(u"Ador"_s), {0, 2, false}, u"K:Edor"_s},
         {"A dorian has one sharp already", tuneIn(u"Ador"_s), {0, 1, false}, u"K:Ador\nGABc dBGB|"_s},
         {"a lower-case tonic", tuneIn(u"g"_s), {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
+        {"no signature, note by note", tuneIn(u"none"_s), {2, {}, false}, u"K:none\nAB^cd ecAc|"_s},
     };
     for (const RealCase &c : cases) {
         SCOPED_TRACE(c.why);
         const Result<QString> output = Transpose(c.tune, c.request, 30000);
         ASSERT_TRUE(output) << output.error().toStdString();
         EXPECT_TRUE(QString(*output).remove(u'\r').contains(c.expected)) << output->toStdString();
+    }
+}
+
+// abc2abc writes empty lines around its messages and, relaxed, where it
+// drops a line it cannot read: the tune comes back in one piece all the same.
+TEST_F(TranspositionTest, NoEmptyLineOfAbc2abcCutsTheTune)
+{
+    struct CutCase
+    {
+        const char *why;
+        QStringList header;
+        QString music;
+        bool relaxed;
+        QString transposed;
+    };
+    const QString uField = u"U: p = \"^pizz.\""_s;
+    const CutCase cases[] = {
+        {"an unknown U: definition, strict", {uField, u"M:3/4"_s}, u"DEF pGA|"_s, false,
+         u"X:1\nT:t\n%Error : Missing term in U: field\nM:3/4\nL:1/8\nK:Emaj\nEFG pAB|\n"_s},
+        {"an unknown U: definition, relaxed", {uField, u"M:3/4"_s}, u"DEF pGA|"_s, true,
+         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG pAB|\n"_s},
+        {"a meter abc2abc cannot read, strict", {u"M:13/x"_s}, u"DEF GAB|"_s, false,
+         u"X:1\nT:t\n%Warning : Number not found for M: denominator\n%Error : Expecting fraction in form A/B\n"
+         u"%Warning : Invalid time signature ignored\nL:1/8\nK:Emaj\nM:none\nEFG ABc|\n"_s},
+        {"a meter abc2abc cannot read, relaxed", {u"M:13/x"_s}, u"DEF GAB|"_s, true,
+         u"X:1\nT:t\nL:1/8\nK:Emaj\nM:none\nEFG ABc|\n"_s},
+        {"quoted-printable debris at a line end", {u"M:3/4"_s}, u"DEF GAB|=\r\nABc def|"_s, false,
+         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n%Error : Malformed note : expecting a-g or A-G\n"
+         u"Bcd efg|\n"_s},
+    };
+    for (const CutCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString tune = (QStringList{u"X:1"_s, u"T:t"_s} + c.header + QStringList{u"L:1/8"_s, u"K:D"_s, c.music})
+                                 .join(u"\r\n"_s);
+        const Result<QString> output = Transpose(tune, {2, {}, c.relaxed}, 30000);
+        ASSERT_TRUE(output) << output.error().toStdString();
+        EXPECT_EQ(*output, c.transposed);
     }
 }
 
@@ -275,28 +350,74 @@ TEST_F(TranspositionTest, AnAccentedTuneComesBackWithEveryLetterAndWhole)
     EXPECT_FALSE(text.trimmed().contains(u"\n\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
 }
 
-// abc2abc writes an empty line inside about one real tune in five: every
-// tune of a collection comes back in one piece.
-TEST_F(TranspositionTest, RealTunesComeBackWithNoEmptyLineInside)
+namespace {
+
+// The tunes of a file as the editor holds them: from an X: line to the
+// next, without blank lines.
+QStringList tunesOf(const QString &file)
+{
+    QStringList tunes;
+    for (const QString &line : splitLines(file)) {
+        if (line.startsWith(u"X:"))
+            tunes.append(QString());
+        if (!tunes.isEmpty() && !line.trimmed().isEmpty())
+            tunes.last() += (tunes.last().isEmpty() ? u""_s : u"\r\n"_s) + line;
+    }
+    return tunes;
+}
+
+// The value of the tune's first K: line.
+QString firstKeyValue(const QString &tune)
+{
+    static const QRegularExpression keyLine(u"^K:(.*)$"_s, QRegularExpression::MultilineOption);
+    return keyLine.match(tune).captured(1).trimmed();
+}
+
+} // namespace
+
+class TranspositionCorpus : public TranspositionTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// abc2abc writes empty lines around the messages it writes into most real
+// tunes, and where it drops a line: every tune of the collections comes back
+// in one piece, strict and relaxed, but for those whose key it cannot read.
+TEST_P(TranspositionCorpus, RealTunesComeBackWholeOrAreRefused)
 {
     SKIP_WITHOUT_CORPUS();
-    const QString file = QString::fromUtf8(readBytes(corpusPath(u"nmd-original/reelsr-t.abc"_s)));
-    static const QRegularExpression tuneStart(u"^X:"_s, QRegularExpression::MultilineOption);
-    QStringList tunes = file.split(tuneStart, Qt::SkipEmptyParts).mid(1);
+    const bool relaxed = GetParam();
+    int tuneCount = 0;
     int withMessages = 0;
-    for (QString &tune : tunes) {
-        tune = (u"X:"_s + tune).trimmed();
-        const Result<QString> output = Transpose(tune, {2, {}, false}, 30000);
-        ASSERT_TRUE(output) << output.error().toStdString();
-        const QString text = QString(*output).remove(u'\r').trimmed();
-        withMessages += int(abc2abcMessageCount(text) > 0);
-        EXPECT_FALSE(text.contains(u"\n\n"_s)) << text.toStdString();
-        EXPECT_EQ(barLineCount(text), barLineCount(tune)) << "every bar line comes back:\n" << text.toStdString();
+    QStringList refused;
+    for (const QString &path : corpusFiles()) {
+        const Result<QString> file = readLibraryText(path);
+        ASSERT_TRUE(file) << file.error().toStdString();
+        for (const QString &tune : tunesOf(*file)) {
+            SCOPED_TRACE((path + u"\n"_s + tune).toStdString());
+            ++tuneCount;
+            const Result<QString> output = Transpose(tune, {2, {}, relaxed}, 30000);
+            if (!output) {
+                EXPECT_EQ(output.error(), message("<trsNoTonic>", firstKeyValue(tune)));
+                refused.append(u"K:"_s + firstKeyValue(tune));
+                continue;
+            }
+            const QString text = QString(*output).remove(u'\r').trimmed();
+            withMessages += int(abc2abcMessageCount(text) > 0);
+            EXPECT_FALSE(text.contains(u"\n\n"_s)) << text.toStdString();
+            EXPECT_EQ(barLineCount(text), barLineCount(tune)) << "every bar line comes back:\n" << text.toStdString();
+        }
     }
-    EXPECT_GT(withMessages, 10) << "the collection has tunes that abc2abc reports on";
-    std::printf("%lld tunes transposed, %d with abc2abc's messages\n", static_cast<long long>(tunes.size()),
-                withMessages);
+    EXPECT_GT(tuneCount, 1000);
+    EXPECT_EQ(withMessages > 100, !relaxed) << "strict, abc2abc reports on many tunes";
+    EXPECT_LT(refused.size(), 30) << refused.join(u", "_s).toStdString();
+    std::printf("%d tunes transposed, %d with abc2abc's messages, refused for their key: %s\n", tuneCount,
+                withMessages, qPrintable(refused.join(u", "_s)));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TranspositionCorpus, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Relaxed" : "Strict");
+                         });
 
 TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
 {
@@ -322,10 +443,17 @@ TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
 TEST_F(TranspositionTest, AKeyThatCannotBeReachedRunsNoAbc2abc)
 {
     recordArguments();
-    const Result<QString> output = Transpose(tuneIn(u"none"_s), {0, 2, false}, 30000);
-    ASSERT_FALSE(output);
-    EXPECT_EQ(output.error(), message("<trsNoKey>", u"none"_s));
-    EXPECT_FALSE(QFile::exists(QDir(gDirUser).filePath(u"user/cache/tmp_trs.trs"_s)));
+    const std::tuple<QString, TransposeRequest, QString> cases[] = {
+        {u"none"_s, {0, 2, false}, message("<trsNoKey>", u"none"_s)},
+        {u"HP"_s, {2, {}, true}, message("<trsNoTonic>", u"HP"_s)},
+    };
+    for (const auto &[key, request, refusal] : cases) {
+        SCOPED_TRACE(key.toStdString());
+        const Result<QString> output = Transpose(tuneIn(key), request, 30000);
+        ASSERT_FALSE(output);
+        EXPECT_EQ(output.error(), refusal);
+        EXPECT_FALSE(QFile::exists(QDir(gDirUser).filePath(u"user/cache/tmp_trs.trs"_s)));
+    }
 }
 
 TEST_F(TranspositionTest, AMissingAbc2abcIsNamed)
