@@ -272,3 +272,55 @@ TEST_F(ChangedOnDiskTest, WhatTheProgramWroteItselfIsNoChange)
     EXPECT_TRUE(saver.FichierEnregistrer(key, FileSaver::Save));
     EXPECT_EQ(shownTexts(), QStringList());
 }
+
+// Closing a modified file writes it as Save does, by either close command:
+// over another program's change only after the same question.
+TEST_F(ChangedOnDiskTest, ClosingOverAnotherProgramsChangeAsksFirst)
+{
+    const QByteArray read = "X:1\nT:One\nK:C\nabc\n";
+    const QByteArray theirs = read + "\nX:2\nT:Theirs\nK:C\ndef\n";
+    struct Case
+    {
+        const char *why;
+        bool closeAll;
+        Prompter::Answer answer;
+        bool closed;
+        bool theirsKept;
+        bool savedAs;
+    };
+    const Case cases[] = {
+        {"Close, Yes writes over it", false, Prompter::Answer::Yes, true, false, false},
+        {"Close, No saves under another name", false, Prompter::Answer::No, true, true, true},
+        {"Close, Cancel keeps the file open", false, Prompter::Answer::Cancel, false, true, false},
+        {"Close all, Yes writes over it", true, Prompter::Answer::Yes, true, false, false},
+        {"Close all, No saves under another name", true, Prompter::Answer::No, true, true, true},
+        {"Close all, Cancel keeps the file open", true, Prompter::Answer::Cancel, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(path("copy.abc"));
+        dialog.shown.clear();
+        prompter->shown.clear();
+        const QString key = openEdited(read);
+        writeBytes(path("set.abc"), theirs);
+        prompter->answers = {Prompter::Answer::Yes, c.answer};
+        dialog.answers = {SaveChoice{path("copy.abc"), 1}};
+        gKFileCur = key;
+
+        if (c.closeAll)
+            closer.mnu_closeAll_Click();
+        else
+            closer.mnu_closeFile_Click();
+
+        ASSERT_EQ(prompter->shown.size(), 2) << "the save question, then the one about the change";
+        EXPECT_EQ(prompter->shown[1].text, path("set.abc") + "\r\n\r\n" + question());
+        EXPECT_EQ(readBytes(path("set.abc")) == theirs, c.theirsKept);
+        EXPECT_EQ(readBytes(path(c.savedAs ? "copy.abc" : "set.abc")).contains("T:Mine"), c.closed);
+        EXPECT_EQ(dialog.shown.size(), c.savedAs ? 1 : 0);
+        EXPECT_EQ(node(key) == nullptr, c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(node(key)->image, "fileabcm");
+            library.store().remove(node(key));
+        }
+    }
+}
