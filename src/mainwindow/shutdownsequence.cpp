@@ -59,6 +59,10 @@ bool ShutdownSequence::Form_Unload()
     if (!m_host.mayDropWindowWork() || !confirmDroppingEdit() || !confirmDroppingTuneClipboard()
         || !saveModifiedFiles())
         return false;
+    // Only once no question can stop the shut-down: a Cancel keeps the edit
+    // going with its text and its recovery file.
+    if (m_host.isEditing())
+        m_host.dropEdit();
     m_host.releasePlayback();
     m_host.savePersonalNotes();
     writeRecentFiles(reset);
@@ -77,13 +81,9 @@ bool ShutdownSequence::confirmDroppingEdit()
 {
     if (!m_host.isEditing())
         return true;
-    const Prompter::Answer answer = m_prompter.message(
-        msg(QStringLiteral("<editCur>")) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
-        Prompter::Buttons::YesNo, Prompter::Icon::Warning);
-    if (answer != Prompter::Answer::Yes)
-        return false;
-    m_host.dropEdit();
-    return true;
+    return m_prompter.message(msg(QStringLiteral("<editCur>")) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
+                              Prompter::Buttons::YesNo, Prompter::Icon::Warning)
+           == Prompter::Answer::Yes;
 }
 
 bool ShutdownSequence::confirmDroppingTuneClipboard()
