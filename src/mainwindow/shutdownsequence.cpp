@@ -128,18 +128,20 @@ void ShutdownSequence::writeRecentFiles(bool reset)
 }
 
 // Only files saved at least once come back, numbered without gaps; entries
-// of earlier runs beyond nbFiles stay unread.
+// of earlier runs beyond nbFiles stay unread. One write, so that a failed
+// one leaves the earlier list whole, never some of its paths replaced.
 void ShutdownSequence::writeOpenFiles(bool reset)
 {
-    int written = 0;
+    QList<std::pair<QString, QString>> keys;
     const bool reopen = m_settings.getValue(kOpenFiles, QStringLiteral("Rouvrir"), QStringLiteral("1")) == u"1";
     if (reopen && !reset) {
         for (const LibraryNode *file : openFileNodes(m_library.store())) {
             if (file->tag != u"<new>" && !file->tag.isEmpty())
-                write(kOpenFiles, QStringLiteral("OF") + number(++written), file->tag);
+                keys.append({QStringLiteral("OF") + number(int(keys.size()) + 1), file->tag});
         }
     }
-    write(kOpenFiles, QStringLiteral("nbFiles"), number(written));
+    keys.append({QStringLiteral("nbFiles"), number(int(keys.size()))});
+    m_settings.writeValues(kOpenFiles, keys);
 }
 
 void ShutdownSequence::writeGeometry()

@@ -2,6 +2,8 @@
 #include "search/savedtunelist.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/trashtrim.h"
+#include "platform/filesizesignal.h"
+#include "filesizelimit.h"
 #include "shutdownfixture.h"
 
 #include <QFileInfo>
@@ -91,6 +93,32 @@ TEST_F(ShutdownSequenceTest, OpenFilesAndWindowKeysFollowTheirSettingsAndState)
         EXPECT_EQ(setting("Window", "Top"), c.top);
         EXPECT_EQ(setting("Window", "PanelX"), c.panelX);
     }
+}
+
+// A write of the settings that fails (here: past the file-size limit)
+// leaves the files to reopen of the run before whole, never some of their
+// paths replaced by this run's.
+TEST_F(ShutdownSequenceTest, TheFilesToReopenAreWrittenWholeOrNotAtAll)
+{
+    ignoreFileSizeSignal();
+    start();
+    const QStringList before = {openFile("a.abc", {"One"}), openFile("b.abc", {"Two"})};
+    ASSERT_TRUE(shutDown());
+    for (const QString &key : before)
+        library.store().remove(library.store().node(key));
+    for (const char *name : {"longer-1.abc", "longer-2.abc", "longer-3.abc"})
+        openFile(name, {"Three"});
+    // Room for the first longer path, not for the second.
+    const qint64 longer = qstrlen("longer-1.abc") - qstrlen("a.abc");
+    const qint64 room = QFileInfo(settings->path()).size() + longer + 4;
+    {
+        const FileSizeLimit limit(room);
+        EXPECT_TRUE(shutDown());
+    }
+    EXPECT_EQ(setting("OpenFiles", "nbFiles"), "2");
+    EXPECT_EQ(setting("OpenFiles", "OF1"), folder.filePath("a.abc"));
+    EXPECT_EQ(setting("OpenFiles", "OF2"), folder.filePath("b.abc"));
+    EXPECT_EQ(setting("OpenFiles", "OF3"), "(absent)");
 }
 
 TEST_F(ShutdownSequenceTest, CancelAtTheSecondModifiedFileKeepsRunningWithTheFirstSaved)
