@@ -79,19 +79,18 @@ bool ShutdownSequence::Form_Unload()
 
 bool ShutdownSequence::confirmDroppingEdit()
 {
-    if (!m_host.isEditing())
-        return true;
-    return m_prompter.message(msg(QStringLiteral("<editCur>")) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
-                              Prompter::Buttons::YesNo, Prompter::Icon::Warning)
-           == Prompter::Answer::Yes;
+    return !m_host.isEditing() || confirmQuitting(QStringLiteral("<editCur>"));
 }
 
 bool ShutdownSequence::confirmDroppingTuneClipboard()
 {
-    if (gTuneClipboard.isEmpty())
-        return true;
-    return m_prompter.message(msg(QStringLiteral("<clipNotSaved>")) + kCrLf + kCrLf
-                                  + msg(QStringLiteral("<quitConfirm>")),
+    return gTuneClipboard.isEmpty() || confirmQuitting(QStringLiteral("<clipNotSaved>"));
+}
+
+// What would be lost, then "quit all the same?": true on Yes.
+bool ShutdownSequence::confirmQuitting(const QString &lossKey)
+{
+    return m_prompter.message(msg(lossKey) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
                               Prompter::Buttons::YesNo, Prompter::Icon::Warning)
            == Prompter::Answer::Yes;
 }

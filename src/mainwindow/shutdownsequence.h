@@ -28,6 +28,7 @@ public:
 private:
     bool confirmDroppingEdit();
     bool confirmDroppingTuneClipboard();
+    bool confirmQuitting(const QString &lossKey);
     bool saveModifiedFiles();
     bool askToSave(const QString &fileKey, const QString &caption);
     void writeRecentFiles(bool reset);

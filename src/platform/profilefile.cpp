@@ -50,8 +50,8 @@ Status ProfileFile::setValue(const QString &section, const QString &key, const Q
     return setValues(section, {{key, value}});
 }
 
-// Each rewrite is synced to disk: a list of hundreds of keys written key by
-// key took seconds.
+// Each rewrite waits for the disk: hundreds of keys written one by one
+// would take seconds.
 Status ProfileFile::setValues(const QString &section, const QList<std::pair<QString, QString>> &keyValues)
 {
     Result<LoadedProfile> loaded = loadWithEncoding(m_path);
