@@ -34,6 +34,11 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     return m_file.setValue(section, key, value).ok();
 }
 
+bool IniFile::writeValues(const QString &section, const QList<std::pair<QString, QString>> &keyValues)
+{
+    return m_file.setValues(section, keyValues).ok();
+}
+
 QString generalSetting(const QString &key, const QString &defaultValue)
 {
     return gIni ? gIni->getValue(QStringLiteral("General"), key, defaultValue) : defaultValue;

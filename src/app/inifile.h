@@ -25,6 +25,9 @@ public:
 
     // False when the value could not be stored.
     bool writeValue(const QString &section, const QString &key, const QString &value);
+    // Keys of one section in one write, in their order; false when they
+    // could not be stored, and then none is.
+    bool writeValues(const QString &section, const QList<std::pair<QString, QString>> &keyValues);
 
 private:
     ProfileFile m_file;

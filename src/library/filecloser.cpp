@@ -78,23 +78,11 @@ bool FileCloser::FichierFermer(const QString &kFile)
         const Prompter::Answer answer = askSaveModified(*file);
         if (answer == Prompter::Answer::Cancel)
             return false;
-        if (answer == Prompter::Answer::Yes && !saveBeforeClose(*file))
+        if (answer == Prompter::Answer::Yes && !m_saver.saveBeforeClosing(kFile))
             return false;
     }
     m_library.store().remove(file);
     return true;
-}
-
-// A file never saved or read-only goes through Save As; the others are
-// written in place with CR LF line ends.
-bool FileCloser::saveBeforeClose(const LibraryNode &file)
-{
-    if (file.tag == u"<new>" || file.isReadOnlyFile())
-        return m_saver.FichierEnregistrer(file.key, FileSaver::SaveAs);
-    const Result<bool> written = m_saver.FichierSaveFromKey(file.key, file.tag, {});
-    if (!written)
-        Prompter::instance().errorReport(QStringLiteral("FichierFermer"), written.error());
-    return written && *written;
 }
 
 void FileCloser::mnu_closeFile_Click()

@@ -5,7 +5,6 @@
 
 class FileSaver;
 class Library;
-struct LibraryNode;
 
 // The Yes/No/Cancel question asked before a modified file is closed or the
 // program ends: "<fileModified>", the file's caption, "<saveModif>".
@@ -52,7 +51,6 @@ signals:
     void filesClosed();
 
 private:
-    bool saveBeforeClose(const LibraryNode &file);
     void afterClosing();
 
     Library &m_library;

@@ -24,6 +24,7 @@ namespace {
 const QString kTrashKey = QStringLiteral("_file0");
 const QString kNewFileTag = QStringLiteral("<new>");
 const QString kSaveContext = QStringLiteral("FichierEnregistrer");
+const QString kCloseContext = QStringLiteral("FichierFermer");
 const QString kCrLfCrLf = QStringLiteral("\r\n\r\n");
 
 // The line-end code of the Save As dialog's filter: 2 LF, 3 CR, else CR LF.
@@ -123,11 +124,12 @@ std::optional<QByteArray> FileSaver::encodeForFile(const QString &kFile, const Q
     return text.toUtf8();
 }
 
-bool FileSaver::writeReported(const QString &kFile, const QString &path, const QString &crlf)
+bool FileSaver::writeReported(const QString &kFile, const QString &path, const QString &crlf,
+                              const QString &context)
 {
     const Result<bool> written = FichierSaveFromKey(kFile, path, crlf);
     if (!written)
-        Prompter::instance().errorReport(kSaveContext, written.error());
+        Prompter::instance().errorReport(context, written.error());
     return written && *written;
 }
 
@@ -145,12 +147,21 @@ bool FileSaver::FichierEnregistrer(const QString &kFile, int index)
     const bool isReadOnly = file->image.startsWith(u"filero");
     if (path == kNewFileTag || isReadOnly || index == SaveAs)
         return saveAs(kFile, path);
-    return saveInPlace(kFile, path);
+    return saveInPlace(kFile, path, Purpose::Save);
+}
+
+bool FileSaver::saveBeforeClosing(const QString &kFile)
+{
+    const LibraryNode *file = m_library.store().node(kFile);
+    if (file->tag == kNewFileTag || file->isReadOnlyFile())
+        return saveAs(kFile, file->tag);
+    return saveInPlace(kFile, file->tag, Purpose::Close);
 }
 
 // A file that another program changed since it was read or last written
-// here is written over only when the user says so.
-bool FileSaver::saveInPlace(const QString &kFile, const QString &path)
+// here is written over only when the user says so. A file about to close
+// keeps its marks: its node goes next.
+bool FileSaver::saveInPlace(const QString &kFile, const QString &path, Purpose purpose)
 {
     switch (changedFileAnswer(kFile, path)) {
     case Prompter::Answer::Yes:
@@ -160,9 +171,10 @@ bool FileSaver::saveInPlace(const QString &kFile, const QString &path)
     default:
         return false;
     }
-    if (!writeReported(kFile, path, {}))
+    if (!writeReported(kFile, path, {}, purpose == Purpose::Close ? kCloseContext : kSaveContext))
         return false;
-    markSaved(kFile, path);
+    if (purpose == Purpose::Save)
+        markSaved(kFile, path);
     return true;
 }
 
@@ -184,7 +196,7 @@ bool FileSaver::saveAs(const QString &kFile, const QString &oldPath)
     const std::optional<SaveChoice> choice = chooseTarget(oldPath);
     if (!choice || isRefusedTarget(choice->path))
         return false;
-    if (!writeReported(kFile, choice->path, lineEndCode(choice->filterIndex)))
+    if (!writeReported(kFile, choice->path, lineEndCode(choice->filterIndex), kSaveContext))
         return false;
     takeNewPath(kFile, choice->path);
     markSaved(kFile, choice->path);
@@ -198,7 +210,7 @@ bool FileSaver::saveTrashCopy()
     const std::optional<SaveChoice> choice = chooseTarget(kNewFileTag);
     if (!choice || isRefusedTarget(choice->path))
         return false;
-    return writeReported(kTrashKey, choice->path, lineEndCode(choice->filterIndex));
+    return writeReported(kTrashKey, choice->path, lineEndCode(choice->filterIndex), kSaveContext);
 }
 
 // A saved file proposes its own path; a new one "NewAbcFile<n>.abc" in the

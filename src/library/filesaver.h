@@ -18,8 +18,8 @@ struct SaveChoice;
 // program, Save, Save As (line end chosen by the dialog's filter) and Save
 // all. A file is written whole through a temporary file, in the encoding it
 // was read in; a failed write leaves the old file and the file's modified
-// state as they were. Save asks first when another program has changed the
-// file since it was read or last written.
+// state as they were. Writing over a file's own path asks first when another
+// program has changed the file since it was read or last written.
 class FileSaver : public QObject
 {
     Q_OBJECT
@@ -46,6 +46,12 @@ public:
     // Saves every modified open file, each on its own: a cancelled Save As
     // or a failure does not stop the others.
     void mnu_SaveAll_Click();
+    // Writes the modified file kFile before it closes: Save As for a file
+    // never saved or read-only, else over its own path with CR LF line ends,
+    // asking first as Save does. A file written over its own path does not
+    // become the most recent file. True only when the file was written;
+    // failures have been reported.
+    bool saveBeforeClosing(const QString &kFile);
 
 signals:
     // kFile was written to its path and is plain now: Save and the toolbar's
@@ -53,12 +59,16 @@ signals:
     void fileSaved(const QString &kFile);
 
 private:
+    // What a write over the file's own path is for.
+    enum class Purpose { Save, Close };
+
     Result<bool> writeFile(const QString &kFile, const QString &fichname, const QString &crlf);
     Result<QString> textToWrite(const QString &kFile, const QString &crlf);
     std::optional<QByteArray> encodeForFile(const QString &kFile, const QString &fichname,
                                             const QString &text);
-    bool writeReported(const QString &kFile, const QString &path, const QString &crlf);
-    bool saveInPlace(const QString &kFile, const QString &path);
+    bool writeReported(const QString &kFile, const QString &path, const QString &crlf,
+                       const QString &context);
+    bool saveInPlace(const QString &kFile, const QString &path, Purpose purpose);
     Prompter::Answer changedFileAnswer(const QString &kFile, const QString &path) const;
     bool saveAs(const QString &kFile, const QString &oldPath);
     bool saveTrashCopy();

@@ -47,8 +47,8 @@ bool MainShutdownHost::isEditing() const
 }
 
 // Ends the edit as Cancel would without asking, which also stops the
-// recovery timer, so no save question later in the shut-down lets it write
-// the recovery file again.
+// recovery timer, so nothing writes the recovery file again while the
+// shut-down goes on.
 void MainShutdownHost::dropEdit()
 {
     m_window.discardEdit();

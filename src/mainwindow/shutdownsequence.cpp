@@ -59,6 +59,10 @@ bool ShutdownSequence::Form_Unload()
     if (!m_host.mayDropWindowWork() || !confirmDroppingEdit() || !confirmDroppingTuneClipboard()
         || !saveModifiedFiles())
         return false;
+    // Only once no question can stop the shut-down: a Cancel keeps the edit
+    // going with its text and its recovery file.
+    if (m_host.isEditing())
+        m_host.dropEdit();
     m_host.releasePlayback();
     m_host.savePersonalNotes();
     writeRecentFiles(reset);
@@ -75,23 +79,18 @@ bool ShutdownSequence::Form_Unload()
 
 bool ShutdownSequence::confirmDroppingEdit()
 {
-    if (!m_host.isEditing())
-        return true;
-    const Prompter::Answer answer = m_prompter.message(
-        msg(QStringLiteral("<editCur>")) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
-        Prompter::Buttons::YesNo, Prompter::Icon::Warning);
-    if (answer != Prompter::Answer::Yes)
-        return false;
-    m_host.dropEdit();
-    return true;
+    return !m_host.isEditing() || confirmQuitting(QStringLiteral("<editCur>"));
 }
 
 bool ShutdownSequence::confirmDroppingTuneClipboard()
 {
-    if (gTuneClipboard.isEmpty())
-        return true;
-    return m_prompter.message(msg(QStringLiteral("<clipNotSaved>")) + kCrLf + kCrLf
-                                  + msg(QStringLiteral("<quitConfirm>")),
+    return gTuneClipboard.isEmpty() || confirmQuitting(QStringLiteral("<clipNotSaved>"));
+}
+
+// What would be lost, then "quit all the same?": true on Yes.
+bool ShutdownSequence::confirmQuitting(const QString &lossKey)
+{
+    return m_prompter.message(msg(lossKey) + kCrLf + kCrLf + msg(QStringLiteral("<quitConfirm>")),
                               Prompter::Buttons::YesNo, Prompter::Icon::Warning)
            == Prompter::Answer::Yes;
 }
@@ -128,18 +127,20 @@ void ShutdownSequence::writeRecentFiles(bool reset)
 }
 
 // Only files saved at least once come back, numbered without gaps; entries
-// of earlier runs beyond nbFiles stay unread.
+// of earlier runs beyond nbFiles stay unread. One write, so that a failed
+// one leaves the earlier list whole, never some of its paths replaced.
 void ShutdownSequence::writeOpenFiles(bool reset)
 {
-    int written = 0;
+    QList<std::pair<QString, QString>> keys;
     const bool reopen = m_settings.getValue(kOpenFiles, QStringLiteral("Rouvrir"), QStringLiteral("1")) == u"1";
     if (reopen && !reset) {
         for (const LibraryNode *file : openFileNodes(m_library.store())) {
             if (file->tag != u"<new>" && !file->tag.isEmpty())
-                write(kOpenFiles, QStringLiteral("OF") + number(++written), file->tag);
+                keys.append({QStringLiteral("OF") + number(int(keys.size()) + 1), file->tag});
         }
     }
-    write(kOpenFiles, QStringLiteral("nbFiles"), number(written));
+    keys.append({QStringLiteral("nbFiles"), number(int(keys.size()))});
+    m_settings.writeValues(kOpenFiles, keys);
 }
 
 void ShutdownSequence::writeGeometry()

@@ -8,13 +8,14 @@ class Prompter;
 class ShutdownHost;
 
 // The main window's shut-down (Form_Unload), in its order: the questions
-// that may stop it (unsaved work of another window, asked first so that a
-// Cancel there has dropped nothing; an edit in progress, an unsaved tune in
-// the tune clipboard, each modified file), then what the next start reads is
-// written, the trash trimmed and the working files removed. A Yes that
-// saves nothing (Save As cancelled, a refused or failed write) stops it with
-// the file still open and modified. From the first write on nothing stops it;
-// a failed trash rewrite is told and the old trash file stays.
+// that may stop it (unsaved work of another window, an edit in progress, an
+// unsaved tune in the tune clipboard, each modified file), all asked before
+// anything is dropped, so that a Cancel at any of them has lost nothing;
+// then the edit is dropped, what the next start reads is written, the trash
+// trimmed and the working files removed. A Yes that saves nothing (Save As
+// cancelled, a refused or failed write) stops it with the file still open
+// and modified. From the first write on nothing stops it; a failed trash
+// rewrite is told and the old trash file stays.
 class ShutdownSequence
 {
 public:
@@ -27,6 +28,7 @@ public:
 private:
     bool confirmDroppingEdit();
     bool confirmDroppingTuneClipboard();
+    bool confirmQuitting(const QString &lossKey);
     bool saveModifiedFiles();
     bool askToSave(const QString &fileKey, const QString &caption);
     void writeRecentFiles(bool reset);

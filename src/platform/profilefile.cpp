@@ -47,11 +47,20 @@ Result<std::optional<QString>> ProfileFile::value(QStringView section, QStringVi
 
 Status ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
 {
+    return setValues(section, {{key, value}});
+}
+
+// Each rewrite waits for the disk: hundreds of keys written one by one
+// would take seconds.
+Status ProfileFile::setValues(const QString &section, const QList<std::pair<QString, QString>> &keyValues)
+{
     Result<LoadedProfile> loaded = loadWithEncoding(m_path);
     if (!loaded)
         return Failure{loaded.error()};
-    if (Status changed = loaded->profile.setValue(section, key, value); !changed)
-        return changed;
+    for (const auto &[key, value] : keyValues) {
+        if (Status changed = loaded->profile.setValue(section, key, value); !changed)
+            return changed;
+    }
     // A file with a BOM keeps it; every other file becomes plain UTF-8.
     const TextEncoding encoding = loaded->encoding == TextEncoding::Utf8WithBom
                                       ? TextEncoding::Utf8WithBom

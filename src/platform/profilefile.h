@@ -4,9 +4,11 @@
 #include "platform/filestamp.h"
 #include "platform/profiletext.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // An ini file on disk, read anew whenever it changed on disk, so that what
 // one part of the program (or another program) writes, every later read
@@ -26,6 +28,9 @@ public:
     // Creates the file, the section and the key as needed and rewrites the
     // whole file atomically; an unreadable file is left alone.
     Status setValue(const QString &section, const QString &key, const QString &value);
+    // The same for keys of one section, in their order, in one rewrite:
+    // all of them are stored or none.
+    Status setValues(const QString &section, const QList<std::pair<QString, QString>> &keyValues);
 
     // The parsed file; a missing file gives an empty profile.
     static Result<ProfileText> load(const QString &path);

@@ -173,6 +173,9 @@ TEST_F(OpenSaveTest, EveryCorpusFileSavesTheSameBytesTheSecondTime)
 class ChangedOnDiskTest : public OpenSaveTest
 {
 protected:
+    static constexpr const char *kRead = "X:1\nT:One\nK:C\nabc\n";
+    static constexpr const char *kTheirs = "X:1\nT:One\nK:C\nabc\n\nX:2\nT:Theirs\nK:C\ndef\n";
+
     // Opens the file as it is on disk and edits it.
     QString openEdited(const QByteArray &bytes)
     {
@@ -185,6 +188,19 @@ protected:
         return key;
     }
 
+    // Opens the file edited, then another program changes it on disk; a
+    // Save As is offered copy.abc. The file's key.
+    QString openEditedThenChangedOnDisk()
+    {
+        QFile::remove(path("copy.abc"));
+        dialog.shown.clear();
+        dialog.answers = {SaveChoice{path("copy.abc"), 1}};
+        prompter->shown.clear();
+        const QString key = openEdited(kRead);
+        writeBytes(path("set.abc"), kTheirs);
+        return key;
+    }
+
     static QString question()
     {
         return GetLangString("Msg", "<changedOnDisk>") + "\r\n\r\n" + GetLangString("Msg", "<changedOnDiskAsk>");
@@ -193,8 +209,6 @@ protected:
 
 TEST_F(ChangedOnDiskTest, SavingOverAnotherProgramsChangeAsksFirst)
 {
-    const QByteArray read = "X:1\nT:One\nK:C\nabc\n";
-    const QByteArray theirs = read + "\nX:2\nT:Theirs\nK:C\ndef\n";
     struct Case
     {
         const char *why;
@@ -210,19 +224,14 @@ TEST_F(ChangedOnDiskTest, SavingOverAnotherProgramsChangeAsksFirst)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        QFile::remove(path("copy.abc"));
-        dialog.shown.clear();
-        prompter->shown.clear();
-        const QString key = openEdited(read);
-        writeBytes(path("set.abc"), theirs);
+        const QString key = openEditedThenChangedOnDisk();
         prompter->answers = {c.answer};
-        dialog.answers = {SaveChoice{path("copy.abc"), 1}};
 
         EXPECT_EQ(saver.FichierEnregistrer(key, FileSaver::Save), c.saved);
         ASSERT_EQ(prompter->shown.size(), 1);
         EXPECT_EQ(prompter->shown[0].text, path("set.abc") + "\r\n\r\n" + question());
         EXPECT_EQ(prompter->shown[0].buttons, Prompter::Buttons::YesNoCancel);
-        EXPECT_EQ(readBytes(path("set.abc")) == theirs, c.theirsKept);
+        EXPECT_EQ(readBytes(path("set.abc")) == kTheirs, c.theirsKept);
         EXPECT_EQ(dialog.shown.size(), c.savedAs ? 1 : 0);
         EXPECT_EQ(QFile::exists(path("copy.abc")), c.savedAs);
         EXPECT_EQ(node(key)->image, c.saved ? "fileabc" : "fileabcm");
@@ -271,4 +280,49 @@ TEST_F(ChangedOnDiskTest, WhatTheProgramWroteItselfIsNoChange)
     closer.SetFlagModifFile(key);
     EXPECT_TRUE(saver.FichierEnregistrer(key, FileSaver::Save));
     EXPECT_EQ(shownTexts(), QStringList());
+}
+
+// Closing a modified file writes it as Save does, by either close command:
+// over another program's change only after the same question.
+TEST_F(ChangedOnDiskTest, ClosingOverAnotherProgramsChangeAsksFirst)
+{
+    struct Case
+    {
+        const char *why;
+        bool closeAll;
+        Prompter::Answer answer;
+        bool closed;
+        bool theirsKept;
+        bool savedAs;
+    };
+    const Case cases[] = {
+        {"Close, Yes writes over it", false, Prompter::Answer::Yes, true, false, false},
+        {"Close, No saves under another name", false, Prompter::Answer::No, true, true, true},
+        {"Close, Cancel keeps the file open", false, Prompter::Answer::Cancel, false, true, false},
+        {"Close all, Yes writes over it", true, Prompter::Answer::Yes, true, false, false},
+        {"Close all, No saves under another name", true, Prompter::Answer::No, true, true, true},
+        {"Close all, Cancel keeps the file open", true, Prompter::Answer::Cancel, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString key = openEditedThenChangedOnDisk();
+        prompter->answers = {Prompter::Answer::Yes, c.answer};
+        gKFileCur = key;
+
+        if (c.closeAll)
+            closer.mnu_closeAll_Click();
+        else
+            closer.mnu_closeFile_Click();
+
+        ASSERT_EQ(prompter->shown.size(), 2) << "the save question, then the one about the change";
+        EXPECT_EQ(prompter->shown[1].text, path("set.abc") + "\r\n\r\n" + question());
+        EXPECT_EQ(readBytes(path("set.abc")) == kTheirs, c.theirsKept);
+        EXPECT_EQ(readBytes(path(c.savedAs ? "copy.abc" : "set.abc")).contains("T:Mine"), c.closed);
+        EXPECT_EQ(dialog.shown.size(), c.savedAs ? 1 : 0);
+        EXPECT_EQ(node(key) == nullptr, c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(node(key)->image, "fileabcm");
+            library.store().remove(node(key));
+        }
+    }
 }

@@ -184,6 +184,43 @@ TEST_F(EditingTest, ClosingTheWindowWhileEditingEndsTheEditAndItsRecoveryFile)
     EXPECT_FALSE(QFile::exists(recoverTunePath())) << "nothing to recover once the edit has ended";
 }
 
+// Quitting during an edit asks every question before it drops the edit: a
+// Cancel at a later one keeps the edit, its text and its recovery file.
+TEST_F(EditingTest, ACancelLaterInTheShutDownKeepsTheEditAndItsRecoveryFile)
+{
+    using Answer = Prompter::Answer;
+    struct Case
+    {
+        const char *why;
+        bool changedOnDisk;
+        QList<Answer> answers;
+    };
+    const Case cases[] = {
+        {"Cancel at the save question", false, {Answer::Yes, Answer::Cancel}},
+        {"Cancel when another program has changed the file", true, {Answer::Yes, Answer::Yes, Answer::Cancel}},
+    };
+    window->editOrValidate();
+    typeOnFirstLine(u"3"_s);
+    const QString typed = editor().Text();
+    window->editMode().session().tm_RecoverTune_Timer();
+    ASSERT_TRUE(QFile::exists(recoverTunePath()));
+    window->SetFlagModifFile(fileKey);
+    const QByteArray read = readBytes(path);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        writeBytes(path, c.changedOnDisk ? read + "% another program's line\r\n" : read);
+        prompter->shown.clear();
+        prompter->answers = c.answers;
+
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(prompter->shown.size(), c.answers.size());
+        EXPECT_TRUE(window->isEditMode());
+        EXPECT_EQ(editor().Text(), typed);
+        EXPECT_TRUE(QFile::exists(recoverTunePath()));
+    }
+    EXPECT_EQ(readBytes(path), read + "% another program's line\r\n");
+}
+
 TEST_F(EditingTest, F3ExpandsTheCodeBeforeTheCaret)
 {
     window->editOrValidate();

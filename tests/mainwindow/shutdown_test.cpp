@@ -2,6 +2,8 @@
 #include "search/savedtunelist.h"
 #include "mainwindow/shutdownsequence.h"
 #include "mainwindow/trashtrim.h"
+#include "platform/filesizesignal.h"
+#include "filesizelimit.h"
 #include "shutdownfixture.h"
 
 #include <QFileInfo>
@@ -93,6 +95,32 @@ TEST_F(ShutdownSequenceTest, OpenFilesAndWindowKeysFollowTheirSettingsAndState)
     }
 }
 
+// A write of the settings that fails (here: past the file-size limit)
+// leaves the files to reopen of the run before whole, never some of their
+// paths replaced by this run's.
+TEST_F(ShutdownSequenceTest, TheFilesToReopenAreWrittenWholeOrNotAtAll)
+{
+    ignoreFileSizeSignal();
+    start();
+    const QStringList before = {openFile("a.abc", {"One"}), openFile("b.abc", {"Two"})};
+    ASSERT_TRUE(shutDown());
+    for (const QString &key : before)
+        library.store().remove(library.store().node(key));
+    for (const char *name : {"longer-1.abc", "longer-2.abc", "longer-3.abc"})
+        openFile(name, {"Three"});
+    // Room for the first longer path, not for the second.
+    const qint64 longer = qstrlen("longer-1.abc") - qstrlen("a.abc");
+    const qint64 room = QFileInfo(settings->path()).size() + longer + 4;
+    {
+        const FileSizeLimit limit(room);
+        EXPECT_TRUE(shutDown());
+    }
+    EXPECT_EQ(setting("OpenFiles", "nbFiles"), "2");
+    EXPECT_EQ(setting("OpenFiles", "OF1"), folder.filePath("a.abc"));
+    EXPECT_EQ(setting("OpenFiles", "OF2"), folder.filePath("b.abc"));
+    EXPECT_EQ(setting("OpenFiles", "OF3"), "(absent)");
+}
+
 TEST_F(ShutdownSequenceTest, CancelAtTheSecondModifiedFileKeepsRunningWithTheFirstSaved)
 {
     start();
@@ -153,11 +181,51 @@ TEST_F(ShutdownSequenceTest, QuestionsAboutTheEditAndTheTuneClipboardMayStopIt)
     gTuneClipboard = QStringLiteral("_file1_tune1\r\nX:1");
     prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::No};
     EXPECT_FALSE(shutDown());
-    EXPECT_EQ(host.calls, QStringList({"dropEdit"}));
+    EXPECT_TRUE(host.calls.isEmpty()) << "the edit goes on";
     EXPECT_TRUE(prompter->shown.last().text.startsWith("A tune is still in the tune clipboard"));
 
     prompter->answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
     EXPECT_TRUE(shutDown());
+    EXPECT_EQ(host.calls.value(0), "dropEdit");
+    gTuneClipboard.clear();
+}
+
+// A Yes to "quit anyway?" drops the edit only once no later question can
+// stop the shut-down.
+TEST_F(ShutdownSequenceTest, TheEditIsDroppedOnlyAfterTheLastQuestion)
+{
+    using Answer = Prompter::Answer;
+    start();
+    const QString file = openFile("reels.abc", {"One"}, true);
+    const QString save = "save " + file;
+    struct Case
+    {
+        const char *why;
+        bool clipboardHoldsATune;
+        bool cancelsSaveAs;
+        QList<Answer> answers;
+        bool ends;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"No at the tune clipboard", true, false, {Answer::Yes, Answer::No}, false, {}},
+        {"Cancel at the modified file", false, false, {Answer::Yes, Answer::Cancel}, false, {}},
+        {"a Save As cancelled", false, true, {Answer::Yes, Answer::Yes}, false, {save}},
+        {"every question answered", true, false, {Answer::Yes, Answer::Yes, Answer::Yes}, true,
+         {save, "dropEdit", "releasePlayback", "savePersonalNotes"}},
+    };
+    host.editing = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        gTuneClipboard = c.clipboardHoldsATune ? QStringLiteral("_file1_tune1\r\nX:1") : QString();
+        host.cancelsSaveAs = c.cancelsSaveAs;
+        host.calls.clear();
+        prompter->answers = c.answers;
+
+        EXPECT_EQ(shutDown(), c.ends);
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_TRUE(prompter->answers.isEmpty()) << "every answer was asked for";
+    }
     gTuneClipboard.clear();
 }
 

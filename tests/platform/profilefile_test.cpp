@@ -128,3 +128,29 @@ TEST(ProfileFile, AReadSeesWhatAnotherWriterChangedSinceTheLastRead)
         EXPECT_EQ(*file.value(u"General"_s, u"lang"_s), c.seen);
     }
 }
+
+// Keys written together land as written one by one, in one rewrite that
+// stores all of them or none.
+TEST(ProfileFile, KeysWrittenTogetherAreAllStoredOrNone)
+{
+    QTemporaryDir folder;
+    const QString together = folder.filePath(u"together.ini"_s);
+    const QString oneByOne = folder.filePath(u"onebyone.ini"_s);
+    const QByteArray before = "[OpenFiles]\nRouvrir=1\nnbFiles=1\nOF1=/old.abc\n\n[Window]\nTop=20\n";
+    writeBytes(together, before);
+    writeBytes(oneByOne, before);
+    const QList<std::pair<QString, QString>> keys = {
+        {u"OF1"_s, u"/a.abc"_s}, {u"OF2"_s, u"/b.abc"_s}, {u"nbFiles"_s, u"2"_s}};
+
+    ASSERT_TRUE(ProfileFile(together).setValues(u"OpenFiles"_s, keys));
+    for (const auto &[key, value] : keys)
+        ASSERT_TRUE(ProfileFile(oneByOne).setValue(u"OpenFiles"_s, key, value));
+    EXPECT_EQ(readBytes(together), readBytes(oneByOne));
+    EXPECT_EQ(readBytes(together),
+              QByteArray("[OpenFiles]\nRouvrir=1\nnbFiles=2\nOF1=/a.abc\nOF2=/b.abc\n\n[Window]\nTop=20\n"));
+
+    const Status refused = ProfileFile(together).setValues(
+        u"OpenFiles"_s, {{u"OF1"_s, u"/c.abc"_s}, {u"OF2"_s, u"two\nlines"_s}, {u"nbFiles"_s, u"2"_s}});
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(readBytes(together), readBytes(oneByOne));
+}
