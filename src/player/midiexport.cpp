@@ -9,7 +9,6 @@
 #include "app/waitfordispo.h"
 #include "library/library.h"
 #include "platform/numbers.h"
-#include "platform/pathidentity.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -209,8 +208,8 @@ QString MidiExport::moveTuneFile(const QString &folder, const QString &outFile) 
     const QString made = folder + u'/' + kTuneMidiFile;
     if (!QFileInfo::exists(made))
         return u"abc2midi made no MIDI file of this tune."_s;
-    if (QFileInfo::exists(outFile) && isReadOnlyByMode(outFile))
-        return u"'%1'\r\n\r\n"_s.arg(nativePath(outFile)) + msg(u"<readonlyFile>"_s);
+    if (const Status writable = refuseReadOnlyTarget(outFile); !writable)
+        return writable.error();
     const Status replaced = replaceFile(made, outFile);
     return replaced.error();
 }
@@ -226,8 +225,8 @@ std::optional<QString> MidiExport::moveNumberedFiles(const QString &folder, cons
         if (!QFileInfo::exists(made))
             continue;
         const QString target = numberedMidiTarget(outFile, number);
-        if (QFileInfo::exists(target) && isReadOnlyByMode(target)) {
-            warn(u"'%1'\r\n\r\n"_s.arg(nativePath(target)) + msg(u"<readonlyFile>"_s));
+        if (const Status writable = refuseReadOnlyTarget(target); !writable) {
+            warn(writable.error());
             return std::nullopt;
         }
         if (const Status replaced = replaceFile(made, target); !replaced) {

@@ -7,10 +7,11 @@
 #include <QTemporaryDir>
 
 // Where Ghostscript writes an export to a file: a new hidden folder beside
-// the target, on the same file system, from which the PDF (or the image of
-// each page) replaces the target's file only once it is complete. A failed
-// or cut conversion leaves the files there as they were; the folder and
-// whatever is left in it go with this object.
+// the target's file (beside the file a link names), on the same file
+// system, from which the PDF (or the image of each page) replaces the
+// target's file only once it is complete. A failed or cut conversion leaves
+// the files there as they were; the folder and whatever is left in it go
+// with this object.
 class ExportStaging
 {
 public:
@@ -20,15 +21,19 @@ public:
     Status check() const;
     // The path to hand Ghostscript in place of the target.
     QString outputPath() const;
-    // Moves what Ghostscript wrote over the target's files and removes the
-    // later pages of a longer earlier set. Fails, changing nothing, when it
-    // wrote no file or a file only in part, as on a full disk.
+    // Moves what Ghostscript wrote over the target's files, through a link
+    // to the file it names, and removes the later pages of a longer earlier
+    // set. Fails, changing nothing, when it wrote no file or a file only in
+    // part, as on a full disk, or when a file it would replace is read-only.
     Status replaceTarget() const;
 
 private:
     QStringList writtenFiles() const;
+    QStringList replacedFiles(int pageCount) const;
     void removeEarlierPagesAfter(int lastPage) const;
-    QString targetOf(int page) const;
+    QString pagePath(int page) const;
+    QString fileOf(int page) const;
+    QString folderOfFiles() const;
 
     QString m_target;
     ExportType m_type;

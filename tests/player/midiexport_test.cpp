@@ -55,6 +55,15 @@ QString expectedMusic(int tune)
     return note + note + u' ' + note + note;
 }
 
+// An export of a tune or a file, and one of the files it writes.
+struct ExportCase
+{
+    const char *why;
+    QString source;
+    QString outFile;
+    QString target;
+};
+
 struct FakeDialog : MidiSaveDialog
 {
     std::optional<QString> answer;
@@ -271,6 +280,28 @@ TEST_F(MidiExportTest, AReadOnlyTargetStopsTheExportAndKeepsWhatWasMoved)
     QFile::setPermissions(second, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Like every export, it writes through a link to the file the link names.
+TEST_F(MidiExportTest, ALinkIsWrittenThroughToItsFile)
+{
+    const QString file = addFile(tunesText(2));
+    QDir().mkpath(out(u"real"_s));
+    const ExportCase cases[] = {
+        {"a tune", tuneKey(file, 2), out(u"tune.mid"_s), out(u"tune.mid"_s)},
+        {"a file, one file a tune", file, out(u"set.mid"_s), out(u"set2.mid"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString linked = out(u"real/linked.mid"_s);
+        writeBytes(linked, "old");
+        ASSERT_TRUE(QFile::link(linked, c.target));
+        EXPECT_FALSE(exportTo(c.source, c.outFile).isEmpty());
+        EXPECT_TRUE(QFileInfo(c.target).isSymLink());
+        EXPECT_EQ(musicOf(linked), expectedMusic(2));
+        QFile::remove(c.target);
+    }
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
 // The old file goes only when abc2midi made a new one to take its place.
 TEST_F(MidiExportTest, ATuneWithoutMidiLeavesTheOldFileAndSaysWhy)
 {
@@ -299,13 +330,7 @@ TEST_F(MidiExportTest, ACopyThatFailsPartWayKeepsTheOldFileAndSaysWhy)
     writeExecutable(gToolAbc2midi, "#!/bin/sh\nulimit -S -f unlimited\nexec /usr/bin/abc2midi \"$@\"\n");
     const QString longTune = u"X:1\r\nT:Long\r\nL:1/8\r\nK:C\r\n"_s + u"CDEF GABc|\r\n"_s.repeated(40);
     const QString file = addFile(u"%abc\r\n\r\n"_s + longTune);
-    const struct
-    {
-        const char *why;
-        QString source;
-        QString outFile;
-        QString target;
-    } cases[] = {
+    const ExportCase cases[] = {
         {"a tune", tuneKey(file, 1), out(u"tune.mid"_s), out(u"tune.mid"_s)},
         {"a file, one file a tune", file, out(u"set.mid"_s), out(u"set1.mid"_s)},
     };

@@ -1,5 +1,8 @@
 #include "score/exportstaging.h"
 
+#include "app/general.h"
+#include "app/langtexts.h"
+
 #include "testpaths.h"
 
 #include <QDir>
@@ -94,4 +97,27 @@ TEST(ExportStaging, AWholeFileTakesTheOldOnesPlaceAndPermissions)
     EXPECT_EQ(QFile::permissions(target) & ~userBits, kept);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"tune.pdf"});
+}
+
+// The earlier set's third page would go with a new set of two: read-only,
+// it stops the export before anything is replaced.
+TEST(ExportStaging, AReadOnlyPageOfTheEarlierSetKeepsTheWholeSet)
+{
+    gLangue = QStringLiteral("English");
+    QTemporaryDir folder;
+    const QString target = folder.filePath("tune.png");
+    for (int page = 1; page <= 3; ++page)
+        writeBytes(pageFilePath(target, page), "old");
+    ASSERT_TRUE(QFile::setPermissions(pageFilePath(target, 3), QFileDevice::ReadOwner));
+    {
+        const ExportStaging staging(target, ExportType::Png);
+        ASSERT_TRUE(staging.check());
+        for (int page = 1; page <= 2; ++page)
+            writeBytes(pageFilePath(staging.outputPath(), page), "\x89PNG\r\n\x1a\n" + kPngEnd);
+        const Status replaced = staging.replaceTarget();
+        EXPECT_EQ(replaced.error(), "'" + pageFilePath(target, 3) + "'\r\n\r\n"
+                                        + GetLangString("Msg", "<readonlyFile>"));
+    }
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(readBytes(pageFilePath(target, page)), "old") << page;
 }
