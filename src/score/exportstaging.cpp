@@ -17,6 +17,9 @@
 namespace {
 
 constexpr qsizetype kTailBytes = 32;
+const QString kStagingPrefix = QStringLiteral(".fiddlecrest-export-");
+// Never a name Ghostscript writes: those end in the export's extension.
+const QString kOwnerLockName = QStringLiteral("owner.lock");
 
 QString nativePath(const QString &path)
 {
@@ -48,13 +51,37 @@ Status renameOver(const QString &from, const QString &to)
                        .arg(nativePath(to), QString::fromLocal8Bit(std::strerror(errno)))};
 }
 
+void removeAbandonedStagingFolders(const QString &folder)
+{
+    const QFileInfoList stagingFolders = QDir(folder).entryInfoList(
+        {kStagingPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo &staging : stagingFolders) {
+        const QString lockPath = staging.filePath() + u'/' + kOwnerLockName;
+        if (!QFileInfo::exists(lockPath))
+            continue;
+        QLockFile owner(lockPath);
+        // By its age alone a lock is never stale: an export may run for minutes.
+        owner.setStaleLockTime(0);
+        if (!owner.tryLock(0))
+            continue;
+        // Nothing else uses the folder of a run that is gone.
+        owner.unlock();
+        QDir(staging.filePath()).removeRecursively();
+    }
+}
+
 } // namespace
 
 ExportStaging::ExportStaging(const QString &target, ExportType type)
     : m_target(target)
     , m_type(type)
-    , m_folder(folderOfFiles() + QStringLiteral("/.fiddlecrest-export-XXXXXX"))
+    , m_folder(folderOfFiles() + u'/' + kStagingPrefix + QStringLiteral("XXXXXX"))
 {
+    if (!m_folder.isValid())
+        return;
+    m_owner = std::make_unique<QLockFile>(m_folder.filePath(kOwnerLockName));
+    m_owner->tryLock(0);
+    removeAbandonedStagingFolders(folderOfFiles());
 }
 
 Status ExportStaging::check() const

@@ -3,18 +3,26 @@
 #include "core/result.h"
 #include "score/exportarguments.h"
 
+#include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // Where Ghostscript writes an export to a file: a new hidden folder beside
 // the target's file (beside the file a link names), on the same file
 // system, from which the PDF (or the image of each page) replaces the
 // target's file only once it is complete. A failed or cut conversion leaves
 // the files there as they were; the folder and whatever is left in it go
-// with this object.
+// with this object. A lock file in the folder names the process it belongs
+// to, so that a later export can tell the folder of a killed run.
 class ExportStaging
 {
 public:
+    // Also removes the staging folders there whose lock file names a
+    // process that is gone: what killed exports left. A folder without a
+    // lock file (made this instant, or not an export's), or of an export
+    // still running in any instance, stays.
     ExportStaging(const QString &target, ExportType type);
 
     // Fails, naming the target's folder, when no folder can be made there.
@@ -38,6 +46,7 @@ private:
     QString m_target;
     ExportType m_type;
     QTemporaryDir m_folder;
+    std::unique_ptr<QLockFile> m_owner;   // released before the folder goes
 };
 
 // True when the file ends as a whole file of its type does: a PDF with
