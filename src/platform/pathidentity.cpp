@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+// As many links as the system follows in one path.
+constexpr int kMaxLinkDepth = 40;
+} // namespace
+
 QString pathIdentity(const QString &path)
 {
     if (path.isEmpty())
@@ -29,4 +34,12 @@ bool isInsideFolder(const QString &path, const QString &folder)
 bool isReadOnlyByMode(const QString &path)
 {
     return !QFileInfo(path).permissions().testFlag(QFileDevice::WriteOwner);
+}
+
+QString linkedFilePath(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < kMaxLinkDepth && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
 }

@@ -15,3 +15,8 @@ bool isInsideFolder(const QString &path, const QString &folder);
 // written over, only as a read-only file (root included, which the mode
 // alone would not stop).
 bool isReadOnlyByMode(const QString &path);
+
+// The file a write to path reaches, as QSaveFile writes it: the end of the
+// path's chain of symbolic links, which need not exist yet. The path itself
+// when it is no link, or the links go round in a loop.
+QString linkedFilePath(const QString &path);

@@ -95,41 +95,53 @@ bool skipEvent(ByteReader &track, int &runningStatus, bool &endOfTrack)
     return track.skip(dataByteCount(runningStatus));
 }
 
-// The tick of the track's last event.
-std::optional<quint64> trackLength(ByteReader track)
+struct Track
 {
-    quint64 tick = 0;
+    quint64 length = 0;     // the tick of its last event
+    bool isClosed = false;  // by its end-of-track event
+};
+
+std::optional<Track> readTrack(ByteReader bytes)
+{
+    Track track;
     int runningStatus = 0;
-    bool endOfTrack = false;
-    while (!track.atEnd() && !endOfTrack) {
-        const std::optional<quint32> delta = track.variableLength();
+    while (!bytes.atEnd() && !track.isClosed) {
+        const std::optional<quint32> delta = bytes.variableLength();
         if (!delta)
             return std::nullopt;
-        tick += *delta;
-        if (!skipEvent(track, runningStatus, endOfTrack))
+        track.length += *delta;
+        if (!skipEvent(bytes, runningStatus, track.isClosed))
             return std::nullopt;
     }
-    return tick;
+    return track;
 }
-} // namespace
 
-Result<SmfInfo> readSmfInfo(const QByteArray &bytes)
+struct SmfWalk
+{
+    SmfInfo info;
+    int declaredTrackCount = 0;
+    int trackCount = 0;
+    int closedTrackCount = 0;
+};
+
+Result<SmfWalk> walkSmf(const QByteArray &bytes)
 {
     ByteReader file(bytes, 0, bytes.size());
     if (file.peek(4) != "MThd")
         return notSmf(QStringLiteral("no MThd header"));
     file.skip(4);
     const std::optional<quint32> headerLength = file.bigEndian(4);
-    if (!headerLength || *headerLength < 6 || !file.skip(4))
+    if (!headerLength || *headerLength < 6 || !file.skip(2))
         return notSmf(QStringLiteral("header cut short"));
+    const std::optional<quint32> trackCount = file.bigEndian(2);
     const std::optional<quint32> division = file.bigEndian(2);
-    if (!division || *division == 0 || !file.skip(*headerLength - 6))
+    if (!trackCount || !division || *division == 0 || !file.skip(*headerLength - 6))
         return notSmf(QStringLiteral("header cut short"));
 
-    SmfInfo info;
-    info.division = int(*division);
+    SmfWalk walk;
+    walk.info.division = int(*division);
+    walk.declaredTrackCount = int(*trackCount);
     quint64 length = 0;
-    int trackCount = 0;
     while (!file.atEnd()) {
         const QByteArray chunkId = file.peek(4);
         file.skip(4);
@@ -139,16 +151,40 @@ Result<SmfInfo> readSmfInfo(const QByteArray &bytes)
             return notSmf(QStringLiteral("chunk cut short"));
         if (chunkId != "MTrk")
             continue;
-        const std::optional<quint64> tracked = trackLength(ByteReader(bytes, chunkStart, file.position()));
-        if (!tracked)
-            return notSmf(QStringLiteral("malformed event in track %1").arg(trackCount + 1));
-        length = std::max(length, *tracked);
-        ++trackCount;
+        const std::optional<Track> track = readTrack(ByteReader(bytes, chunkStart, file.position()));
+        if (!track)
+            return notSmf(QStringLiteral("malformed event in track %1").arg(walk.trackCount + 1));
+        length = std::max(length, track->length);
+        ++walk.trackCount;
+        walk.closedTrackCount += track->isClosed ? 1 : 0;
     }
-    if (trackCount == 0)
+    if (walk.trackCount == 0)
         return notSmf(QStringLiteral("no track"));
     if (length > quint64(std::numeric_limits<int>::max()))
         return notSmf(QStringLiteral("too long"));
-    info.lengthTicks = int(length);
-    return info;
+    walk.info.lengthTicks = int(length);
+    return walk;
+}
+} // namespace
+
+Result<SmfInfo> readSmfInfo(const QByteArray &bytes)
+{
+    const Result<SmfWalk> walk = walkSmf(bytes);
+    if (!walk)
+        return Failure{walk.error()};
+    return walk->info;
+}
+
+Status checkWholeSmf(const QByteArray &bytes)
+{
+    const Result<SmfWalk> walk = walkSmf(bytes);
+    if (!walk)
+        return Failure{walk.error()};
+    if (walk->trackCount != walk->declaredTrackCount)
+        return Failure{QStringLiteral("The MIDI file holds %1 of the %2 tracks its header names.")
+                           .arg(walk->trackCount)
+                           .arg(walk->declaredTrackCount)};
+    if (walk->closedTrackCount != walk->trackCount)
+        return Failure{QStringLiteral("A track of the MIDI file stops before its end.")};
+    return {};
 }

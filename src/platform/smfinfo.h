@@ -15,3 +15,7 @@ struct SmfInfo
 // Reads the header and walks every track. Fails on bytes that are not a
 // standard MIDI file, or whose tracks are cut short or malformed.
 Result<SmfInfo> readSmfInfo(const QByteArray &bytes);
+// Succeeds when the bytes are a MIDI file as its writer finishes it: read
+// as above, with as many tracks as the header names, each closed by its
+// end-of-track event. A file cut short fails, also at a chunk's end.
+Status checkWholeSmf(const QByteArray &bytes);

@@ -9,8 +9,8 @@
 #include "app/waitfordispo.h"
 #include "library/library.h"
 #include "platform/numbers.h"
-#include "platform/pathidentity.h"
 #include "platform/textfile.h"
+#include "player/abc2midioutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,14 +63,11 @@ QString nativePath(const QString &path)
 // The new file is copied beside the target and renamed over it only once
 // complete, so a target on another file system that fills up half-way keeps
 // its old bytes.
-Status replaceFile(const QString &newFile, const QString &target)
+Status moveInto(const QString &made, const QByteArray &bytes, const QString &target)
 {
-    const Result<QByteArray> bytes = readFileBytes(newFile);
-    if (!bytes)
-        return Failure{bytes.error()};
-    const Status written = writeFileAtomically(target, *bytes);
+    const Status written = writeFileAtomically(target, bytes);
     if (written)
-        QFile::remove(newFile);
+        QFile::remove(made);
     return written;
 }
 
@@ -146,13 +143,13 @@ QString MidiExport::ExportToMidi(const QString &source, const QString &givenOutF
 
     QString result = logText(outcome.standardOutput);
     if (kind == Kind::Tune) {
-        const QString moved = moveTuneFile(folder, withMidiExtension(*outFile));
+        const QString moved = moveTuneFile(folder, withMidiExtension(*outFile), outcome);
         if (!moved.isEmpty()) {
             Prompter::instance().errorReport(kContext, moved + u"\r\n\r\n"_s + firstLines(result));
             return {};
         }
     } else {
-        const std::optional<QString> moves = moveNumberedFiles(folder, *outFile, tuneCount);
+        const std::optional<QString> moves = moveNumberedFiles(folder, *outFile, tuneCount, outcome);
         if (!moves)
             return {};
         result += *moves;
@@ -204,39 +201,63 @@ std::optional<QString> MidiExport::textToConvert(Kind kind, const QString &sourc
 }
 
 // Empty when the tune's file is in place, else why it is not.
-QString MidiExport::moveTuneFile(const QString &folder, const QString &outFile) const
+QString MidiExport::moveTuneFile(const QString &folder, const QString &outFile, const ToolOutcome &run) const
 {
     const QString made = folder + u'/' + kTuneMidiFile;
     if (!QFileInfo::exists(made))
         return u"abc2midi made no MIDI file of this tune."_s;
-    if (QFileInfo::exists(outFile) && isReadOnlyByMode(outFile))
-        return u"'%1'\r\n\r\n"_s.arg(nativePath(outFile)) + msg(u"<readonlyFile>"_s);
-    const Status replaced = replaceFile(made, outFile);
-    return replaced.error();
+    const Result<QByteArray> midi = readAbc2midiOutput(run, made);
+    if (!midi)
+        return midi.error();
+    if (const Status writable = refuseReadOnlyTarget(outFile); !writable)
+        return writable.error();
+    return moveInto(made, *midi, outFile).error();
 }
 
-// Tune n's file (abc2midi names it after X:n) becomes target n. A
-// read-only target stops the export; the files moved before it stay.
-std::optional<QString> MidiExport::moveNumberedFiles(const QString &folder, const QString &outFile,
-                                                     int tuneCount) const
+// Tune n's file (abc2midi names it after X:n) becomes target n, once every
+// file is whole. A read-only target stops the export; the files moved
+// before it stay.
+std::optional<QString> MidiExport::moveNumberedFiles(const QString &folder, const QString &outFile, int tuneCount,
+                                                     const ToolOutcome &run) const
 {
+    const std::optional<std::map<int, QByteArray>> midiFiles = numberedMidiFiles(folder, tuneCount, run);
+    if (!midiFiles)
+        return std::nullopt;
     QString moves;
-    for (int number = 1; number <= tuneCount; ++number) {
+    for (const auto &[number, midi] : *midiFiles) {
         const QString made = folder + u"/tmp_mid%1.mid"_s.arg(number);
-        if (!QFileInfo::exists(made))
-            continue;
         const QString target = numberedMidiTarget(outFile, number);
-        if (QFileInfo::exists(target) && isReadOnlyByMode(target)) {
-            warn(u"'%1'\r\n\r\n"_s.arg(nativePath(target)) + msg(u"<readonlyFile>"_s));
+        if (const Status writable = refuseReadOnlyTarget(target); !writable) {
+            warn(writable.error());
             return std::nullopt;
         }
-        if (const Status replaced = replaceFile(made, target); !replaced) {
+        if (const Status replaced = moveInto(made, midi, target); !replaced) {
             Prompter::instance().errorReport(kContext, replaced.error());
             return std::nullopt;
         }
         moves += kCrLf + u"Deleting "_s + nativePath(made) + kCrLf + u"Writing "_s + nativePath(target);
     }
     return moves;
+}
+
+// abc2midi's file of each tune that has one, by tune number; nothing, the
+// failure shown, when the run or any of them failed.
+std::optional<std::map<int, QByteArray>> MidiExport::numberedMidiFiles(const QString &folder, int tuneCount,
+                                                                       const ToolOutcome &run) const
+{
+    std::map<int, QByteArray> midiFiles;
+    for (int number = 1; number <= tuneCount; ++number) {
+        const QString made = folder + u"/tmp_mid%1.mid"_s.arg(number);
+        if (!QFileInfo::exists(made))
+            continue;
+        const Result<QByteArray> midi = readAbc2midiOutput(run, made);
+        if (!midi) {
+            Prompter::instance().errorReport(kContext, midi.error());
+            return std::nullopt;
+        }
+        midiFiles[number] = *midi;
+    }
+    return midiFiles;
 }
 
 QString proposedTuneMidiName(QStringView editorText)

@@ -2,12 +2,15 @@
 
 #include "score/exportsource.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <map>
 #include <optional>
 
 class Library;
+struct ToolOutcome;
 
 // Where a MIDI export is written, behind an interface so that tests answer it.
 class MidiSaveDialog
@@ -33,7 +36,8 @@ public:
     // empty to ask the user. Returns abc2midi's messages and the files
     // written; "" when the source is empty, the user cancels or an error
     // (shown) ends the export; the wait's own text when abc2midi did not
-    // deliver in time or could not be started.
+    // deliver in time or could not be started. Old files are replaced only
+    // when abc2midi finished every new one whole.
     QString ExportToMidi(const QString &source, const QString &outFile);
 
 private:
@@ -41,8 +45,11 @@ private:
 
     std::optional<QString> chooseTarget(Kind kind, const QString &source);
     std::optional<QString> textToConvert(Kind kind, const QString &source) const;
-    QString moveTuneFile(const QString &folder, const QString &outFile) const;
-    std::optional<QString> moveNumberedFiles(const QString &folder, const QString &outFile, int tuneCount) const;
+    QString moveTuneFile(const QString &folder, const QString &outFile, const ToolOutcome &run) const;
+    std::optional<QString> moveNumberedFiles(const QString &folder, const QString &outFile, int tuneCount,
+                                             const ToolOutcome &run) const;
+    std::optional<std::map<int, QByteArray>> numberedMidiFiles(const QString &folder, int tuneCount,
+                                                               const ToolOutcome &run) const;
 
     const Library &m_library;
     MidiSaveDialog &m_dialog;

@@ -5,6 +5,7 @@
 #include "app/usercache.h"
 #include "app/waitfordispo.h"
 #include "platform/textfile.h"
+#include "player/abc2midioutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,21 +35,12 @@ QString errorLines(const QByteArray &standardOutput)
     return lines.join(u"\r\n"_s);
 }
 
-QString failureText(const ToolOutcome &outcome)
+QString failureText(const QString &reason, const ToolOutcome &outcome)
 {
-    QString text = outcome.text + u"\r\n\r\n"_s + GetLangString(u"Msg"_s, u"<playError>"_s);
+    QString text = reason + u"\r\n\r\n"_s + GetLangString(u"Msg"_s, u"<playError>"_s);
     if (const QString errors = errorLines(outcome.standardOutput); !errors.isEmpty())
         text += u"\r\n\r\n"_s + errors;
     return text;
-}
-
-Result<QByteArray> readMidiFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{u"The MIDI file %1 could not be read: %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                       file.errorString())};
-    return file.readAll();
 }
 } // namespace
 
@@ -69,12 +61,14 @@ Result<QByteArray> makePlayMidi()
     ToolOutcome outcome;
     for (int pass = 1; pass <= 2; ++pass) {
         outcome = WaitForDispo(abc2midiCommand(files), files.midiFile, kWaitLimitMs);
-        if (outcome.isReady())
-            return readMidiFile(files.midiFile);
+        if (outcome.isReady()) {
+            const Result<QByteArray> midi = readAbc2midiOutput(outcome, files.midiFile);
+            return midi ? midi : Failure{failureText(midi.error(), outcome)};
+        }
         if (outcome.status == ToolOutcome::Status::StartFailed)
             break;
     }
-    return Failure{failureText(outcome)};
+    return Failure{failureText(outcome.text, outcome)};
 }
 
 void removePlayWorkingFiles()

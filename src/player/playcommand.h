@@ -21,12 +21,13 @@ struct PlayWorkingFiles
 Status writePlayText(const QString &workingText);
 
 // Runs abc2midi (gToolAbc2midi) on the working ABC file, its options
-// (gCmdAbc2midi) after it, and returns the new MIDI file's bytes. The old MIDI
-// file is deleted before abc2midi starts, so a text without a tune never
-// plays the previous one. A run without a new file is tried once more, unless
-// abc2midi could not be started at all; the failure text is the box's:
-// why the wait ended, a blank line, <playError>, and abc2midi's first error
-// lines when it printed any.
+// (gCmdAbc2midi) after it, and returns the new MIDI file's bytes once
+// abc2midi has finished it whole. The old MIDI file is deleted before
+// abc2midi starts, so a text without a tune never plays the previous one.
+// A run without a new file is tried once more, unless abc2midi could not be
+// started at all; the failure text is the box's: why the run failed, a
+// blank line, <playError>, and abc2midi's first error lines when it printed
+// any.
 Result<QByteArray> makePlayMidi();
 
 // Deletes both working files; errors are ignored.

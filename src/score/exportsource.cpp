@@ -1,9 +1,13 @@
 #include "score/exportsource.h"
 
 #include "app/charsets.h"
+#include "app/langtexts.h"
 #include "platform/numbers.h"
+#include "platform/pathidentity.h"
 #include "score/scoreworkingtext.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -109,4 +113,12 @@ QString lastExportFolderAfter(const QString &keepLastExportDir, const QString &p
     if (!keepsLastFolder(keepLastExportDir))
         return {};
     return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+Status refuseReadOnlyTarget(const QString &path)
+{
+    if (!QFileInfo::exists(path) || !isReadOnlyByMode(path))
+        return {};
+    return Failure{QStringLiteral("'%1'\r\n\r\n").arg(QDir::toNativeSeparators(path))
+                   + GetLangString(QStringLiteral("Msg"), QStringLiteral("<readonlyFile>"))};
 }

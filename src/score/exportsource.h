@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "score/exportarguments.h"
 
 #include <QString>
@@ -42,3 +43,8 @@ QString exportStartFolder(const QString &keepLastExportDir, const QString &lastE
 // The folder of the last export after one to `path`: its folder with a
 // trailing separator while keepLastExportDir is on, else empty.
 QString lastExportFolderAfter(const QString &keepLastExportDir, const QString &path);
+
+// Fails with the read-only text (the path between apostrophes, a blank line
+// and <readonlyFile>) when the file exists and its mode forbids writing: no
+// export replaces it, not even for root, who may write anything.
+Status refuseReadOnlyTarget(const QString &path);

@@ -1,5 +1,8 @@
 #include "score/exportstaging.h"
 
+#include "platform/pathidentity.h"
+#include "score/exportsource.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +17,9 @@
 namespace {
 
 constexpr qsizetype kTailBytes = 32;
+const QString kStagingPrefix = QStringLiteral(".fiddlecrest-export-");
+// Never a name Ghostscript writes: those end in the export's extension.
+const QString kOwnerLockName = QStringLiteral("owner.lock");
 
 QString nativePath(const QString &path)
 {
@@ -45,13 +51,37 @@ Status renameOver(const QString &from, const QString &to)
                        .arg(nativePath(to), QString::fromLocal8Bit(std::strerror(errno)))};
 }
 
+void removeAbandonedStagingFolders(const QString &folder)
+{
+    const QFileInfoList stagingFolders = QDir(folder).entryInfoList(
+        {kStagingPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo &staging : stagingFolders) {
+        const QString lockPath = staging.filePath() + u'/' + kOwnerLockName;
+        if (!QFileInfo::exists(lockPath))
+            continue;
+        QLockFile owner(lockPath);
+        // By its age alone a lock is never stale: an export may run for minutes.
+        owner.setStaleLockTime(0);
+        if (!owner.tryLock(0))
+            continue;
+        // Nothing else uses the folder of a run that is gone.
+        owner.unlock();
+        QDir(staging.filePath()).removeRecursively();
+    }
+}
+
 } // namespace
 
 ExportStaging::ExportStaging(const QString &target, ExportType type)
     : m_target(target)
     , m_type(type)
-    , m_folder(QFileInfo(target).absolutePath() + QStringLiteral("/.fiddlecrest-export-XXXXXX"))
+    , m_folder(folderOfFiles() + u'/' + kStagingPrefix + QStringLiteral("XXXXXX"))
 {
+    if (!m_folder.isValid())
+        return;
+    m_owner = std::make_unique<QLockFile>(m_folder.filePath(kOwnerLockName));
+    m_owner->tryLock(0);
+    removeAbandonedStagingFolders(folderOfFiles());
 }
 
 Status ExportStaging::check() const
@@ -59,7 +89,7 @@ Status ExportStaging::check() const
     if (m_folder.isValid())
         return {};
     return Failure{QStringLiteral("No new file can be written in the folder %1: %2.")
-                       .arg(nativePath(QFileInfo(m_target).absolutePath()), m_folder.errorString())};
+                       .arg(nativePath(folderOfFiles()), m_folder.errorString())};
 }
 
 QString ExportStaging::outputPath() const
@@ -77,12 +107,30 @@ Status ExportStaging::replaceTarget() const
         return Failure{QStringLiteral("Ghostscript did not write %1 whole, as happens when the disk is full. "
                                       "The file there before is kept.")
                            .arg(nativePath(m_target))};
+    for (const QString &replaced : replacedFiles(int(written.size()))) {
+        if (const Status writable = refuseReadOnlyTarget(replaced); !writable)
+            return writable;
+    }
     for (int page = 0; page < written.size(); ++page) {
-        if (const Status moved = renameOver(written[page], targetOf(page + 1)); !moved)
+        if (const Status moved = renameOver(written[page], fileOf(page + 1)); !moved)
             return moved;
     }
-    removeEarlierPagesAfter(written.size());
+    removeEarlierPagesAfter(int(written.size()));
     return {};
+}
+
+// The target's files that the new pages replace, and the later pages of a
+// longer earlier set, which go.
+QStringList ExportStaging::replacedFiles(int pageCount) const
+{
+    const int earlierPageCount = int(existingPageFiles(m_target).size());
+    const int lastPage = m_type == ExportType::Pdf ? 1 : std::max(pageCount, earlierPageCount);
+    QStringList files;
+    for (int page = 1; page <= lastPage; ++page) {
+        if (QFileInfo::exists(pagePath(page)))
+            files.append(pagePath(page));
+    }
+    return files;
 }
 
 // The later pages of a longer earlier export would stay beside the new set.
@@ -91,7 +139,7 @@ void ExportStaging::removeEarlierPagesAfter(int lastPage) const
     if (m_type == ExportType::Pdf)
         return;
     int page = lastPage + 1;
-    while (QFile::remove(targetOf(page)))
+    while (QFile::remove(pagePath(page)))
         ++page;
 }
 
@@ -102,9 +150,21 @@ QStringList ExportStaging::writtenFiles() const
     return QFileInfo::exists(outputPath()) ? QStringList{outputPath()} : QStringList{};
 }
 
-QString ExportStaging::targetOf(int page) const
+// The path of the target's file of that page, as the user named it.
+QString ExportStaging::pagePath(int page) const
 {
     return m_type == ExportType::Pdf ? m_target : pageFilePath(m_target, page);
+}
+
+// The file that page replaces: the one a link at its path names.
+QString ExportStaging::fileOf(int page) const
+{
+    return linkedFilePath(pagePath(page));
+}
+
+QString ExportStaging::folderOfFiles() const
+{
+    return QFileInfo(fileOf(1)).absolutePath();
 }
 
 bool isCompleteExportFile(const QString &path, ExportType type)

@@ -126,7 +126,8 @@ TEST_F(MainPlayerTest, AMidiFileThePlayerCannotLoadLeavesItIdleWithStopDisabled)
 
     button(Play)->click();
     ASSERT_EQ(prompter->shown.size(), 1);
-    EXPECT_TRUE(prompter->shown[0].text.startsWith(u"Context: BtMidiClick"_s)) << prompter->shown[0].text.toStdString();
+    EXPECT_TRUE(prompter->shown[0].text.startsWith(u"abc2midi did not write its MIDI file whole. "_s))
+        << prompter->shown[0].text.toStdString();
     EXPECT_FALSE(player().hasPerformance());
     EXPECT_FALSE(button(Play)->isChecked());
     EXPECT_FALSE(button(Stop)->isEnabled());

@@ -127,3 +127,42 @@ TEST(SmfInfo, FindsTheLengthFluidSynthFindsInAbc2midiFiles)
         EXPECT_EQ(info->lengthTicks, fluidSynthTotalTicks(midi));
     }
 }
+
+namespace {
+const QByteArray kTwoTracks = smfFile(96, {scaleTrack(2, 96, 500000), scaleTrack(3, 96, 500000)});
+
+struct WholeCase
+{
+    const char *why;
+    QByteArray file;
+    bool whole;
+};
+
+// Cut where the chunks still add up: what a full disk can leave when the
+// writer stops between two chunks.
+const WholeCase kWholeCases[] = {
+    {"two whole tracks", kTwoTracks, true},
+    {"an unknown chunk besides", smfFile(96, {kEnd}).insert(14, QByteArray("XFIH\0\0\0\2ab", 10)), true},
+    {"cut after the first of two tracks", kTwoTracks.left(14 + 8 + scaleTrack(2, 96, 500000).size()), false},
+    {"cut inside a track", kTwoTracks.left(kTwoTracks.size() - 3), false},
+    {"a track without its end", smfFile(96, {hex("00903c64 60 803c00")}), false},
+    {"a track whose length was never written, events after it",
+     smfFile(96, {QByteArray()}) + scaleTrack(2, 96, 500000), false},
+    {"no MIDI file at all", "MIDI read/write error", false},
+};
+} // namespace
+
+TEST(SmfInfo, AWholeFileHasEveryTrackItsHeaderNamesEachWithItsEnd)
+{
+    for (const WholeCase &c : kWholeCases) {
+        SCOPED_TRACE(c.why);
+        const Status whole = checkWholeSmf(c.file);
+        EXPECT_EQ(whole.ok(), c.whole) << whole.error().toStdString();
+    }
+    for (const TuneCase &c : kTunes) {
+        SCOPED_TRACE(c.why);
+        const QByteArray midi = tuneMidi(testDataPath(QString::fromLatin1(c.file)), c.number);
+        const Status whole = checkWholeSmf(midi);
+        EXPECT_TRUE(whole.ok()) << whole.error().toStdString();
+    }
+}

@@ -55,6 +55,15 @@ QString expectedMusic(int tune)
     return note + note + u' ' + note + note;
 }
 
+// An export of a tune or a file, and one of the files it writes.
+struct ExportCase
+{
+    const char *why;
+    QString source;
+    QString outFile;
+    QString target;
+};
+
 struct FakeDialog : MidiSaveDialog
 {
     std::optional<QString> answer;
@@ -271,6 +280,28 @@ TEST_F(MidiExportTest, AReadOnlyTargetStopsTheExportAndKeepsWhatWasMoved)
     QFile::setPermissions(second, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Like every export, it writes through a link to the file the link names.
+TEST_F(MidiExportTest, ALinkIsWrittenThroughToItsFile)
+{
+    const QString file = addFile(tunesText(2));
+    QDir().mkpath(out(u"real"_s));
+    const ExportCase cases[] = {
+        {"a tune", tuneKey(file, 2), out(u"tune.mid"_s), out(u"tune.mid"_s)},
+        {"a file, one file a tune", file, out(u"set.mid"_s), out(u"set2.mid"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString linked = out(u"real/linked.mid"_s);
+        writeBytes(linked, "old");
+        ASSERT_TRUE(QFile::link(linked, c.target));
+        EXPECT_FALSE(exportTo(c.source, c.outFile).isEmpty());
+        EXPECT_TRUE(QFileInfo(c.target).isSymLink());
+        EXPECT_EQ(musicOf(linked), expectedMusic(2));
+        QFile::remove(c.target);
+    }
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
 // The old file goes only when abc2midi made a new one to take its place.
 TEST_F(MidiExportTest, ATuneWithoutMidiLeavesTheOldFileAndSaysWhy)
 {
@@ -299,13 +330,7 @@ TEST_F(MidiExportTest, ACopyThatFailsPartWayKeepsTheOldFileAndSaysWhy)
     writeExecutable(gToolAbc2midi, "#!/bin/sh\nulimit -S -f unlimited\nexec /usr/bin/abc2midi \"$@\"\n");
     const QString longTune = u"X:1\r\nT:Long\r\nL:1/8\r\nK:C\r\n"_s + u"CDEF GABc|\r\n"_s.repeated(40);
     const QString file = addFile(u"%abc\r\n\r\n"_s + longTune);
-    const struct
-    {
-        const char *why;
-        QString source;
-        QString outFile;
-        QString target;
-    } cases[] = {
+    const ExportCase cases[] = {
         {"a tune", tuneKey(file, 1), out(u"tune.mid"_s), out(u"tune.mid"_s)},
         {"a file, one file a tune", file, out(u"set.mid"_s), out(u"set1.mid"_s)},
     };
@@ -327,6 +352,63 @@ TEST_F(MidiExportTest, ACopyThatFailsPartWayKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(QDir(out({})).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(c.target).fileName()})
             << "no part of the new file is left beside it";
         QFile::remove(c.target);
+    }
+}
+
+// A full disk, made by a file-size limit on abc2midi alone: it exits with 1
+// and leaves its file cut. A fake that cuts the file and exits with 0 shows
+// that the file itself is judged too. A file's export moves no file of a
+// run that failed, not even the whole one of its short first tune.
+TEST_F(MidiExportTest, ACutMidiFileLeavesTheOldFilesAndSaysWhy)
+{
+    ignoreFileSizeSignal();
+    QTemporaryDir bin;
+    const QString longTune = u"X:1\r\nT:Long\r\nL:1/8\r\nK:C\r\n"_s + u"CDEF GABc|\r\n"_s.repeated(40);
+    const QString file = addFile(u"%abc\r\n\r\n"_s + longTune);
+    const QString shortThenLong = addFile(u"%abc\r\n\r\nX:1\r\nT:Short\r\nK:C\r\nCDEF|\r\n\r\n"_s + longTune,
+                                          u"/home/u/Music/two.abc"_s);
+    const QByteArray diskFull = "#!/bin/sh\nulimit -f 1\nexec /usr/bin/abc2midi \"$@\"\n";
+    const QByteArray cutAfterwards =
+        "#!/bin/sh\n/usr/bin/abc2midi \"$@\"\nfor f in *.mid; do truncate -s 60 \"$f\"; done\n";
+    const QString exitedWithOne = u"abc2midi could not finish its MIDI file (exit code 1): MIDI read/write error"_s;
+    const QString cut = u"abc2midi did not write its MIDI file whole. Not a standard MIDI file: "_s;
+    const struct
+    {
+        const char *why;
+        QByteArray abc2midi;
+        QString source;
+        QString outFile;
+        QStringList kept;
+        QString reason;
+    } cases[] = {
+        {"a tune, the disk full", diskFull, tuneKey(file, 1), out(u"tune.mid"_s), {out(u"tune.mid"_s)}, exitedWithOne},
+        {"a tune, cut with exit code 0", cutAfterwards, tuneKey(file, 1), out(u"tune.mid"_s), {out(u"tune.mid"_s)},
+         cut},
+        {"a file, the disk full", diskFull, shortThenLong, out(u"set.mid"_s), {out(u"set1.mid"_s), out(u"set2.mid"_s)},
+         exitedWithOne},
+        {"a file, cut with exit code 0", cutAfterwards, shortThenLong, out(u"set.mid"_s),
+         {out(u"set1.mid"_s), out(u"set2.mid"_s)}, cut},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompter->shown.clear();
+        gToolAbc2midi = bin.filePath(u"abc2midi"_s);
+        writeExecutable(gToolAbc2midi, c.abc2midi);
+        QStringList keptNames;
+        for (const QString &kept : c.kept) {
+            writeBytes(kept, "old");
+            keptNames << QFileInfo(kept).fileName();
+        }
+
+        EXPECT_EQ(exportTo(c.source, c.outFile), QString());
+        EXPECT_EQ(prompter->shown.size(), 1);
+        EXPECT_TRUE(boxTexts().value(0).startsWith(u"Context: ExportToMidi\r\n\r\n"_s + c.reason))
+            << boxTexts().join(u'\n').toStdString();
+        for (const QString &kept : c.kept)
+            EXPECT_EQ(readBytes(kept), "old") << kept.toStdString();
+        EXPECT_EQ(QDir(out({})).entryList(QDir::Files | QDir::Hidden), keptNames);
+        for (const QString &kept : c.kept)
+            QFile::remove(kept);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/general.h"
 #include "app/langtexts.h"
+#include "platform/filesizesignal.h"
 #include "player/midierrorbox.h"
 
 #include "testpaths.h"
@@ -38,12 +39,12 @@ protected:
 
 TEST_F(PlayCommandTest, Abc2midiGetsTheWorkingFileFirstThenItsOptions)
 {
-    fakeAbc2midi(u"printf '%s\\n' \"$@\" > \"$(dirname \"$1\")/arguments\"; printf MThd > \"${@: -1}\""_s);
+    fakeAbc2midi(u"printf '%s\\n' \"$@\" > \"$(dirname \"$1\")/arguments\"; exec /usr/bin/abc2midi \"$@\""_s);
     gCmdAbc2midi = u" -RS  -o "_s;
     ASSERT_TRUE(writePlayText(u"X:1\r\nK:C\r\nCDEF|\r\n"_s).ok());
     const Result<QByteArray> midi = makePlayMidi();
     ASSERT_TRUE(midi.ok()) << midi.error().toStdString();
-    EXPECT_EQ(*midi, "MThd");
+    EXPECT_EQ(*midi, readBytes(PlayWorkingFiles::inCache().midiFile));
 
     const PlayWorkingFiles files = PlayWorkingFiles::inCache();
     const QString arguments = QString::fromUtf8(readBytes(m_home.filePath(u"user/cache/arguments"_s)));
@@ -66,6 +67,22 @@ TEST_F(PlayCommandTest, NoMidiFileIsTriedTwiceThenReportedWithAbc2midisErrors)
                                 + u"\r\n\r\nError in line-char 3-4 : Bad note"_s;
     EXPECT_TRUE(midi.error().endsWith(expectedEnd)) << midi.error().toStdString();
     EXPECT_TRUE(midi.error().startsWith(u"The program abc2midi ended"_s)) << midi.error().toStdString();
+}
+
+// A full disk, made by a file-size limit on abc2midi alone: it exits with 1
+// and leaves its file cut, which never reaches the player.
+TEST_F(PlayCommandTest, ACutMidiFileIsReportedAndNotPlayed)
+{
+    ignoreFileSizeSignal();
+    fakeAbc2midi(u"ulimit -f 1\nexec /usr/bin/abc2midi \"$@\""_s);
+    ASSERT_TRUE(writePlayText(u"X:1\r\nT:Long\r\nL:1/8\r\nK:C\r\n"_s + u"CDEF GABc|\r\n"_s.repeated(40)).ok());
+
+    const Result<QByteArray> midi = makePlayMidi();
+    ASSERT_FALSE(midi.ok());
+    EXPECT_TRUE(midi.error().startsWith(u"abc2midi could not finish its MIDI file (exit code 1): "
+                                        "MIDI read/write error"_s))
+        << midi.error().toStdString();
+    EXPECT_TRUE(midi.error().endsWith(u"\r\n\r\n"_s + GetLangString(u"Msg"_s, u"<playError>"_s)));
 }
 
 TEST_F(PlayCommandTest, StopRemovesOnlyThePlayersWorkingFiles)

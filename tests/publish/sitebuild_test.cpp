@@ -270,6 +270,30 @@ TEST_F(SiteBuildTest, AFailedConversionKeepsTheFilesOfTheLastBuild)
     EXPECT_EQ(readBytes(midi), midiBytes);
 }
 
+// abc2midi runs out of room (a file-size limit on it alone), exits with 1
+// and leaves its file cut: the build fails and the tune keeps the MIDI file
+// the first build published.
+TEST_F(SiteBuildTest, ACutMidiFileIsNotPublished)
+{
+    ignoreFileSizeSignal();
+    const QString file = addFile(longTune(30).toUtf8());
+    ASSERT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Built);
+    const QString midi = sitePath(u"abcweb/midi/Long_1.mid"_s);
+    const QByteArray midiBytes = readBytes(midi);
+    ASSERT_GT(midiBytes.size(), 1024);
+
+    prompter->shown.clear();
+    gToolAbc2midi = homePath(u"bin/abc2midi"_s);
+    writeExecutable(gToolAbc2midi, "#!/bin/sh\nulimit -f 1\nexec /usr/bin/abc2midi \"$@\"\n");
+    EXPECT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Failed);
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts()[0].startsWith(u"Context: ExportToMidi\r\n\r\nabc2midi could not finish its MIDI file"_s))
+        << boxTexts()[0].toStdString();
+    EXPECT_EQ(boxTexts()[1], u"ABC>MIDI conversion failure\r\n\r\n"_s + tuneKeys(file)[0]);
+    EXPECT_EQ(readBytes(midi), midiBytes);
+    EXPECT_EQ(filesIn(u"abcweb/midi"_s), QStringList{u"Long_1.mid"_s});
+}
+
 TEST_F(SiteBuildTest, AnAbcFileNameTheSystemRefusesIsAskedAgain)
 {
     const QString longTitle(300, u'a');

@@ -1,12 +1,23 @@
 #include "score/exportstaging.h"
 
+#include "app/general.h"
+#include "app/langtexts.h"
+
+#include "eventwait.h"
 #include "testpaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace {
 
@@ -94,4 +105,112 @@ TEST(ExportStaging, AWholeFileTakesTheOldOnesPlaceAndPermissions)
     EXPECT_EQ(QFile::permissions(target) & ~userBits, kept);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"tune.pdf"});
+}
+
+// The earlier set's third page would go with a new set of two: read-only,
+// it stops the export before anything is replaced.
+TEST(ExportStaging, AReadOnlyPageOfTheEarlierSetKeepsTheWholeSet)
+{
+    gLangue = QStringLiteral("English");
+    QTemporaryDir folder;
+    const QString target = folder.filePath("tune.png");
+    for (int page = 1; page <= 3; ++page)
+        writeBytes(pageFilePath(target, page), "old");
+    ASSERT_TRUE(QFile::setPermissions(pageFilePath(target, 3), QFileDevice::ReadOwner));
+    {
+        const ExportStaging staging(target, ExportType::Png);
+        ASSERT_TRUE(staging.check());
+        for (int page = 1; page <= 2; ++page)
+            writeBytes(pageFilePath(staging.outputPath(), page), "\x89PNG\r\n\x1a\n" + kPngEnd);
+        const Status replaced = staging.replaceTarget();
+        EXPECT_EQ(replaced.error(), "'" + pageFilePath(target, 3) + "'\r\n\r\n"
+                                        + GetLangString("Msg", "<readonlyFile>"));
+    }
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(readBytes(pageFilePath(target, page)), "old") << page;
+}
+
+namespace {
+const char *const kTargetVariable = "FIDDLECREST_TEST_STAGING_TARGET";
+const char *const kReadyVariable = "FIDDLECREST_TEST_STAGING_READY";
+const QString kRunningExport = QStringLiteral("ExportStaging.DISABLED_ExportRunningUntilKilled");
+
+// An export of another process: its staging folder, once that is made.
+class ExportProcess
+{
+public:
+    ExportProcess(const QString &target, const QString &readyFile) : m_readyFile(readyFile)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kTargetVariable, target);
+        environment.insert(kReadyVariable, readyFile);
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_also_run_disabled_tests"),
+                         QStringLiteral("--gtest_filter=") + kRunningExport});
+    }
+    ~ExportProcess() { kill(); }
+
+    // Empty when the export never got that far.
+    QString stagingFolder() const
+    {
+        if (!QTest::qWaitFor([this] { return QFileInfo(m_readyFile).size() > 0; }, kEventWaitMs))
+            return {};
+        return QString::fromUtf8(readBytes(m_readyFile));
+    }
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(kEventWaitMs);
+    }
+
+private:
+    QString m_readyFile;
+    QProcess m_process;
+};
+} // namespace
+
+// Stands for an export of the program, run by the test below as a process
+// of its own: Ghostscript has yet to write its file when it is killed.
+TEST(ExportStaging, DISABLED_ExportRunningUntilKilled)
+{
+    const QString target = qEnvironmentVariable(kTargetVariable);
+    if (target.isEmpty())
+        GTEST_SKIP() << "run only by ExportStaging.AKilledExportsFolderGoesWithTheNextExportThere";
+    const ExportStaging staging(target, ExportType::Pdf);
+    ASSERT_TRUE(staging.check());
+    writeBytes(staging.outputPath(), {});
+    writeBytes(qEnvironmentVariable(kReadyVariable), QFileInfo(staging.outputPath()).absolutePath().toUtf8());
+    QEventLoop untilKilled;
+    QTimer::singleShot(4 * kEventWaitMs, &untilKilled, &QEventLoop::quit);
+    untilKilled.exec();
+}
+
+// Only the folder of the killed export goes: not that of an export still
+// running, nor a folder that names no owner, nor the user's files.
+TEST(ExportStaging, AKilledExportsFolderGoesWithTheNextExportThere)
+{
+    QTemporaryDir folder;
+    QTemporaryDir readyFiles;
+    const QString target = folder.filePath("tune.pdf");
+    ExportProcess running(target, readyFiles.filePath("running"));
+    const QString runningFolder = running.stagingFolder();
+    ExportProcess killed(target, readyFiles.filePath("killed"));
+    const QString killedFolder = killed.stagingFolder();
+    ASSERT_TRUE(QFileInfo(runningFolder).isDir());
+    ASSERT_TRUE(QFileInfo(killedFolder).isDir());
+    killed.kill();
+    const QString ownerless = folder.filePath(".fiddlecrest-export-ownerless");
+    writeBytes(ownerless + "/tune.pdf", "a file");
+    writeBytes(folder.filePath("notes.txt"), "the user's");
+    ASSERT_TRUE(QFileInfo(killedFolder).isDir()) << "a killed export leaves its folder";
+
+    const ExportStaging next(target, ExportType::Pdf);
+    ASSERT_TRUE(next.check());
+    EXPECT_FALSE(QFileInfo::exists(killedFolder));
+    EXPECT_TRUE(QFileInfo(runningFolder).isDir());
+    EXPECT_EQ(readBytes(ownerless + "/tune.pdf"), "a file");
+    EXPECT_EQ(readBytes(folder.filePath("notes.txt")), "the user's");
 }

@@ -350,6 +350,67 @@ TEST_F(ExportTest, AWholeConversionReplacesTheOldFiles)
     EXPECT_TRUE(prompter->shown.isEmpty());
 }
 
+// A read-only file is kept and said so, as the MIDI export does: by its
+// mode, so for root as well.
+TEST_F(ExportTest, AReadOnlyTargetIsKeptAndSaidSo)
+{
+    addFile(longTune(10).toUtf8());
+    QDir().mkpath(homePath("out"));
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const struct
+    {
+        const char *type;
+        const char *file;   // the target's (first) file
+    } cases[] = {{"pdf", "out/tune.pdf"}, {"png", "out/tune1.png"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        writeBytes(homePath(c.file), "old");
+        ASSERT_TRUE(QFile::setPermissions(homePath(c.file), readOnly));
+        prompter->shown.clear();
+        EXPECT_EQ(exporter->ExportViaGs(gKTuneCur, c.type, homePath(QStringLiteral("out/tune.") + c.type)),
+                  kExportFailedText);
+        EXPECT_EQ(prompter->shown.size(), 1);
+        EXPECT_EQ(prompter->shown.value(0).text, "Context: ExportViaGs\r\n\r\n'" + homePath(c.file) + "'\r\n\r\n"
+                                                     + GetLangString("Msg", "<readonlyFile>"));
+        EXPECT_EQ(readBytes(homePath(c.file)), "old");
+        EXPECT_EQ(QFile::permissions(homePath(c.file)) & modeBits, readOnly);
+        EXPECT_EQ(QDir(homePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(c.file).fileName()});
+        QFile::remove(homePath(c.file));
+    }
+}
+
+// A link stays a link, and the file it names, in another folder, gets the
+// export; nothing is left beside that file.
+TEST_F(ExportTest, ALinkIsWrittenThroughToItsFile)
+{
+    addFile(longTune(10).toUtf8());
+    QDir().mkpath(homePath("out"));
+    QDir().mkpath(homePath("real"));
+    const struct
+    {
+        const char *type;
+        const char *link;
+        const char *file;   // the file the link names
+    } cases[] = {{"pdf", "out/linked.pdf", "real/score.pdf"}, {"png", "out/linked1.png", "real/page.png"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        writeBytes(homePath(c.file), "old");
+        ASSERT_TRUE(QFile::link(homePath(c.file), homePath(c.link)));
+        const QString target = homePath(QStringLiteral("out/linked.") + c.type);
+        EXPECT_TRUE(exporter->ExportViaGs(gKTuneCur, c.type, target).isEmpty());
+        EXPECT_TRUE(QFileInfo(homePath(c.link)).isSymLink());
+        EXPECT_TRUE(isCompleteExportFile(homePath(c.file), exportTypeNamed(c.type)));
+        EXPECT_EQ(QDir(homePath("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(c.file).fileName()});
+        QFile::remove(homePath(c.link));
+        QFile::remove(homePath(c.file));
+    }
+    EXPECT_TRUE(prompter->shown.isEmpty());
+}
+
 TEST_F(ExportTest, PrintingSendsEachPageAsASheet)
 {
     addFile(longTune(87, "Seven pages").toUtf8());
