@@ -8,6 +8,8 @@
 #include "library/filenodes.h"
 #include "library/library.h"
 #include "platform/textfile.h"
+#include "score/exportsource.h"
+#include "score/printabc.h"
 #include "score/scoreworkingtext.h"
 
 #include <QFileInfo>
@@ -84,7 +86,8 @@ void SiteBuild::startTune()
         Prompter::instance().errorReport(kContext, u"The tune %1 is no longer open."_s.arg(key));
         return tuneFailed();
     }
-    m_tune = {key, parseTuneCaption(tune->text), {}};
+    const TuneCaption caption = parseTuneCaption(tune->text);
+    m_tune = {key, caption, publishedTuneTitle(caption.title, abcSourceFileName(m_library, key), caption.x), {}};
     if (!writeTuneAbc())
         return;
     if (!convertPdf())
@@ -98,7 +101,7 @@ void SiteBuild::finishTune()
         return *stopped == Outcome::Cancelled ? end(Outcome::Cancelled) : tuneFailed();
     if (!writeTunePage())
         return tuneFailed();
-    m_entries.append({m_tune.pageName + u".htm"_s, m_tune.caption.title});
+    m_entries.append({m_tune.pageName + u".htm"_s, m_tune.title});
     addToFullCopy();
     if (m_entries.size() < m_request.tuneKeys.size())
         return QTimer::singleShot(0, this, &SiteBuild::startTune);
@@ -165,7 +168,7 @@ bool SiteBuild::writeTunePage()
 {
     const LibraryNode *tune = m_library.store().node(m_tune.key);
     TunePageContent content;
-    content.title = m_tune.caption.title;
+    content.title = m_tune.title;
     content.x = m_tune.caption.x;
     content.pageName = m_tune.pageName;
     content.backLink = m_request.mode == SiteMode::Tune ? QString() : m_request.indexName;

@@ -77,6 +77,7 @@ private:
     {
         QString key;
         TuneCaption caption;
+        QString title;   // as published
         QString pageName;
     };
 

@@ -202,7 +202,7 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
         output = chooseOutput(kind, exportType, resolution, source);
     if (!output)
         return {};
-    output->title = documentTitle(source, kind, *text);
+    output->title = exportDocumentTitle(kind, *text, sourceFileName(source, kind), listName());
     if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source)))
         return kExportFailedText;
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
@@ -232,16 +232,16 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     return exportWorkingText(*text, charset ? *charset : QString());
 }
 
-// A file never saved goes by its caption.
-QString GhostscriptExport::documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const
+// What a document is called after: the file's name (the caption of one
+// never saved), or for the tune list's tunes the list's name.
+QString GhostscriptExport::sourceFileName(const QString &source, ExportSourceKind kind) const
 {
-    QString fileName;
-    if (kind == ExportSourceKind::File) {
-        const Result<QString> path = m_host.library().GetPathFile(source);
-        const LibraryNode *file = m_host.library().store().node(source);
-        fileName = path && *path != u"<new>" ? *path : file ? file->text : QString();
-    }
-    return exportDocumentTitle(kind, text, fileName, GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")));
+    return kind == ExportSourceKind::Text ? listName() : abcSourceFileName(m_host.library(), source);
+}
+
+QString GhostscriptExport::listName()
+{
+    return GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"));
 }
 
 void GhostscriptExport::removeWorkingFiles() const

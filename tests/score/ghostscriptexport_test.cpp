@@ -37,16 +37,6 @@ QString lettersOnly(QString text)
     return text;
 }
 
-// The title pdfinfo reads from the PDF's document information.
-QString pdfTitle(const QString &pdf)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
-    EXPECT_TRUE(pdfinfo.waitForFinished(120000));
-    const QRegularExpression title(QStringLiteral(R"(^Title:\s*(.*)$)"), QRegularExpression::MultilineOption);
-    return title.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1);
-}
-
 } // namespace
 
 TEST_F(ExportTest, AnEmptySourceDoesNothing)
@@ -72,7 +62,8 @@ TEST_F(ExportTest, PdfOfATuneHasAbcm2psPagesAndItsTitle)
 TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
 {
     const QString file = addFile(QStringLiteral("X:1\r\nT:Morning (Star) \\ é\r\nT:Second title\r\nK:C\r\nCDEF|\r\n"
-                                                "X:2\r\nT:Night\r\nK:C\r\nGABc|\r\n")
+                                                "X:2\r\nT:Night\r\nK:C\r\nGABc|\r\n"
+                                                "X:30\r\nT:\r\nK:C\r\nABcd|\r\n")
                                      .toUtf8(),
                                  QStringLiteral("reels.abc"));
     const struct
@@ -82,6 +73,7 @@ TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
         QString title;
     } cases[] = {
         {"a tune: its first title, brackets, backslash and accent kept", gKTuneCur, "Morning (Star) \\ é"},
+        {"an untitled tune: its file and number", file + "_tune3", "reels.abc X:30"},
         {"a file: its name", file, "reels.abc"},
         {"the tune list's tunes: the list's name", "X:1\r\nT:Listed\r\nK:C\r\nC|\r\n",
          GetLangString("MainForm", "<lstTunes>")},
