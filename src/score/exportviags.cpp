@@ -18,6 +18,7 @@
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
 #include "score/printabc.h"
+#include "score/scoreworkingtext.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -180,6 +181,11 @@ QString GhostscriptExport::printPath() const
     return userCacheFolder() + QStringLiteral("/print.bmp");
 }
 
+QString GhostscriptExport::formatPath() const
+{
+    return userCacheFolder() + QStringLiteral("/export.fmt");
+}
+
 QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exportType, const QString &outFile,
                                        const QString &errorContext, int resolution)
 {
@@ -187,8 +193,10 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     if (kind == ExportSourceKind::Empty)
         return {};
     removeWorkingFiles();
+    const QString fileName = sourceFileName(source, kind);
     const Result<QString> text = textToEngrave(source, kind);
-    const Status written = text ? writeTextFile(abcPath(), *text, TextEncoding::Utf8) : Status(Failure{text.error()});
+    const Status written = text ? writeTextFile(abcPath(), withFileNameInHeaders(*text, fileName), TextEncoding::Utf8)
+                                : Status(Failure{text.error()});
     if (!written) {
         Prompter::instance().errorReport(kOperation, written.error());
         return kExportFailedText;
@@ -202,8 +210,8 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
         output = chooseOutput(kind, exportType, resolution, source);
     if (!output)
         return {};
-    output->title = exportDocumentTitle(kind, *text, sourceFileName(source, kind), listName());
-    if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source)))
+    output->title = exportDocumentTitle(kind, *text, fileName, listName());
+    if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName))
         return kExportFailedText;
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
     if (!convert(*output))
@@ -232,8 +240,8 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     return exportWorkingText(*text, charset ? *charset : QString());
 }
 
-// What a document is called after: the file's name (the caption of one
-// never saved), or for the tune list's tunes the list's name.
+// What $F prints and a document is called after: the file's name (the
+// caption of one never saved), or for the tune list's tunes the list's name.
 QString GhostscriptExport::sourceFileName(const QString &source, ExportSourceKind kind) const
 {
     return kind == ExportSourceKind::Text ? listName() : abcSourceFileName(m_host.library(), source);
@@ -249,6 +257,7 @@ void GhostscriptExport::removeWorkingFiles() const
     QDir().mkpath(userCacheFolder());
     QFile::remove(abcPath());
     QFile::remove(postScriptPath());
+    QFile::remove(formatPath());
     for (const QString &page : existingPageFiles(printPath()))
         QFile::remove(page);
 }
@@ -324,12 +333,15 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 
 // abcm2ps exits with 1 when a tune has an error, yet writes the PostScript:
 // the file decides.
-bool GhostscriptExport::engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const
+bool GhostscriptExport::engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
+                                const QString &fileName) const
 {
+    if (!output.scorePaneOptions && !reported(writeWorkingFormat(fileName)))
+        return false;
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
-        : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
-                                     gFmtFile, output.tablature);
+        : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), formatPath(), gFmtFile,
+                                     output.tablature);
     const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, abcm2psFolder(tuneFile, userCacheFolder())},
                                              postScriptPath(), kAbcm2psTimeLimitMs);
     if (outcome.isReady())
@@ -338,6 +350,16 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
                                      + QStringLiteral("\n\n") + outcome.text,
                                  Prompter::Buttons::Ok, Prompter::Icon::None);
     return false;
+}
+
+// abcm2ps prints the path of the file it reads for $F: the format goes to
+// it as a working copy with the tune's file name in its place, empty when
+// the user has set none.
+Status GhostscriptExport::writeWorkingFormat(const QString &fileName) const
+{
+    const Result<DecodedText> format = readTextFile(f_export::formatFilePath());
+    const DecodedText text = format ? *format : DecodedText{};
+    return writeTextFile(formatPath(), withFileNameInHeaders(text.text, fileName), text.encoding);
 }
 
 // A file export replaces the target's file only once Ghostscript has

@@ -27,8 +27,9 @@ inline const QString kExportFailedText = QStringLiteral(" * * * Echec conversion
 //
 // A file export is written beside its target and replaces the old file
 // only once whole, so a failed or cut conversion keeps it and says why.
-// Its working files export.abc, export.ps and print<n>.bmp in user/cache are
-// its own; nothing else is deleted.
+// Its working files export.abc, export.fmt, export.ps and print<n>.bmp in
+// user/cache are its own; nothing else is deleted. "$F" in headers and
+// footers prints the tune's own file name, not a working file's path.
 class GhostscriptExport
 {
 public:
@@ -50,6 +51,8 @@ public:
     QString postScriptPath() const;
     // The page bitmaps of direct printing are this name with the page number.
     QString printPath() const;
+    // The engraving format as abcm2ps reads it.
+    QString formatPath() const;
 
 private:
     struct Output
@@ -72,7 +75,9 @@ private:
     std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &tuneFile) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
-    bool engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const;
+    bool engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
+                 const QString &fileName) const;
+    Status writeWorkingFormat(const QString &fileName) const;
     bool convert(const Output &output);
     bool convertInto(const Output &output, const QString &path);
     void deliver(const Output &output, bool callerNamedFile);

@@ -287,6 +287,14 @@ TEST_F(SiteBuildTest, AnUntitledTuneIsCalledByItsFileAndNumberEverywhere)
     EXPECT_EQ(pdfTitle(sitePath(u"abcweb/pdf/Named_11.pdf"_s)), u"Named"_s);
 }
 
+TEST_F(SiteBuildTest, DollarFInATunesPdfPrintsItsFileName)
+{
+    const QString file = addFile(tune(u"1"_s, u"Reel"_s, u"%%footer \"From $F\"\r\n"_s).toUtf8(), u"my reels.abc"_s);
+    ASSERT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Built);
+    const QString text = pdfText(sitePath(u"abcweb/pdf/Reel_1.pdf"_s));
+    EXPECT_TRUE(text.contains(u"From my reels.abc"_s)) << text.toStdString();
+}
+
 TEST_F(SiteBuildTest, AnAbcFileNameTheSystemRefusesIsAskedAgain)
 {
     const QString longTitle(300, u'a');

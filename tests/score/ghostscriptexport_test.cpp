@@ -88,6 +88,63 @@ TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
     }
 }
 
+// abcm2ps prints the path of the file it reads for $F, which would be a
+// working file in the user's data folder.
+TEST_F(ExportTest, DollarFPrintsTheTunesOwnFileName)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray text;
+        QByteArray format;
+        bool wholeFile;
+        bool neverSaved;
+        QString printed;
+    } cases[] = {
+        {"a tune's header", "X:1\r\nT:Jig\r\n%%header \"Head $F\"\r\nK:C\r\nCDEF|\r\n", "", false, false,
+         "Head my reels.abc"},
+        {"a file's footer", "%%footer \"Foot $F\"\r\n\r\nX:1\r\nT:Jig\r\nK:C\r\nCDEF|\r\n", "", true, false,
+         "Foot my reels.abc"},
+        {"the engraving format's footer", "X:1\r\nT:Jig\r\nK:C\r\nCDEF|\r\n", "footer Format $F\t\t\n", false, false,
+         "Format my reels.abc"},
+        {"a file never saved: its caption", "X:1\r\nT:Jig\r\nI:footer Foot $F\r\nK:C\r\nCDEF|\r\n", "", false, true,
+         "Foot " + GetLangString("Msg", "<newAbcFile>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = addFile(c.text, "my reels.abc");
+        if (c.neverSaved) {
+            library.store().node(file)->tag = "<new>";
+            library.store().setText(library.store().node(file), GetLangString("Msg", "<newAbcFile>"));
+        }
+        writeBytes(f_export::formatFilePath(), c.format);
+        const QString pdf = homePath("dollar.pdf");
+        ASSERT_TRUE(exporter->ExportViaGs(c.wholeFile ? file : gKTuneCur, "pdf", pdf).isEmpty());
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(c.printed)) << text.toStdString();
+        EXPECT_FALSE(text.contains("export")) << text.toStdString();
+        EXPECT_EQ(readBytes(f_export::formatFilePath()), c.format) << "the user's format is left as it is";
+    }
+}
+
+TEST_F(ExportTest, TheTuneListsDollarFIsTheListsName)
+{
+    const QString pdf = homePath("list.pdf");
+    ASSERT_TRUE(exporter->ExportViaGs("X:1\r\nT:Listed\r\n%%footer \"Foot $F\"\r\nK:C\r\nC|\r\n", "pdf", pdf).isEmpty());
+    EXPECT_TRUE(pdfText(pdf).contains("Foot " + GetLangString("MainForm", "<lstTunes>"))) << pdfText(pdf).toStdString();
+}
+
+TEST_F(ExportTest, TheCorpusFooterNamesItsFile)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QString key = addFile(readBytes(corpusPath("debian-abcm2ps/sample3.abc")), "sample3.abc");
+    const QString pdf = homePath("sample3.pdf");
+    ASSERT_TRUE(exporter->ExportViaGs(key, "pdf", pdf).isEmpty());
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("sample3.abc")) << text.toStdString();
+    EXPECT_FALSE(text.contains("export.abc")) << text.toStdString();
+}
+
 TEST_F(ExportTest, PdfOfAWholeCorpusFileHasEveryTitle)
 {
     SKIP_WITHOUT_CORPUS();
@@ -227,7 +284,8 @@ TEST_F(ExportTest, TheScorePanesOptionsReplaceTheFormatFile)
     dialogs.paths = {homePath("format.pdf")};
     ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf").isEmpty());
     EXPECT_EQ(readText(arguments).split('\n', Qt::SkipEmptyParts),
-              (QStringList{exporter->abcPath(), "-O", exporter->postScriptPath(), "-F", f_export::formatFilePath()}));
+              (QStringList{exporter->abcPath(), "-O", exporter->postScriptPath(), "-F", exporter->formatPath()}));
+    EXPECT_EQ(readBytes(exporter->formatPath()), readBytes(f_export::formatFilePath()));
 }
 
 TEST_F(ExportTest, TheWindowOpensWithTheTypesResolution)
