@@ -90,8 +90,8 @@ void SiteBuild::startTune()
     m_tune = {key, caption, publishedTuneTitle(caption.title, abcSourceFileName(m_library, key), caption.x), {}};
     if (!writeTuneAbc())
         return;
-    if (!convertPdf())
-        return tuneFailed();
+    if (const std::optional<Outcome> stopped = convertPdf())
+        return *stopped == Outcome::Cancelled ? end(Outcome::Cancelled) : tuneFailed();
     QTimer::singleShot(m_request.pauseMs, this, &SiteBuild::finishTune);
 }
 
@@ -141,13 +141,17 @@ bool SiteBuild::writeTuneAbc()
 
 // The exports replace a tune's old PDF and MIDI files only with complete
 // new ones: a failed conversion keeps what the last build published.
-bool SiteBuild::convertPdf()
+// Nothing when the PDF file was written; Esc during the wait cancels.
+std::optional<SiteBuild::Outcome> SiteBuild::convertPdf()
 {
     const QString pdf = m_site.tunePdf(m_tune.pageName);
-    if (m_exports.exportPdf(m_tune.key, pdf).isEmpty() && isFilled(pdf))
-        return true;
+    const QString answer = m_exports.exportPdf(m_tune.key, pdf);
+    if (answer == kEscapeText)
+        return Outcome::Cancelled;
+    if (answer.isEmpty() && isFilled(pdf))
+        return std::nullopt;
     critical(u"ABC>PS>PDF conversion failure"_s + kCrLf + kCrLf + m_tune.key);
-    return false;
+    return Outcome::Failed;
 }
 
 // Nothing when the MIDI file was written; Esc during the wait cancels. The

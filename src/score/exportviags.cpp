@@ -211,14 +211,26 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     if (!output)
         return {};
     output->title = exportDocumentTitle(kind, *text, fileName, listName());
-    if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName))
-        return kExportFailedText;
+    output->callerNamedFile = !outFile.isEmpty();
+    if (const StepEnd engraved = engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName);
+        engraved != StepEnd::Done)
+        return answerAfter(engraved);
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
-    if (!convert(*output))
+    if (const StepEnd converted = convert(*output); converted != StepEnd::Done)
+        return answerAfter(converted);
+    m_host.clearScoreMessage();
+    deliver(*output);
+    return {};
+}
+
+// Esc ends a caller-named export quietly: the caller is told kEscapeText
+// and the pane loses the progress text. The menus show Esc as a failure.
+QString GhostscriptExport::answerAfter(StepEnd end) const
+{
+    if (end != StepEnd::Escaped)
         return kExportFailedText;
     m_host.clearScoreMessage();
-    deliver(*output, !outFile.isEmpty());
-    return {};
+    return kEscapeText;
 }
 
 // The Latin-2 letters of a tune follow the current file's header, whichever
@@ -333,11 +345,11 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 
 // abcm2ps exits with 1 when a tune has an error, yet writes the PostScript:
 // the file decides.
-bool GhostscriptExport::engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
-                                const QString &fileName) const
+GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, const QString &errorContext,
+                                                      const QString &tuneFile, const QString &fileName) const
 {
     if (!output.scorePaneOptions && !reported(writeWorkingFormat(fileName)))
-        return false;
+        return StepEnd::Failed;
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
         : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), formatPath(), gFmtFile,
@@ -345,11 +357,13 @@ bool GhostscriptExport::engrave(const Output &output, const QString &errorContex
     const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, abcm2psFolder(tuneFile, userCacheFolder())},
                                              postScriptPath(), kAbcm2psTimeLimitMs);
     if (outcome.isReady())
-        return true;
+        return StepEnd::Done;
+    if (outcome.status == ToolOutcome::Status::Cancelled && output.callerNamedFile)
+        return StepEnd::Escaped;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext
                                      + QStringLiteral("\n\n") + outcome.text,
                                  Prompter::Buttons::Ok, Prompter::Icon::None);
-    return false;
+    return StepEnd::Failed;
 }
 
 // abcm2ps prints the path of the file it reads for $F: the format goes to
@@ -364,40 +378,48 @@ Status GhostscriptExport::writeWorkingFormat(const QString &fileName) const
 
 // A file export replaces the target's file only once Ghostscript has
 // written the new one whole; the pages of a printout are working files.
-bool GhostscriptExport::convert(const Output &output)
+GhostscriptExport::StepEnd GhostscriptExport::convert(const Output &output)
 {
     if (output.type == ExportType::Printer)
         return convertInto(output, output.path);
     const ExportStaging staging(output.path, output.type);
-    if (!reported(staging.check()) || !convertInto(output, staging.outputPath()))
-        return false;
-    return reported(staging.replaceTarget());
+    if (!reported(staging.check()))
+        return StepEnd::Failed;
+    if (const StepEnd converted = convertInto(output, staging.outputPath()); converted != StepEnd::Done)
+        return converted;
+    return reported(staging.replaceTarget()) ? StepEnd::Done : StepEnd::Failed;
 }
 
-bool GhostscriptExport::convertInto(const Output &output, const QString &path)
+GhostscriptExport::StepEnd GhostscriptExport::convertInto(const Output &output, const QString &path)
 {
     const std::optional<GhostscriptResult> result =
         runGhostscript(exportGhostscriptArguments(output.type, postScriptPath(), path, output.paper, output.resolution,
                                                   output.title));
     if (!result)
-        return false;
-    switch (result->outcome) {
+        return output.callerNamedFile ? StepEnd::Escaped : StepEnd::Failed;
+    return succeeded(*result) ? StepEnd::Done : StepEnd::Failed;
+}
+
+// A failure is told as the kind of failure needs.
+bool GhostscriptExport::succeeded(const GhostscriptResult &result)
+{
+    switch (result.outcome) {
     case GhostscriptResult::Outcome::Succeeded:
         return true;
     case GhostscriptResult::Outcome::LibraryMissing:
         Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsdllErr>"))
-                                         + QStringLiteral("\n\n") + result->message,
+                                         + QStringLiteral("\n\n") + result.message,
                                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
         m_host.ghostscriptMissing();
         m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
         return false;
     case GhostscriptResult::Outcome::Failed:
         Prompter::instance().errorReport(kOperation, QStringLiteral("Ghostscript could not convert the score.\n\n")
-                                                         + result->message);
+                                                         + result.message);
         return false;
     case GhostscriptResult::Outcome::Error:
     case GhostscriptResult::Outcome::TimedOut:
-        Prompter::instance().errorReport(kOperation, result->message);
+        Prompter::instance().errorReport(kOperation, result.message);
         return false;
     }
     return false;
@@ -421,13 +443,13 @@ std::optional<GhostscriptResult> GhostscriptExport::runGhostscript(const QString
     return result;
 }
 
-void GhostscriptExport::deliver(const Output &output, bool callerNamedFile)
+void GhostscriptExport::deliver(const Output &output)
 {
     if (output.type == ExportType::Printer) {
         print(output);
         return;
     }
-    if (callerNamedFile)
+    if (output.callerNamedFile)
         return;
     const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<viewFile>")) + QStringLiteral(" [")
         + exportTypeName(output.type).toUpper() + QStringLiteral("] ?");

@@ -43,7 +43,9 @@ public:
     // "setup" (the format window alone); outFile: the output path, or empty
     // to ask; resolution 0: the type's own. Returns kExportFailedText when
     // abcm2ps or Ghostscript failed, else empty (also when the user
-    // cancelled, and for an empty source).
+    // cancelled, and for an empty source). Esc while the tools work fails
+    // the export, except for a caller that named outFile: that one is
+    // answered kEscapeText, and nothing is shown.
     QString ExportViaGs(const QString &source, const QString &exportType, const QString &outFile = {},
                         const QString &errorContext = {}, int resolution = 0);
 
@@ -64,7 +66,11 @@ private:
         int tablature = -1;
         bool scorePaneOptions = false;
         QString title = {};  // of a PDF
+        bool callerNamedFile = false;
     };
+
+    // How a tool's step of an export ended.
+    enum class StepEnd { Done, Failed, Escaped };
 
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;
     QString sourceFileName(const QString &source, ExportSourceKind kind) const;
@@ -75,12 +81,14 @@ private:
     std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &tuneFile) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
-    bool engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
-                 const QString &fileName) const;
+    StepEnd engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
+                    const QString &fileName) const;
     Status writeWorkingFormat(const QString &fileName) const;
-    bool convert(const Output &output);
-    bool convertInto(const Output &output, const QString &path);
-    void deliver(const Output &output, bool callerNamedFile);
+    StepEnd convert(const Output &output);
+    StepEnd convertInto(const Output &output, const QString &path);
+    bool succeeded(const GhostscriptResult &result);
+    QString answerAfter(StepEnd end) const;
+    void deliver(const Output &output);
     void print(const Output &output);
     std::optional<GhostscriptResult> runGhostscript(const QStringList &arguments);
 
