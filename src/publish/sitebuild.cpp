@@ -8,6 +8,8 @@
 #include "library/filenodes.h"
 #include "library/library.h"
 #include "platform/textfile.h"
+#include "score/exportsource.h"
+#include "score/printabc.h"
 #include "score/scoreworkingtext.h"
 
 #include <QFileInfo>
@@ -84,11 +86,12 @@ void SiteBuild::startTune()
         Prompter::instance().errorReport(kContext, u"The tune %1 is no longer open."_s.arg(key));
         return tuneFailed();
     }
-    m_tune = {key, parseTuneCaption(tune->text), {}};
+    const TuneCaption caption = parseTuneCaption(tune->text);
+    m_tune = {key, caption, publishedTuneTitle(caption.title, abcSourceFileName(m_library, key), caption.x), {}};
     if (!writeTuneAbc())
         return;
-    if (!convertPdf())
-        return tuneFailed();
+    if (const std::optional<Outcome> stopped = convertPdf())
+        return *stopped == Outcome::Cancelled ? end(Outcome::Cancelled) : tuneFailed();
     QTimer::singleShot(m_request.pauseMs, this, &SiteBuild::finishTune);
 }
 
@@ -98,7 +101,7 @@ void SiteBuild::finishTune()
         return *stopped == Outcome::Cancelled ? end(Outcome::Cancelled) : tuneFailed();
     if (!writeTunePage())
         return tuneFailed();
-    m_entries.append({m_tune.pageName + u".htm"_s, m_tune.caption.title});
+    m_entries.append({m_tune.pageName + u".htm"_s, m_tune.title});
     addToFullCopy();
     if (m_entries.size() < m_request.tuneKeys.size())
         return QTimer::singleShot(0, this, &SiteBuild::startTune);
@@ -138,13 +141,17 @@ bool SiteBuild::writeTuneAbc()
 
 // The exports replace a tune's old PDF and MIDI files only with complete
 // new ones: a failed conversion keeps what the last build published.
-bool SiteBuild::convertPdf()
+// Nothing when the PDF file was written; Esc during the wait cancels.
+std::optional<SiteBuild::Outcome> SiteBuild::convertPdf()
 {
     const QString pdf = m_site.tunePdf(m_tune.pageName);
-    if (m_exports.exportPdf(m_tune.key, pdf).isEmpty() && isFilled(pdf))
-        return true;
+    const QString answer = m_exports.exportPdf(m_tune.key, pdf);
+    if (answer == kEscapeText)
+        return Outcome::Cancelled;
+    if (answer.isEmpty() && isFilled(pdf))
+        return std::nullopt;
     critical(u"ABC>PS>PDF conversion failure"_s + kCrLf + kCrLf + m_tune.key);
-    return false;
+    return Outcome::Failed;
 }
 
 // Nothing when the MIDI file was written; Esc during the wait cancels. The
@@ -165,7 +172,7 @@ bool SiteBuild::writeTunePage()
 {
     const LibraryNode *tune = m_library.store().node(m_tune.key);
     TunePageContent content;
-    content.title = m_tune.caption.title;
+    content.title = m_tune.title;
     content.x = m_tune.caption.x;
     content.pageName = m_tune.pageName;
     content.backLink = m_request.mode == SiteMode::Tune ? QString() : m_request.indexName;

@@ -19,7 +19,8 @@ class SiteExports
 {
 public:
     virtual ~SiteExports() = default;
-    // Empty when the PDF file was written, else the failure text.
+    // Empty when the PDF file was written, kEscapeText when the user pressed
+    // Esc, else the failure text.
     virtual QString exportPdf(const QString &kTune, const QString &pdfPath) = 0;
     // The MIDI export's answer (kEscapeText when the user pressed Esc).
     virtual QString exportMidi(const QString &kTune, const QString &midiPath) = 0;
@@ -77,13 +78,14 @@ private:
     {
         QString key;
         TuneCaption caption;
+        QString title;   // as published
         QString pageName;
     };
 
     void startTune();
     void finishTune();
     bool writeTuneAbc();
-    bool convertPdf();
+    std::optional<Outcome> convertPdf();
     std::optional<Outcome> convertMidi();
     bool writeTunePage();
     void addToFullCopy();

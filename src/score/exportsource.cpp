@@ -32,6 +32,13 @@ QString firstTitle(const QString &editorText)
     return title.isEmpty() ? QStringLiteral("Tune") : title;
 }
 
+// The trimmed value of the text's first line of that field.
+QString firstField(const QString &text, QChar field)
+{
+    const QRegularExpression line(u'^' + field + QStringLiteral(":(.*)$"), QRegularExpression::MultilineOption);
+    return line.match(text).captured(1).trimmed();
+}
+
 QString withoutForbiddenCharacters(QString name)
 {
     for (const QChar forbidden : QStringLiteral("\\/?*:<>|\""))
@@ -73,17 +80,23 @@ QString defaultExportName(ExportSourceKind kind, const QString &filePath, const 
     return QStringLiteral("NewFile");
 }
 
+QString publishedTuneTitle(const QString &title, const QString &fileName, const QString &x)
+{
+    if (!title.isEmpty())
+        return title;
+    const QString caption = (fileName + (x.isEmpty() ? QString() : QStringLiteral(" X:") + x)).trimmed();
+    return caption.isEmpty() ? QStringLiteral("Tune") : caption;
+}
+
 QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &fileName,
                             const QString &listName)
 {
+    const QString name = fileName.mid(fileName.lastIndexOf(u'/') + 1);
     switch (kind) {
-    case ExportSourceKind::Tune: {
-        static const QRegularExpression title(QStringLiteral("^T:(.*)$"), QRegularExpression::MultilineOption);
-        const QString found = title.match(tuneText).captured(1).trimmed();
-        return found.isEmpty() ? QStringLiteral("Tune") : found;
-    }
+    case ExportSourceKind::Tune:
+        return publishedTuneTitle(firstField(tuneText, u'T'), name, firstField(tuneText, u'X'));
     case ExportSourceKind::File:
-        return fileName.mid(fileName.lastIndexOf(u'/') + 1);
+        return name;
     case ExportSourceKind::Text:
     case ExportSourceKind::Empty:
         break;

@@ -25,9 +25,15 @@ QString exportWorkingText(const QString &text, const QString &fileCharset);
 QString defaultExportName(ExportSourceKind kind, const QString &filePath, const QString &editorText,
                           ExportType type);
 
-// The title a published document carries: a tune's first title ("Tune"
-// when it has none), the file's name, or for ABC text (the tune list's
-// tunes) the list's name. Never a folder.
+// What a published tune is called: its title, or for a tune whose title is
+// empty the name of its file and its X: number ("reels.abc X:10"), so that
+// a reader can tell it apart and click it.
+QString publishedTuneTitle(const QString &title, const QString &fileName, const QString &x);
+
+// The title a published document carries: a tune's first title (see
+// publishedTuneTitle), the file's name, or for ABC text (the tune list's
+// tunes) the list's name. fileName: the file the tune or the file is; never
+// a folder is shown.
 QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &fileName,
                             const QString &listName);
 

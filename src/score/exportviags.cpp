@@ -18,6 +18,7 @@
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
 #include "score/printabc.h"
+#include "score/scoreworkingtext.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -180,6 +181,11 @@ QString GhostscriptExport::printPath() const
     return userCacheFolder() + QStringLiteral("/print.bmp");
 }
 
+QString GhostscriptExport::formatPath() const
+{
+    return userCacheFolder() + QStringLiteral("/export.fmt");
+}
+
 QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exportType, const QString &outFile,
                                        const QString &errorContext, int resolution)
 {
@@ -187,8 +193,10 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     if (kind == ExportSourceKind::Empty)
         return {};
     removeWorkingFiles();
+    const QString fileName = sourceFileName(source, kind);
     const Result<QString> text = textToEngrave(source, kind);
-    const Status written = text ? writeTextFile(abcPath(), *text, TextEncoding::Utf8) : Status(Failure{text.error()});
+    const Status written = text ? writeTextFile(abcPath(), withFileNameInHeaders(*text, fileName), TextEncoding::Utf8)
+                                : Status(Failure{text.error()});
     if (!written) {
         Prompter::instance().errorReport(kOperation, written.error());
         return kExportFailedText;
@@ -202,15 +210,27 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
         output = chooseOutput(kind, exportType, resolution, source);
     if (!output)
         return {};
-    output->title = documentTitle(source, kind, *text);
-    if (!engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source)))
-        return kExportFailedText;
+    output->title = exportDocumentTitle(kind, *text, fileName, listName());
+    output->callerNamedFile = !outFile.isEmpty();
+    if (const StepEnd engraved = engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName);
+        engraved != StepEnd::Done)
+        return answerAfter(engraved);
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
-    if (!convert(*output))
+    if (const StepEnd converted = convert(*output); converted != StepEnd::Done)
+        return answerAfter(converted);
+    m_host.clearScoreMessage();
+    deliver(*output);
+    return {};
+}
+
+// Esc ends a caller-named export quietly: the caller is told kEscapeText
+// and the pane loses the progress text. The menus show Esc as a failure.
+QString GhostscriptExport::answerAfter(StepEnd end) const
+{
+    if (end != StepEnd::Escaped)
         return kExportFailedText;
     m_host.clearScoreMessage();
-    deliver(*output, !outFile.isEmpty());
-    return {};
+    return kEscapeText;
 }
 
 // The Latin-2 letters of a tune follow the current file's header, whichever
@@ -232,16 +252,16 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
     return exportWorkingText(*text, charset ? *charset : QString());
 }
 
-// A file never saved goes by its caption.
-QString GhostscriptExport::documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const
+// What $F prints and a document is called after: the file's name (the
+// caption of one never saved), or for the tune list's tunes the list's name.
+QString GhostscriptExport::sourceFileName(const QString &source, ExportSourceKind kind) const
 {
-    QString fileName;
-    if (kind == ExportSourceKind::File) {
-        const Result<QString> path = m_host.library().GetPathFile(source);
-        const LibraryNode *file = m_host.library().store().node(source);
-        fileName = path && *path != u"<new>" ? *path : file ? file->text : QString();
-    }
-    return exportDocumentTitle(kind, text, fileName, GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")));
+    return kind == ExportSourceKind::Text ? listName() : abcSourceFileName(m_host.library(), source);
+}
+
+QString GhostscriptExport::listName()
+{
+    return GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"));
 }
 
 void GhostscriptExport::removeWorkingFiles() const
@@ -249,6 +269,7 @@ void GhostscriptExport::removeWorkingFiles() const
     QDir().mkpath(userCacheFolder());
     QFile::remove(abcPath());
     QFile::remove(postScriptPath());
+    QFile::remove(formatPath());
     for (const QString &page : existingPageFiles(printPath()))
         QFile::remove(page);
 }
@@ -324,58 +345,81 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 
 // abcm2ps exits with 1 when a tune has an error, yet writes the PostScript:
 // the file decides.
-bool GhostscriptExport::engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const
+GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, const QString &errorContext,
+                                                      const QString &tuneFile, const QString &fileName) const
 {
+    if (!output.scorePaneOptions && !reported(writeWorkingFormat(fileName)))
+        return StepEnd::Failed;
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
-        : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), f_export::formatFilePath(),
-                                     gFmtFile, output.tablature);
+        : formatFileAbcm2psArguments(abcPath(), gLocAbcm2ps, postScriptPath(), formatPath(), gFmtFile,
+                                     output.tablature);
     const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, abcm2psFolder(tuneFile, userCacheFolder())},
                                              postScriptPath(), kAbcm2psTimeLimitMs);
     if (outcome.isReady())
-        return true;
+        return StepEnd::Done;
+    if (outcome.status == ToolOutcome::Status::Cancelled && output.callerNamedFile)
+        return StepEnd::Escaped;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext
                                      + QStringLiteral("\n\n") + outcome.text,
                                  Prompter::Buttons::Ok, Prompter::Icon::None);
-    return false;
+    return StepEnd::Failed;
+}
+
+// abcm2ps prints the path of the file it reads for $F: the format goes to
+// it as a working copy with the tune's file name in its place, empty when
+// the user has set none.
+Status GhostscriptExport::writeWorkingFormat(const QString &fileName) const
+{
+    const Result<DecodedText> format = readTextFile(f_export::formatFilePath());
+    const DecodedText text = format ? *format : DecodedText{};
+    return writeTextFile(formatPath(), withFileNameInHeaders(text.text, fileName), text.encoding);
 }
 
 // A file export replaces the target's file only once Ghostscript has
 // written the new one whole; the pages of a printout are working files.
-bool GhostscriptExport::convert(const Output &output)
+GhostscriptExport::StepEnd GhostscriptExport::convert(const Output &output)
 {
     if (output.type == ExportType::Printer)
         return convertInto(output, output.path);
     const ExportStaging staging(output.path, output.type);
-    if (!reported(staging.check()) || !convertInto(output, staging.outputPath()))
-        return false;
-    return reported(staging.replaceTarget());
+    if (!reported(staging.check()))
+        return StepEnd::Failed;
+    if (const StepEnd converted = convertInto(output, staging.outputPath()); converted != StepEnd::Done)
+        return converted;
+    return reported(staging.replaceTarget()) ? StepEnd::Done : StepEnd::Failed;
 }
 
-bool GhostscriptExport::convertInto(const Output &output, const QString &path)
+GhostscriptExport::StepEnd GhostscriptExport::convertInto(const Output &output, const QString &path)
 {
     const std::optional<GhostscriptResult> result =
         runGhostscript(exportGhostscriptArguments(output.type, postScriptPath(), path, output.paper, output.resolution,
                                                   output.title));
     if (!result)
-        return false;
-    switch (result->outcome) {
+        return output.callerNamedFile ? StepEnd::Escaped : StepEnd::Failed;
+    return succeeded(*result) ? StepEnd::Done : StepEnd::Failed;
+}
+
+// A failure is told as the kind of failure needs.
+bool GhostscriptExport::succeeded(const GhostscriptResult &result)
+{
+    switch (result.outcome) {
     case GhostscriptResult::Outcome::Succeeded:
         return true;
     case GhostscriptResult::Outcome::LibraryMissing:
         Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsdllErr>"))
-                                         + QStringLiteral("\n\n") + result->message,
+                                         + QStringLiteral("\n\n") + result.message,
                                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
         m_host.ghostscriptMissing();
         m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
         return false;
     case GhostscriptResult::Outcome::Failed:
         Prompter::instance().errorReport(kOperation, QStringLiteral("Ghostscript could not convert the score.\n\n")
-                                                         + result->message);
+                                                         + result.message);
         return false;
     case GhostscriptResult::Outcome::Error:
     case GhostscriptResult::Outcome::TimedOut:
-        Prompter::instance().errorReport(kOperation, result->message);
+        Prompter::instance().errorReport(kOperation, result.message);
         return false;
     }
     return false;
@@ -399,13 +443,13 @@ std::optional<GhostscriptResult> GhostscriptExport::runGhostscript(const QString
     return result;
 }
 
-void GhostscriptExport::deliver(const Output &output, bool callerNamedFile)
+void GhostscriptExport::deliver(const Output &output)
 {
     if (output.type == ExportType::Printer) {
         print(output);
         return;
     }
-    if (callerNamedFile)
+    if (output.callerNamedFile)
         return;
     const QString question = GetLangString(QStringLiteral("Msg"), QStringLiteral("<viewFile>")) + QStringLiteral(" [")
         + exportTypeName(output.type).toUpper() + QStringLiteral("] ?");

@@ -27,8 +27,9 @@ inline const QString kExportFailedText = QStringLiteral(" * * * Echec conversion
 //
 // A file export is written beside its target and replaces the old file
 // only once whole, so a failed or cut conversion keeps it and says why.
-// Its working files export.abc, export.ps and print<n>.bmp in user/cache are
-// its own; nothing else is deleted.
+// Its working files export.abc, export.fmt, export.ps and print<n>.bmp in
+// user/cache are its own; nothing else is deleted. "$F" in headers and
+// footers prints the tune's own file name, not a working file's path.
 class GhostscriptExport
 {
 public:
@@ -42,7 +43,9 @@ public:
     // "setup" (the format window alone); outFile: the output path, or empty
     // to ask; resolution 0: the type's own. Returns kExportFailedText when
     // abcm2ps or Ghostscript failed, else empty (also when the user
-    // cancelled, and for an empty source).
+    // cancelled, and for an empty source). Esc while the tools work fails
+    // the export, except for a caller that named outFile: that one is
+    // answered kEscapeText, and nothing is shown.
     QString ExportViaGs(const QString &source, const QString &exportType, const QString &outFile = {},
                         const QString &errorContext = {}, int resolution = 0);
 
@@ -50,6 +53,8 @@ public:
     QString postScriptPath() const;
     // The page bitmaps of direct printing are this name with the page number.
     QString printPath() const;
+    // The engraving format as abcm2ps reads it.
+    QString formatPath() const;
 
 private:
     struct Output
@@ -61,20 +66,29 @@ private:
         int tablature = -1;
         bool scorePaneOptions = false;
         QString title = {};  // of a PDF
+        bool callerNamedFile = false;
     };
 
+    // How a tool's step of an export ended.
+    enum class StepEnd { Done, Failed, Escaped };
+
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;
-    QString documentTitle(const QString &source, ExportSourceKind kind, const QString &text) const;
+    QString sourceFileName(const QString &source, ExportSourceKind kind) const;
+    static QString listName();
     void removeWorkingFiles() const;
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;
     std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &tuneFile) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
-    bool engrave(const Output &output, const QString &errorContext, const QString &tuneFile) const;
-    bool convert(const Output &output);
-    bool convertInto(const Output &output, const QString &path);
-    void deliver(const Output &output, bool callerNamedFile);
+    StepEnd engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
+                    const QString &fileName) const;
+    Status writeWorkingFormat(const QString &fileName) const;
+    StepEnd convert(const Output &output);
+    StepEnd convertInto(const Output &output, const QString &path);
+    bool succeeded(const GhostscriptResult &result);
+    QString answerAfter(StepEnd end) const;
+    void deliver(const Output &output);
     void print(const Output &output);
     std::optional<GhostscriptResult> runGhostscript(const QStringList &arguments);
 

@@ -4,9 +4,29 @@
 #include "library/library.h"
 #include "score/exportsource.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+
+namespace {
+
+// The key of the file a tune or a file key names; a failure for ABC text.
+Result<QString> sourceFileKey(const QString &kOrAbc)
+{
+    switch (exportSourceKind(kOrAbc)) {
+    case ExportSourceKind::Tune:
+        return Library::GetKFile(kOrAbc);
+    case ExportSourceKind::File:
+        return kOrAbc;
+    case ExportSourceKind::Text:
+    case ExportSourceKind::Empty:
+        break;
+    }
+    return Failure{QStringLiteral("ABC text comes from no file.")};
+}
+
+} // namespace
 
 Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc)
 {
@@ -24,19 +44,18 @@ Result<QString> abcTextToPrint(const Library &library, const QString &kOrAbc)
 
 QString abcSourceFilePath(const Library &library, const QString &kOrAbc)
 {
-    Result<QString> fileKey = kOrAbc;
-    switch (exportSourceKind(kOrAbc)) {
-    case ExportSourceKind::Tune:
-        fileKey = Library::GetKFile(kOrAbc);
-        break;
-    case ExportSourceKind::File:
-        break;
-    case ExportSourceKind::Text:
-    case ExportSourceKind::Empty:
-        return {};
-    }
+    const Result<QString> fileKey = sourceFileKey(kOrAbc);
     const Result<QString> path = fileKey ? library.GetPathFile(*fileKey) : fileKey;
     return path ? *path : QString();
+}
+
+QString abcSourceFileName(const Library &library, const QString &kOrAbc)
+{
+    const QString path = abcSourceFilePath(library, kOrAbc);
+    if (path != u"<new>")
+        return QFileInfo(path).fileName();
+    const LibraryNode *file = library.store().node(*sourceFileKey(kOrAbc));
+    return file ? file->text : QString();
 }
 
 Status printTextLines(QPrinter &printer, const QString &text)

@@ -12,3 +12,10 @@ QString scoreWorkingText(const QString &fileHeader, const QString &tuneText, boo
 // line turned into its UTF-8 form: the text is already decoded, so the
 // file's own declaration would make abcm2ps decode it a second time.
 QString withUtf8Charsets(const QString &abcText);
+
+// The text with "$F" of its header and footer lines ("%%header", "I:footer",
+// a format file's "footer") made fileName: abcm2ps prints the path it was
+// given for its input there, which for a working file is no name of the
+// user's. A backslash of the name is doubled, as abcm2ps reads one as an
+// escape; a "$" cannot be kept from being read as a code.
+QString withFileNameInHeaders(const QString &text, const QString &fileName);

@@ -14,7 +14,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +29,22 @@ QByteArray tunes(int count)
         text += u"X:%1\r\nT:Jig %1\r\nM:6/8\r\nL:1/8\r\nK:D\r\nDFA dfa|\r\n\r\n"_s.arg(n);
     return text.toUtf8();
 }
+
+// A score pane that tells when it is given a text to show.
+class WatchedPane : public RecordingExportHost
+{
+public:
+    using RecordingExportHost::RecordingExportHost;
+
+    void AfficherMessage(const QString &text) override
+    {
+        RecordingExportHost::AfficherMessage(text);
+        if (onMessage)
+            onMessage(text);
+    }
+
+    std::function<void(const QString &)> onMessage;
+};
 } // namespace
 
 class HtmlMakerTest : public SiteTest
@@ -62,6 +81,19 @@ protected:
     }
 
     QString setting(const QString &key) { return gIni->getValue(u"General"_s, key, u"<none>"_s); }
+
+    // Every file and folder of the site, hidden ones too, with its bytes.
+    QMap<QString, QByteArray> siteFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        for (QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            files.insert(QDir(root()).relativeFilePath(path), QFileInfo(path).isFile() ? readBytes(path) : "");
+        }
+        return files;
+    }
 
     QList<QUrl> opened;
 
@@ -197,6 +229,69 @@ TEST_F(HtmlMakerTest, OnlyCancelIsLiveDuringABuildAndItClosesOnceStopped)
     EXPECT_FALSE(QFileInfo::exists(sitePath(u"abcindex.htm"_s)));
     EXPECT_EQ(setting(u"dirHtm"_s), u"<none>"_s);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Esc while abcm2ps or Ghostscript works on a tune's PDF stops the build as
+// Cancel does, without a word: the last build's files stay, and the score
+// pane no longer says that an export is under way.
+TEST_F(HtmlMakerTest, EscDuringThePdfConversionCancelsQuietly)
+{
+    const QTemporaryDir tools;
+    const QString hanging = tools.filePath(u"hang"_s);
+    writeBytes(hanging, "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(hanging, QFile::permissions(hanging) | QFileDevice::ExeOwner);
+    const struct
+    {
+        const char *why;
+        bool abcm2psHangs;   // else the Ghostscript helper
+    } cases[] = {
+        {"while abcm2ps engraves", true},
+        {"while Ghostscript converts", false},
+    };
+    const QString file = addFile(tunes(2), u"jigs.abc"_s);
+    ASSERT_EQ(build(request(SiteMode::File, tuneKeys(file))), SiteBuild::Outcome::Built);
+    const QMap<QString, QByteArray> published = siteFiles();
+    const QString progress = u"\r\n "_s + GetLangString(u"Msg"_s, u"<expInProc>"_s);
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompter->shown.clear();
+        gToolAbcm2ps = c.abcm2psHangs ? hanging : u"/usr/bin/abcm2ps"_s;
+        WatchedPane pane(library);
+        GhostscriptExport exporter(pane, dialogs, c.abcm2psHangs ? gsHostPath() : hanging);
+        ProgramSiteExports programExports(library, exporter, midiDialog);
+        HookedSiteExports hooked(programExports);
+        f_htmlMaker window(library, hooked);
+        window.setUpFile(file, library.store().node(file)->text, u"Jigs"_s);
+        window.setSiteRoot(root());
+        window.sl_speed->setValue(0);
+        driver.answer<f_htmlMaker>([](f_htmlMaker &) {});
+        window.show();
+        // Pressed once the tool runs: the press waits in the queue until then.
+        const auto pressEscape = [&window] {
+            QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+        };
+        if (c.abcm2psHangs)
+            hooked.pdfHook = [&](int, const QString &) {
+                pressEscape();
+                return std::optional<QString>();
+            };
+        else
+            pane.onMessage = [&](const QString &text) {
+                if (text == progress)
+                    pressEscape();
+            };
+
+        QTest::mouseClick(window.bt_make, Qt::LeftButton);
+        ASSERT_TRUE(waitForBuild(window));
+
+        EXPECT_EQ(boxTexts(), QStringList());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.bt_make->isEnabled());
+        EXPECT_EQ(siteFiles(), published);
+        EXPECT_FALSE(!pane.messages.isEmpty() && pane.messages.last() == progress) << pane.messages.join(u'|').toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 TEST_F(HtmlMakerTest, MakeRefusesWhatCannotBeBuilt)

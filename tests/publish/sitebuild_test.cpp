@@ -294,6 +294,31 @@ TEST_F(SiteBuildTest, ACutMidiFileIsNotPublished)
     EXPECT_EQ(filesIn(u"abcweb/midi"_s), QStringList{u"Long_1.mid"_s});
 }
 
+// Many collections leave T: empty. Such a tune is called by its file's
+// name and X: number wherever the site shows it; its files keep their names.
+TEST_F(SiteBuildTest, AnUntitledTuneIsCalledByItsFileAndNumberEverywhere)
+{
+    const QString file = addFile((tune(u"10"_s, {}) + tune(u"11"_s, u"Named"_s)).toUtf8(), u"session.abc"_s);
+    ASSERT_EQ(build(request(SiteMode::File, tuneKeys(file))), SiteBuild::Outcome::Built);
+
+    const QString caption = u"session.abc X:10"_s;
+    EXPECT_TRUE(siteText(u"abcindex.htm"_s)
+                    .contains(u"<p class='tunelst'><a href='abcweb/htm/_10.htm'>"_s + caption + u"</a></p>"_s));
+    const QString page = siteText(u"abcweb/htm/_10.htm"_s);
+    EXPECT_TRUE(page.contains(u"<title>"_s + caption + u"</title>"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"<h1 class='h1tune'>"_s + caption + u"</h1>"_s)) << page.toStdString();
+    EXPECT_EQ(pdfTitle(sitePath(u"abcweb/pdf/_10.pdf"_s)), caption);
+    EXPECT_EQ(pdfTitle(sitePath(u"abcweb/pdf/Named_11.pdf"_s)), u"Named"_s);
+}
+
+TEST_F(SiteBuildTest, DollarFInATunesPdfPrintsItsFileName)
+{
+    const QString file = addFile(tune(u"1"_s, u"Reel"_s, u"%%footer \"From $F\"\r\n"_s).toUtf8(), u"my reels.abc"_s);
+    ASSERT_EQ(build(request(SiteMode::Tune, tuneKeys(file))), SiteBuild::Outcome::Built);
+    const QString text = pdfText(sitePath(u"abcweb/pdf/Reel_1.pdf"_s));
+    EXPECT_TRUE(text.contains(u"From my reels.abc"_s)) << text.toStdString();
+}
+
 TEST_F(SiteBuildTest, AnAbcFileNameTheSystemRefusesIsAskedAgain)
 {
     const QString longTitle(300, u'a');

@@ -105,6 +105,16 @@ inline QString pdfText(const QString &pdf)
     return ghostscriptOutput({QStringLiteral("-sDEVICE=txtwrite"), QStringLiteral("-sOutputFile=-"), pdf});
 }
 
+// The title pdfinfo reads from the PDF's document information.
+inline QString pdfTitle(const QString &pdf)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    EXPECT_TRUE(pdfinfo.waitForFinished(120000));
+    const QRegularExpression title(QStringLiteral(R"(^Title:\s*(.*)$)"), QRegularExpression::MultilineOption);
+    return title.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1);
+}
+
 // The pages abcm2ps reports for a text with the given options.
 inline int abcm2psPageCount(const QString &abcPath, const QStringList &options)
 {

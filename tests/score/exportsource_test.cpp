@@ -53,6 +53,27 @@ TEST(ExportSource, ProposesNamesAFileCanHave)
     }
 }
 
+TEST(ExportSource, AnUntitledTuneIsPublishedByItsFileAndNumber)
+{
+    const struct
+    {
+        const char *why;
+        QString title;
+        QString fileName;
+        QString x;
+        QString published;
+    } cases[] = {
+        {"a title", "Kesh", "jigs.abc", "3", "Kesh"},
+        {"no title: the file and X: number", "", "jigs.abc", "10", "jigs.abc X:10"},
+        {"no title, no number", "", "jigs.abc", "", "jigs.abc"},
+        {"no title, no file", "", "", "10", "X:10"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(publishedTuneTitle(c.title, c.fileName, c.x), c.published);
+    }
+}
+
 TEST(ExportSource, ChoosesTheResolutionByType)
 {
     EXPECT_EQ(defaultExportResolution("pdf", "150"), 300);

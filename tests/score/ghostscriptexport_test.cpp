@@ -37,16 +37,6 @@ QString lettersOnly(QString text)
     return text;
 }
 
-// The title pdfinfo reads from the PDF's document information.
-QString pdfTitle(const QString &pdf)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
-    EXPECT_TRUE(pdfinfo.waitForFinished(120000));
-    const QRegularExpression title(QStringLiteral(R"(^Title:\s*(.*)$)"), QRegularExpression::MultilineOption);
-    return title.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1);
-}
-
 } // namespace
 
 TEST_F(ExportTest, AnEmptySourceDoesNothing)
@@ -72,7 +62,8 @@ TEST_F(ExportTest, PdfOfATuneHasAbcm2psPagesAndItsTitle)
 TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
 {
     const QString file = addFile(QStringLiteral("X:1\r\nT:Morning (Star) \\ é\r\nT:Second title\r\nK:C\r\nCDEF|\r\n"
-                                                "X:2\r\nT:Night\r\nK:C\r\nGABc|\r\n")
+                                                "X:2\r\nT:Night\r\nK:C\r\nGABc|\r\n"
+                                                "X:30\r\nT:\r\nK:C\r\nABcd|\r\n")
                                      .toUtf8(),
                                  QStringLiteral("reels.abc"));
     const struct
@@ -82,6 +73,7 @@ TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
         QString title;
     } cases[] = {
         {"a tune: its first title, brackets, backslash and accent kept", gKTuneCur, "Morning (Star) \\ é"},
+        {"an untitled tune: its file and number", file + "_tune3", "reels.abc X:30"},
         {"a file: its name", file, "reels.abc"},
         {"the tune list's tunes: the list's name", "X:1\r\nT:Listed\r\nK:C\r\nC|\r\n",
          GetLangString("MainForm", "<lstTunes>")},
@@ -94,6 +86,63 @@ TEST_F(ExportTest, PdfTitleIsTheTunesTheFilesOrTheListsName)
         EXPECT_FALSE(readBytes(pdf).contains(dirUser.toUtf8()));
         EXPECT_FALSE(readBytes(pdf).contains(QByteArrayLiteral("export.abc")));
     }
+}
+
+// abcm2ps prints the path of the file it reads for $F, which would be a
+// working file in the user's data folder.
+TEST_F(ExportTest, DollarFPrintsTheTunesOwnFileName)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray text;
+        QByteArray format;
+        bool wholeFile;
+        bool neverSaved;
+        QString printed;
+    } cases[] = {
+        {"a tune's header", "X:1\r\nT:Jig\r\n%%header \"Head $F\"\r\nK:C\r\nCDEF|\r\n", "", false, false,
+         "Head my reels.abc"},
+        {"a file's footer", "%%footer \"Foot $F\"\r\n\r\nX:1\r\nT:Jig\r\nK:C\r\nCDEF|\r\n", "", true, false,
+         "Foot my reels.abc"},
+        {"the engraving format's footer", "X:1\r\nT:Jig\r\nK:C\r\nCDEF|\r\n", "footer Format $F\t\t\n", false, false,
+         "Format my reels.abc"},
+        {"a file never saved: its caption", "X:1\r\nT:Jig\r\nI:footer Foot $F\r\nK:C\r\nCDEF|\r\n", "", false, true,
+         "Foot " + GetLangString("Msg", "<newAbcFile>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = addFile(c.text, "my reels.abc");
+        if (c.neverSaved) {
+            library.store().node(file)->tag = "<new>";
+            library.store().setText(library.store().node(file), GetLangString("Msg", "<newAbcFile>"));
+        }
+        writeBytes(f_export::formatFilePath(), c.format);
+        const QString pdf = homePath("dollar.pdf");
+        ASSERT_TRUE(exporter->ExportViaGs(c.wholeFile ? file : gKTuneCur, "pdf", pdf).isEmpty());
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(c.printed)) << text.toStdString();
+        EXPECT_FALSE(text.contains("export")) << text.toStdString();
+        EXPECT_EQ(readBytes(f_export::formatFilePath()), c.format) << "the user's format is left as it is";
+    }
+}
+
+TEST_F(ExportTest, TheTuneListsDollarFIsTheListsName)
+{
+    const QString pdf = homePath("list.pdf");
+    ASSERT_TRUE(exporter->ExportViaGs("X:1\r\nT:Listed\r\n%%footer \"Foot $F\"\r\nK:C\r\nC|\r\n", "pdf", pdf).isEmpty());
+    EXPECT_TRUE(pdfText(pdf).contains("Foot " + GetLangString("MainForm", "<lstTunes>"))) << pdfText(pdf).toStdString();
+}
+
+TEST_F(ExportTest, TheCorpusFooterNamesItsFile)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QString key = addFile(readBytes(corpusPath("debian-abcm2ps/sample3.abc")), "sample3.abc");
+    const QString pdf = homePath("sample3.pdf");
+    ASSERT_TRUE(exporter->ExportViaGs(key, "pdf", pdf).isEmpty());
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("sample3.abc")) << text.toStdString();
+    EXPECT_FALSE(text.contains("export.abc")) << text.toStdString();
 }
 
 TEST_F(ExportTest, PdfOfAWholeCorpusFileHasEveryTitle)
@@ -235,7 +284,8 @@ TEST_F(ExportTest, TheScorePanesOptionsReplaceTheFormatFile)
     dialogs.paths = {homePath("format.pdf")};
     ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf").isEmpty());
     EXPECT_EQ(readText(arguments).split('\n', Qt::SkipEmptyParts),
-              (QStringList{exporter->abcPath(), "-O", exporter->postScriptPath(), "-F", f_export::formatFilePath()}));
+              (QStringList{exporter->abcPath(), "-O", exporter->postScriptPath(), "-F", exporter->formatPath()}));
+    EXPECT_EQ(readBytes(exporter->formatPath()), readBytes(f_export::formatFilePath()));
 }
 
 TEST_F(ExportTest, TheWindowOpensWithTheTypesResolution)

@@ -43,3 +43,37 @@ TEST(ScoreWorkingText, FileHeaderGoesBeforeTheTuneOnlyWhenAsked)
               "%%abc-charset utf-8\r\n%%scale 0.8\r\n\r\nX:1\r\nT:Café\r\nK:C\r\nCDEF|\r\n\r\n");
     EXPECT_EQ(scoreWorkingText(header, tune, false), tune);
 }
+
+namespace {
+
+struct FileNameCase
+{
+    const char *why;
+    QString text;
+    QString fileName;
+    QString expected;
+};
+
+const FileNameCase kFileNameCases[] = {
+    {"a header line", "%%header \"Page $P - $F\"\r\nX:1\r\n", "reels.abc",
+     "%%header \"Page $P - reels.abc\"\r\nX:1\r\n"},
+    {"a footer of three parts, every $F", "%%footer $F\t$F\t$D\r\n", "a b.abc", "%%footer a b.abc\ta b.abc\t$D\r\n"},
+    {"a tune field", "X:1\nI:footer $F\nK:C\n", "jigs.abc", "X:1\nI:footer jigs.abc\nK:C\n"},
+    {"a blank after %% or I:", "%% header $F\nI: footer $F\n", "n.abc", "%% header n.abc\nI: footer n.abc\n"},
+    {"a format file's lines", "scale 0.75\nheader $P0\t$F\t$P1\n  footer \t$F\t\n", "my tunes.abc",
+     "scale 0.75\nheader $P0\tmy tunes.abc\t$P1\n  footer \tmy tunes.abc\t\n"},
+    {"other lines keep $F", "%%text $F\r\nw:$F\r\nT:$F\r\n%%headerfont $F\r\n%%Header $F\r\n", "x.abc",
+     "%%text $F\r\nw:$F\r\nT:$F\r\n%%headerfont $F\r\n%%Header $F\r\n"},
+    {"other codes stay", "%%header $T $P $d\r\n", "x.abc", "%%header $T $P $d\r\n"},
+    {"a backslash of the name is doubled", "%%footer $F\r\n", "a\\b.abc", "%%footer a\\\\b.abc\r\n"},
+};
+
+} // namespace
+
+TEST(ScoreWorkingText, DollarFOfHeadersAndFootersBecomesTheFileName)
+{
+    for (const FileNameCase &c : kFileNameCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(withFileNameInHeaders(c.text, c.fileName), c.expected);
+    }
+}
