@@ -85,7 +85,6 @@ void MainTreeHost::editCurrentTune()
 void MainTreeHost::addCurrentTuneToList()
 {
     m_window.tuneList().AddTunetolst(gKTuneCur);
-    m_window.tuneList().CompterTunesInLst();
 }
 
 void MainTreeHost::SetFlagModifFile(const QString &kFile)

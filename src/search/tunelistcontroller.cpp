@@ -46,6 +46,7 @@ TuneListController::TuneListController(const TuneListControls &controls, Library
 {
     connectControls();
     setListCommandsEnabled(false);
+    CompterTunesInLst();
 }
 
 TuneListController::~TuneListController() = default;
@@ -71,6 +72,11 @@ void TuneListController::connectControls()
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     m_ui.tb_lstSet->installEventFilter(this);
+    // The title counts the entries, whatever adds or removes them.
+    const QAbstractItemModel *entries = list->model();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, &TuneListController::CompterTunesInLst);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &TuneListController::CompterTunesInLst);
+    connect(entries, &QAbstractItemModel::modelReset, this, &TuneListController::CompterTunesInLst);
     connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { lst_set_ItemClick(item); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { lst_set_DblClick(); });
 }
@@ -123,25 +129,20 @@ void TuneListController::EpurerListeChoix()
         if (!m_library.store().node(tuneKeyOf(*m_ui.lst_set->topLevelItem(row))))
             delete m_ui.lst_set->takeTopLevelItem(row);
     }
-    CompterTunesInLst();
 }
 
 void TuneListController::followRebuiltTunes(const TuneKeyChanges &changes)
 {
-    bool followed = false;
     for (int row = m_ui.lst_set->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = m_ui.lst_set->topLevelItem(row);
         const auto change = changes.constFind(tuneKeyOf(*item));
         if (change == changes.cend())
             continue;
-        followed = true;
         if (const LibraryNode *tune = m_library.store().node(*change))
             retargetTuneListItem(*item, tune->key, tune->text);
         else
             delete m_ui.lst_set->takeTopLevelItem(row);
     }
-    if (followed)
-        CompterTunesInLst();
 }
 
 void TuneListController::CompterTunesInLst()
@@ -215,7 +216,6 @@ void TuneListController::lst_set_DblClick()
         return;
     case DoubleClickAction::AddToList:
         AddTunetolst(gKTuneCur);
-        CompterTunesInLst();
         return;
     }
 }
@@ -253,7 +253,6 @@ void TuneListController::mnu_addTuneToLst_Click()
     if (gKTuneCur.isEmpty())
         return;
     AddTunetolst(gKTuneCur);
-    CompterTunesInLst();
 }
 
 void TuneListController::mnu_lstSupTune_Click()
@@ -262,13 +261,11 @@ void TuneListController::mnu_lstSupTune_Click()
     if (!item)
         return;
     delete item;
-    CompterTunesInLst();
 }
 
 void TuneListController::mnu_emptyLst_Click()
 {
     clearEntries();
-    CompterTunesInLst();
 }
 
 void TuneListController::mnu_defineRepTune_Click()

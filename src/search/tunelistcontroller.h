@@ -51,19 +51,18 @@ public:
     bool showEntry(const QString &kTune);
 
     // Adds the tune, or selects and reveals its entry when it is listed
-    // already; the title is not recounted.
+    // already.
     void AddTunetolst(const QString &kTune);
-    // Drops the entries whose tune is gone, keeping the others' order, then
-    // recounts.
+    // Drops the entries whose tune is gone, keeping the others' order.
     void EpurerListeChoix();
     // Keeps each entry on its own tune after its file's tunes were rebuilt,
     // showing the tune's caption now; an entry whose tune is gone goes.
     void followRebuiltTunes(const TuneKeyChanges &changes);
-    // "<lstTunes> (n) " in the list's title.
+    // "<lstTunes> (n) " in the list's title; kept so at every change of the
+    // list, called again when the language changes.
     void CompterTunesInLst();
-    // Empties the list without recounting.
     void clearEntries();
-    // Adds each tune not listed yet, in one batch, without recounting.
+    // Adds each tune not listed yet, in one batch.
     void addTunes(const QStringList &kTunes);
     // What print, export and MIDI export take: the listed tunes in list
     // order, each with its own number, included lines in place of their
