@@ -6,6 +6,7 @@
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "controls/panelcaption.h"
 #include "library/chosentunes.h"
 #include "library/chosentunesdialog.h"
 #include "library/library.h"
@@ -150,6 +151,7 @@ void TuneListController::CompterTunesInLst()
     m_ui.tb_lstSet->setText(GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"))
                             + QStringLiteral(" (") + QString::number(m_ui.lst_set->topLevelItemCount())
                             + QStringLiteral(") "));
+    keepCaptionClear(*m_ui.tb_lstSet);
 }
 
 void TuneListController::clearEntries()
