@@ -109,6 +109,21 @@ void MainTreeHost::tunesRemoved()
     m_window.tuneList().EpurerListeChoix();
 }
 
+void MainTreeHost::tuneMoved(const QString &kBefore, const QString &kAfter)
+{
+    m_window.tuneList().followTunes({{kBefore, kAfter}});
+}
+
+void MainTreeHost::tuneCut(const QString &kTune)
+{
+    m_window.tuneList().setCutTuneAside(kTune);
+}
+
+void MainTreeHost::cutTunePasted(const QString &kPasted)
+{
+    m_window.tuneList().bringBackCutTune(kPasted);
+}
+
 void MainTreeHost::tuneDroppedAsPart(const QString &kSource, const QString &kTarget)
 {
     AddTuneAsPart(kSource, kTarget, 1);

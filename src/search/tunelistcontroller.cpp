@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kListHelpContext = 13;
@@ -132,7 +134,7 @@ void TuneListController::EpurerListeChoix()
     }
 }
 
-void TuneListController::followRebuiltTunes(const TuneKeyChanges &changes)
+void TuneListController::followTunes(const TuneKeyChanges &changes)
 {
     for (int row = m_ui.lst_set->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = m_ui.lst_set->topLevelItem(row);
@@ -146,6 +148,24 @@ void TuneListController::followRebuiltTunes(const TuneKeyChanges &changes)
     }
 }
 
+void TuneListController::setCutTuneAside(const QString &kTune)
+{
+    m_cutEntry.reset();
+    m_cutEntryRow = int(tuneListKeys(*m_ui.lst_set).indexOf(kTune));
+    if (m_cutEntryRow >= 0)
+        m_cutEntry.reset(m_ui.lst_set->takeTopLevelItem(m_cutEntryRow));
+}
+
+void TuneListController::bringBackCutTune(const QString &kPasted)
+{
+    const LibraryNode *tune = m_library.store().node(kPasted);
+    if (!m_cutEntry || !tune)
+        return;
+    retargetTuneListItem(*m_cutEntry, kPasted, tune->text);
+    m_ui.lst_set->insertTopLevelItem(std::min(m_cutEntryRow, m_ui.lst_set->topLevelItemCount()),
+                                     m_cutEntry.release());
+}
+
 void TuneListController::CompterTunesInLst()
 {
     m_ui.tb_lstSet->setText(GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"))
@@ -157,6 +177,7 @@ void TuneListController::CompterTunesInLst()
 void TuneListController::clearEntries()
 {
     m_ui.lst_set->clear();
+    m_cutEntry.reset();
 }
 
 void TuneListController::addTunes(const QStringList &kTunes)
