@@ -9,58 +9,105 @@ namespace {
 
 constexpr qsizetype kUnmatched = -1;
 
-// For each tune before, the index of the tune after that has its text.
-QList<qsizetype> matchByText(const QList<KeyedTune> &before, const QList<KeyedTune> &after)
+using Identity = QString (*)(const KeyedTune &);
+
+QString textOf(const KeyedTune &tune)
 {
-    QHash<QString, QList<qsizetype>> unusedByText;
-    for (qsizetype i = after.size() - 1; i >= 0; --i)
-        unusedByText[after[i].text].append(i);
-    QList<qsizetype> partner(before.size(), kUnmatched);
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        auto same = unusedByText.find(before[i].text);
-        if (same != unusedByText.end() && !same->isEmpty())
-            partner[i] = same->takeLast();
-    }
-    return partner;
+    return tune.text;
 }
 
-QList<qsizetype> beforeLeft(const QList<qsizetype> &partner)
+QString captionOf(const KeyedTune &tune)
 {
-    QList<qsizetype> left;
-    for (qsizetype i = 0; i < partner.size(); ++i) {
-        if (partner[i] == kUnmatched)
-            left.append(i);
-    }
-    return left;
+    return tune.caption;
 }
 
-QList<qsizetype> afterLeft(const QList<qsizetype> &partner, qsizetype afterCount)
+QString numberOf(const KeyedTune &tune)
 {
-    QList<bool> taken(afterCount, false);
-    for (qsizetype j : partner) {
-        if (j != kUnmatched)
-            taken[j] = true;
-    }
-    QList<qsizetype> left;
-    for (qsizetype j = 0; j < afterCount; ++j) {
-        if (!taken[j])
-            left.append(j);
-    }
-    return left;
+    return tune.number;
 }
 
-void matchByCaption(const QList<KeyedTune> &before, const QList<KeyedTune> &after,
-                    const QList<qsizetype> &beforeRest, QList<qsizetype> afterRest, QList<qsizetype> &partner)
+// The caption after "[" number "] ".
+QString titleOf(const KeyedTune &tune)
 {
-    for (qsizetype i : beforeRest) {
-        const auto same = std::find_if(afterRest.begin(), afterRest.end(),
-                                       [&](qsizetype j) { return after[j].caption == before[i].caption; });
-        if (same == afterRest.end())
-            continue;
-        partner[i] = *same;
-        afterRest.erase(same);
-    }
+    return tune.caption.mid(tune.number.size() + 3);
 }
+
+// Which of the tunes left that share an identity pair up, in order.
+enum class Alike {
+    AsManyAsBothHave,    // texts alike to the letter: any of them will do
+    AsManyOnEitherSide,  // with one more on either side, none is surely its partner
+    OneOnEitherSide,     // a part of the identity pairs only a tune that has it alone
+};
+
+qsizetype pairedCount(Alike alike, qsizetype before, qsizetype after)
+{
+    switch (alike) {
+    case Alike::AsManyAsBothHave:
+        return std::min(before, after);
+    case Alike::AsManyOnEitherSide:
+        return before == after ? before : 0;
+    case Alike::OneOnEitherSide:
+        return before == 1 && after == 1 ? 1 : 0;
+    }
+    return 0;
+}
+
+// The tunes not paired yet, by what identity gives them, each list in order.
+QHash<QString, QList<qsizetype>> unpairedBy(Identity identity, const QList<KeyedTune> &tunes,
+                                            const QList<bool> &paired)
+{
+    QHash<QString, QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < tunes.size(); ++i) {
+        if (!paired[i])
+            groups[identity(tunes[i])].append(i);
+    }
+    return groups;
+}
+
+class Pairing
+{
+public:
+    Pairing(const QList<KeyedTune> &before, const QList<KeyedTune> &after)
+        : m_before(before), m_after(after), m_partner(before.size(), kUnmatched),
+          m_pairedBefore(before.size(), false), m_pairedAfter(after.size(), false)
+    {
+    }
+
+    void pairBy(Identity identity, Alike alike)
+    {
+        const QHash<QString, QList<qsizetype>> left = unpairedBy(identity, m_before, m_pairedBefore);
+        const QHash<QString, QList<qsizetype>> right = unpairedBy(identity, m_after, m_pairedAfter);
+        for (auto group = left.cbegin(); group != left.cend(); ++group) {
+            const QList<qsizetype> others = right.value(group.key());
+            const qsizetype count = pairedCount(alike, group->size(), others.size());
+            for (qsizetype n = 0; n < count; ++n)
+                pair(group->at(n), others[n]);
+        }
+    }
+
+    TuneKeyChanges changes() const
+    {
+        TuneKeyChanges changes;
+        changes.reserve(m_before.size());
+        for (qsizetype i = 0; i < m_before.size(); ++i)
+            changes.insert(m_before[i].key, m_partner[i] == kUnmatched ? QString() : m_after[m_partner[i]].key);
+        return changes;
+    }
+
+private:
+    void pair(qsizetype before, qsizetype after)
+    {
+        m_partner[before] = after;
+        m_pairedBefore[before] = true;
+        m_pairedAfter[after] = true;
+    }
+
+    const QList<KeyedTune> &m_before;
+    const QList<KeyedTune> &m_after;
+    QList<qsizetype> m_partner;   // for each tune before, its index after
+    QList<bool> m_pairedBefore;
+    QList<bool> m_pairedAfter;
+};
 
 } // namespace
 
@@ -69,25 +116,17 @@ QList<KeyedTune> keyedTunesOf(const Library &library, const QString &kFile)
     QList<KeyedTune> tunes;
     for (const LibraryNode *tune : tuneNodesOf(library.store(), kFile)) {
         const Result<QString> text = library.GetStringTune(tune->key, false, 0);
-        tunes.append({tune->key, tune->text, text ? *text : QString()});
+        tunes.append({tune->key, tune->xValue, tune->text, text ? *text : QString()});
     }
     return tunes;
 }
 
 TuneKeyChanges matchRebuiltTunes(const QList<KeyedTune> &before, const QList<KeyedTune> &after)
 {
-    QList<qsizetype> partner = matchByText(before, after);
-    const QList<qsizetype> beforeRest = beforeLeft(partner);
-    const QList<qsizetype> afterRest = afterLeft(partner, after.size());
-    if (beforeRest.size() == afterRest.size()) {
-        for (qsizetype n = 0; n < beforeRest.size(); ++n)
-            partner[beforeRest[n]] = afterRest[n];
-    } else {
-        matchByCaption(before, after, beforeRest, afterRest, partner);
-    }
-    TuneKeyChanges changes;
-    changes.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        changes.insert(before[i].key, partner[i] == kUnmatched ? QString() : after[partner[i]].key);
-    return changes;
+    Pairing pairing(before, after);
+    pairing.pairBy(textOf, Alike::AsManyAsBothHave);
+    pairing.pairBy(captionOf, Alike::AsManyOnEitherSide);
+    pairing.pairBy(numberOf, Alike::OneOnEitherSide);
+    pairing.pairBy(titleOf, Alike::OneOnEitherSide);
+    return pairing.changes();
 }

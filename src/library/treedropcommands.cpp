@@ -55,7 +55,7 @@ void TreeDropCommands::moveTune(const QString &source, const QString &target)
     m_view.SetFlagModifFile(gKFileCur);
     m_changes.fileTunesChanged(*sourceFile);
     m_changes.fileTunesChanged(gKFileCur);
-    m_changes.tunesRemoved();
+    m_changes.tuneMoved(source, moved);
 }
 
 void TreeDropCommands::addAsPart(const QString &source, const QString &targetTune)

@@ -129,18 +129,21 @@ QString TuneClipboard::paste(const Target &target, const QString &sourceKey, QSt
 
 void TuneClipboard::mnu_copyTune_Click()
 {
-    CopierTune(gKTuneCur, gTuneClipboard);
+    if (CopierTune(gKTuneCur, gTuneClipboard))
+        m_clipIsCut = false;
 }
 
 void TuneClipboard::mnu_cutTune_Click()
 {
-    if (!CouperTune(gKTuneCur, gTuneClipboard))
+    const QString tune = gKTuneCur;
+    if (!CouperTune(tune, gTuneClipboard))
         return;
+    m_clipIsCut = true;
     const QString file = gKFileCur;
     m_view.SimulerNodeClick(file);
     m_view.SetFlagModifFile(file);
     m_changes.fileTunesChanged(file);
-    m_changes.tunesRemoved();
+    m_changes.tuneCut(tune);
 }
 
 void TuneClipboard::mnu_pasteTune_Click()
@@ -155,4 +158,7 @@ void TuneClipboard::mnu_pasteTune_Click()
     m_view.SimulerNodeClick(key);
     m_view.SetFlagModifFile(gKFileCur);
     m_changes.fileTunesChanged(gKFileCur);
+    if (m_clipIsCut)
+        m_changes.cutTunePasted(key);
+    m_clipIsCut = false;
 }

@@ -40,4 +40,5 @@ private:
     Library &m_library;
     TuneCommandsView &m_view;
     TuneChangeListener &m_changes;
+    bool m_clipIsCut = false;   // gTuneClipboard holds a cut tune, not a copy
 };

@@ -444,7 +444,6 @@ private:
     QObject *langTarget(const QString &target) const;
     void applyLangTarget(const LangTarget &target, const QString &text);
     void fillSearchChoiceLists();
-    void keepCaptionClear(QLabel *panel);
     void fillInstrumentList(QComboBox *list);
     void copyToolTips();
 

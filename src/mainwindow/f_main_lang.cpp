@@ -5,6 +5,7 @@
 #include "app/helptopics.h"
 #include "app/langtexts.h"
 #include "app/qttexts.h"
+#include "controls/panelcaption.h"
 #include "mainwindow/mainlangtargets.h"
 #include "search/tunelistcontroller.h"
 
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -40,19 +40,10 @@ void f_main::LoadLang(const QString &fichLang)
         fillInstrumentList(list);
     if (m_tuneList)
         m_tuneList->CompterTunesInLst();
-    for (QLabel *panel : {tb_editTools, lab_MusTools, tb_lstSet})
-        keepCaptionClear(panel);
+    for (QLabel *panel : {tb_editTools, lab_MusTools})
+        keepCaptionClear(*panel);
     // The texts decide how small the window can be.
     updateMinimumSize();
-}
-
-// A panel's caption is its own text, at its left: the controls it holds
-// start after it.
-void f_main::keepCaptionClear(QLabel *panel)
-{
-    const QMargins margins = panel->layout()->contentsMargins();
-    const int captionWidth = panel->fontMetrics().horizontalAdvance(panel->text()) + 8;
-    panel->layout()->setContentsMargins(captionWidth, margins.top(), margins.right(), margins.bottom());
 }
 
 // Toolbar buttons, their drop-down entries and tabs are found by key; every

@@ -132,7 +132,7 @@ void f_main::setProgressValue(int value)
 void f_main::tunesRebuilt(const TuneKeyChanges &changes)
 {
     if (m_tuneList)
-        m_tuneList->followRebuiltTunes(changes);
+        m_tuneList->followTunes(changes);
 }
 
 void f_main::setSaveAllEnabled(bool enabled)

@@ -85,7 +85,6 @@ void MainTreeHost::editCurrentTune()
 void MainTreeHost::addCurrentTuneToList()
 {
     m_window.tuneList().AddTunetolst(gKTuneCur);
-    m_window.tuneList().CompterTunesInLst();
 }
 
 void MainTreeHost::SetFlagModifFile(const QString &kFile)
@@ -108,6 +107,21 @@ void MainTreeHost::fileTunesChanged(const QString &kFile)
 void MainTreeHost::tunesRemoved()
 {
     m_window.tuneList().EpurerListeChoix();
+}
+
+void MainTreeHost::tuneMoved(const QString &kBefore, const QString &kAfter)
+{
+    m_window.tuneList().followTunes({{kBefore, kAfter}});
+}
+
+void MainTreeHost::tuneCut(const QString &kTune)
+{
+    m_window.tuneList().setCutTuneAside(kTune);
+}
+
+void MainTreeHost::cutTunePasted(const QString &kPasted)
+{
+    m_window.tuneList().bringBackCutTune(kPasted);
 }
 
 void MainTreeHost::tuneDroppedAsPart(const QString &kSource, const QString &kTarget)

@@ -226,7 +226,6 @@ void addLeftPane(TargetList &t)
     t.add("MainForm", "<explorer>", "ongl_G:files", Kind::Tab);
     t.text("MainForm", "<modeEdition>", "lab_warningEdit(0)");
     t.text("MainForm", "<modeEdition2>", "lab_warningEdit(1)");
-    t.text("MainForm", "<lstTunes>", "tb_lstSet", "", "   ");
     t.tip("TTText", "<hideTrash>", "lab_Close");
 
     t.add("MainForm", "<find>", "ongl_G:search", Kind::Tab);

@@ -25,6 +25,9 @@ public:
     void setPasteEnabled(bool enabled, bool withButton) override;
     void fileTunesChanged(const QString &kFile) override;
     void tunesRemoved() override;
+    void tuneMoved(const QString &kBefore, const QString &kAfter) override;
+    void tuneCut(const QString &kTune) override;
+    void cutTunePasted(const QString &kPasted) override;
     void tuneDroppedAsPart(const QString &kSource, const QString &kTarget) override;
 
 private:

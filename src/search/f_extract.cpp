@@ -234,7 +234,6 @@ void f_extract::bt_copySrc_Click()
     if (answer == Prompter::Answer::Yes)
         m_links.tuneList.clearEntries();
     m_links.tuneList.addTunes(sourceTuneKeys());
-    m_links.tuneList.CompterTunesInLst();
 }
 
 void f_extract::bt_exportIdx_Click()

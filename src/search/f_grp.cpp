@@ -467,7 +467,10 @@ void f_grp::tr_grp_AfterLabelEdit(QTreeWidgetItem *item, const QString &newText)
         return;
     }
     item->setText(0, newText);
-    selectGroup(item);
+    // The click that ended the edit may have chosen another group: it stays
+    // chosen, its list of other groups showing the new name.
+    QTreeWidgetItem *chosen = selectedGroup();
+    selectGroup(chosen ? chosen : item);
 }
 
 void f_grp::tr_grp_DblClick()

@@ -266,7 +266,7 @@ void f_scanrep::scanEnded(const ScanOutcome &outcome)
         if (m_total == 0)
             showStatus(scanText("<nofound>"), kNothingFound);
         else
-            showStatus(QString::number(m_total) + u' ' + scanText("<found>"), kFound);
+            showStatus(QString::number(m_total) + u' ' + scanText(m_total == 1 ? "<foundOne>" : "<found>"), kFound);
         break;
     case ScanEnd::Stopped:
         lab_res->clear();

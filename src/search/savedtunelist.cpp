@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
 
 #include <optional>
@@ -14,23 +15,46 @@ const QString kNeverSaved = QStringLiteral("<new>");
 // Blanks are encoded too: the settings file trims its values.
 const QByteArray kKeptAsIs = QByteArrayLiteral("/");
 
-bool isSamePath(const QString &a, const QString &b)
+// The body group of each open file by the file's path. Two paths name the
+// same file when their canonical paths are equal; a path that names no file
+// on disk matches only itself. Each path is worked out once: a long list
+// over many open files would otherwise resolve them again and again.
+class OpenFileBodies
 {
-    if (a == b)
-        return true;
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
-// A file's body group is its second child.
-const LibraryNode *bodyOfFile(const Library &library, const QString &path)
-{
-    for (const LibraryNode *file : openFileNodes(library.store())) {
-        if (isSamePath(file->tag, path))
-            return file->child(1);
+public:
+    explicit OpenFileBodies(const Library &library)
+    {
+        for (const LibraryNode *file : openFileNodes(library.store())) {
+            addFirst(m_byPath, file->tag, file->child(1));
+            if (const QString canonical = QFileInfo(file->tag).canonicalFilePath(); !canonical.isEmpty())
+                addFirst(m_byCanonicalPath, canonical, file->child(1));
+        }
     }
-    return nullptr;
-}
+
+    // Null when no open file has that path.
+    const LibraryNode *bodyOf(const QString &path)
+    {
+        const auto known = m_found.constFind(path);
+        if (known != m_found.cend())
+            return *known;
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const LibraryNode *body = canonical.isEmpty() ? m_byPath.value(path) : m_byCanonicalPath.value(canonical);
+        m_found.insert(path, body);
+        return body;
+    }
+
+private:
+    // Of two open files that are one file on disk, the first is found.
+    static void addFirst(QHash<QString, const LibraryNode *> &bodies, const QString &path, const LibraryNode *body)
+    {
+        if (!bodies.contains(path))
+            bodies.insert(path, body);
+    }
+
+    QHash<QString, const LibraryNode *> m_byPath;
+    QHash<QString, const LibraryNode *> m_byCanonicalPath;
+    QHash<QString, const LibraryNode *> m_found;
+};
 
 QString encodeField(const QString &field)
 {
@@ -90,9 +114,10 @@ QList<SavedTune> decodeSavedTunes(const QString &text)
 
 QStringList tuneKeysOf(const Library &library, const QList<SavedTune> &tunes)
 {
+    OpenFileBodies files(library);
     QStringList keys;
     for (const SavedTune &saved : tunes) {
-        const LibraryNode *body = bodyOfFile(library, saved.path);
+        const LibraryNode *body = files.bodyOf(saved.path);
         const LibraryNode *tune = body ? body->child(saved.position) : nullptr;
         if (tune && tune->xValue == saved.xValue && tune->text == saved.caption)
             keys.append(tune->key);

@@ -197,7 +197,7 @@ void SearchPanel::bt_Search_Click()
         searchTunes(m_library, m_regSearch, search.criteria, m_ui.chk_invSearch->isChecked(), domain);
     if (lists)
         m_tuneList.addTunes(hits);
-    finishSearch(search, !hits.isEmpty(), lists);
+    finishSearch(search, !hits.isEmpty());
 }
 
 // A pattern the engine rejects ends the search: an open "[" (a chord
@@ -217,12 +217,10 @@ bool SearchPanel::acceptsPattern(const SearchPattern &search)
     return false;
 }
 
-void SearchPanel::finishSearch(const SearchPattern &search, bool found, bool listed)
+void SearchPanel::finishSearch(const SearchPattern &search, bool found)
 {
     m_host.showFilterState(true);
     gFlagFiltre = true;
-    if (listed)
-        m_tuneList.CompterTunesInLst();
     m_host.showFilesTab();
     if (found) {
         m_host.setSaveTunesFilterEnabled(true);

@@ -93,7 +93,7 @@ private:
     void removeFilter();
     bool acceptsPattern(const SearchPattern &search);
     void listHits(const QStringList &hits);
-    void finishSearch(const SearchPattern &search, bool found, bool listed);
+    void finishSearch(const SearchPattern &search, bool found);
     bool boxKeyPress(QLineEdit *box, QKeyEvent *key);
     void colourBox(QLineEdit *box);
     SearchMask mask() const;

@@ -6,6 +6,7 @@
 #include "app/langtexts.h"
 #include "app/newfilename.h"
 #include "app/prompter.h"
+#include "controls/panelcaption.h"
 #include "library/chosentunes.h"
 #include "library/chosentunesdialog.h"
 #include "library/library.h"
@@ -24,6 +25,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,7 @@ TuneListController::TuneListController(const TuneListControls &controls, Library
 {
     connectControls();
     setListCommandsEnabled(false);
+    CompterTunesInLst();
 }
 
 TuneListController::~TuneListController() = default;
@@ -71,6 +75,11 @@ void TuneListController::connectControls()
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     m_ui.tb_lstSet->installEventFilter(this);
+    // The title counts the entries, whatever adds or removes them.
+    const QAbstractItemModel *entries = list->model();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, &TuneListController::CompterTunesInLst);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &TuneListController::CompterTunesInLst);
+    connect(entries, &QAbstractItemModel::modelReset, this, &TuneListController::CompterTunesInLst);
     connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { lst_set_ItemClick(item); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { lst_set_DblClick(); });
 }
@@ -123,25 +132,38 @@ void TuneListController::EpurerListeChoix()
         if (!m_library.store().node(tuneKeyOf(*m_ui.lst_set->topLevelItem(row))))
             delete m_ui.lst_set->takeTopLevelItem(row);
     }
-    CompterTunesInLst();
 }
 
-void TuneListController::followRebuiltTunes(const TuneKeyChanges &changes)
+void TuneListController::followTunes(const TuneKeyChanges &changes)
 {
-    bool followed = false;
     for (int row = m_ui.lst_set->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = m_ui.lst_set->topLevelItem(row);
         const auto change = changes.constFind(tuneKeyOf(*item));
         if (change == changes.cend())
             continue;
-        followed = true;
         if (const LibraryNode *tune = m_library.store().node(*change))
             retargetTuneListItem(*item, tune->key, tune->text);
         else
             delete m_ui.lst_set->takeTopLevelItem(row);
     }
-    if (followed)
-        CompterTunesInLst();
+}
+
+void TuneListController::setCutTuneAside(const QString &kTune)
+{
+    m_cutEntry.reset();
+    m_cutEntryRow = int(tuneListKeys(*m_ui.lst_set).indexOf(kTune));
+    if (m_cutEntryRow >= 0)
+        m_cutEntry.reset(m_ui.lst_set->takeTopLevelItem(m_cutEntryRow));
+}
+
+void TuneListController::bringBackCutTune(const QString &kPasted)
+{
+    const LibraryNode *tune = m_library.store().node(kPasted);
+    if (!m_cutEntry || !tune)
+        return;
+    retargetTuneListItem(*m_cutEntry, kPasted, tune->text);
+    m_ui.lst_set->insertTopLevelItem(std::min(m_cutEntryRow, m_ui.lst_set->topLevelItemCount()),
+                                     m_cutEntry.release());
 }
 
 void TuneListController::CompterTunesInLst()
@@ -149,11 +171,13 @@ void TuneListController::CompterTunesInLst()
     m_ui.tb_lstSet->setText(GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"))
                             + QStringLiteral(" (") + QString::number(m_ui.lst_set->topLevelItemCount())
                             + QStringLiteral(") "));
+    keepCaptionClear(*m_ui.tb_lstSet);
 }
 
 void TuneListController::clearEntries()
 {
     m_ui.lst_set->clear();
+    m_cutEntry.reset();
 }
 
 void TuneListController::addTunes(const QStringList &kTunes)
@@ -215,7 +239,6 @@ void TuneListController::lst_set_DblClick()
         return;
     case DoubleClickAction::AddToList:
         AddTunetolst(gKTuneCur);
-        CompterTunesInLst();
         return;
     }
 }
@@ -253,7 +276,6 @@ void TuneListController::mnu_addTuneToLst_Click()
     if (gKTuneCur.isEmpty())
         return;
     AddTunetolst(gKTuneCur);
-    CompterTunesInLst();
 }
 
 void TuneListController::mnu_lstSupTune_Click()
@@ -262,13 +284,11 @@ void TuneListController::mnu_lstSupTune_Click()
     if (!item)
         return;
     delete item;
-    CompterTunesInLst();
 }
 
 void TuneListController::mnu_emptyLst_Click()
 {
     clearEntries();
-    CompterTunesInLst();
 }
 
 void TuneListController::mnu_defineRepTune_Click()

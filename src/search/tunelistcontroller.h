@@ -51,19 +51,26 @@ public:
     bool showEntry(const QString &kTune);
 
     // Adds the tune, or selects and reveals its entry when it is listed
-    // already; the title is not recounted.
+    // already.
     void AddTunetolst(const QString &kTune);
-    // Drops the entries whose tune is gone, keeping the others' order, then
-    // recounts.
+    // Drops the entries whose tune is gone, keeping the others' order.
     void EpurerListeChoix();
-    // Keeps each entry on its own tune after its file's tunes were rebuilt,
-    // showing the tune's caption now; an entry whose tune is gone goes.
-    void followRebuiltTunes(const TuneKeyChanges &changes);
-    // "<lstTunes> (n) " in the list's title.
+    // Keeps each entry on its own tune after the tune took another key (its
+    // file's tunes rebuilt, or the tune moved), showing the tune's caption
+    // now; an entry whose tune is gone goes.
+    void followTunes(const TuneKeyChanges &changes);
+    // The entry of a cut tune leaves the list and waits, in its place and
+    // with its repeat count, for the cut to be pasted; there is one cut at
+    // a time, so it replaces any entry waiting.
+    void setCutTuneAside(const QString &kTune);
+    // The waiting entry comes back, on the pasted tune.
+    void bringBackCutTune(const QString &kPasted);
+    // "<lstTunes> (n) " in the list's title; kept so at every change of the
+    // list, called again when the language changes.
     void CompterTunesInLst();
-    // Empties the list without recounting.
+    // Empties the list; an entry waiting for its cut to be pasted goes too.
     void clearEntries();
-    // Adds each tune not listed yet, in one batch, without recounting.
+    // Adds each tune not listed yet, in one batch.
     void addTunes(const QStringList &kTunes);
     // What print, export and MIDI export take: the listed tunes in list
     // order, each with its own number, included lines in place of their
@@ -103,4 +110,6 @@ private:
     SetMaker &m_sets;
     std::unique_ptr<SaveDialog> m_saveDialog;
     ListPlayer *m_listPlayer = nullptr;
+    std::unique_ptr<QTreeWidgetItem> m_cutEntry;
+    int m_cutEntryRow = 0;
 };

@@ -176,7 +176,6 @@ QString StartUpSequence::reopenLastRun()
         m_window->ShowDoublonsX(lastFileKey, false);
     }
     RestoreTuneList(m_window->library(), *m_window->lst_set);
-    m_window->tuneList().CompterTunesInLst();
     return lastFileKey;
 }
 

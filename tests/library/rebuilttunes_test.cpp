@@ -6,10 +6,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A tune as "key caption|text": the caption is what the text begins with.
+// A tune as "[number] title|text": the caption is what the text begins with.
 KeyedTune tune(const QString &key, const QString &text)
 {
-    return {key, text.section(u'|', 0, 0), text};
+    const QString caption = text.section(u'|', 0, 0);
+    return {key, caption.section(u']', 0, 0).mid(1), caption, text};
 }
 
 struct MatchCase
@@ -22,14 +23,14 @@ struct MatchCase
 
 } // namespace
 
-TEST(RebuiltTunes, EachTuneFollowsItsTextThenItsPlaceThenItsCaption)
+TEST(RebuiltTunes, EachTuneFollowsWhatIdentifiesItNeverItsPlace)
 {
     const MatchCase cases[] = {
         {"sorted: each text keeps its tune",
          {tune(u"t1"_s, u"[3] C|c"_s), tune(u"t2"_s, u"[1] A|a"_s), tune(u"t3"_s, u"[2] B|b"_s)},
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[3] C|c"_s)},
          {{u"t1"_s, u"t3"_s}, {u"t2"_s, u"t1"_s}, {u"t3"_s, u"t2"_s}}},
-        {"cleaned: changed tunes pair by place around the unchanged one",
+        {"cleaned: changed tunes keep their number and title",
          {tune(u"t1"_s, u"[1] A|a %"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[3] C|c %"_s)},
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[3] C|c"_s)},
          {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}, {u"t3"_s, u"t3"_s}}},
@@ -41,11 +42,35 @@ TEST(RebuiltTunes, EachTuneFollowsItsTextThenItsPlaceThenItsCaption)
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[1] A|a"_s)},
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[1] A|a"_s)},
          {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}}},
-        {"restored after a sort and an edit: the edited tune pairs with what is left",
+        {"restored after a sort and an edit: the edited tune keeps its number and title",
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|edited"_s), tune(u"t3"_s, u"[3] C|c"_s)},
          {tune(u"t1"_s, u"[3] C|c"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[1] A|a"_s)},
          {{u"t1"_s, u"t3"_s}, {u"t2"_s, u"t2"_s}, {u"t3"_s, u"t1"_s}}},
-        {"two tunes merged: the first keeps the merged tune by caption, the second is gone",
+        {"restored after a sort and two edits: neither edited tune takes the other's place",
+         {tune(u"t1"_s, u"[2] Aa|aa %"_s), tune(u"t2"_s, u"[1] Bb|bb %"_s), tune(u"t3"_s, u"[3] Cc|cc"_s)},
+         {tune(u"t1"_s, u"[1] Bb|bb"_s), tune(u"t2"_s, u"[2] Aa|aa"_s), tune(u"t3"_s, u"[3] Cc|cc"_s)},
+         {{u"t1"_s, u"t2"_s}, {u"t2"_s, u"t1"_s}, {u"t3"_s, u"t3"_s}}},
+        {"titles replaced where they stand: each number pairs alone",
+         {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s)},
+         {tune(u"t1"_s, u"[1] Session|a"_s), tune(u"t2"_s, u"[2] Session|b"_s)},
+         {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}}},
+        {"a number changed by hand: the title pairs alone",
+         {tune(u"t1"_s, u"[2] B|b"_s), tune(u"t2"_s, u"[1] A|a"_s)},
+         {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[7] B|b7"_s)},
+         {{u"t1"_s, u"t2"_s}, {u"t2"_s, u"t1"_s}}},
+        {"number and title both changed: no sure partner, so none rather than the wrong one",
+         {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[3] C|c"_s)},
+         {tune(u"t1"_s, u"[3] C|c"_s), tune(u"t2"_s, u"[5] Y|y"_s), tune(u"t3"_s, u"[6] X|x"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}, {u"t3"_s, u"t1"_s}}},
+        {"alike tunes changed in place pair in order",
+         {tune(u"t1"_s, u"[1] A|a1"_s), tune(u"t2"_s, u"[1] A|a2"_s)},
+         {tune(u"t1"_s, u"[1] A|a1 %"_s), tune(u"t2"_s, u"[1] A|a2 %"_s)},
+         {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}}},
+        {"alike tunes fewer after: none of them is surely the one left",
+         {tune(u"t1"_s, u"[1] A|a1"_s), tune(u"t2"_s, u"[1] A|a2"_s), tune(u"t3"_s, u"[2] B|b"_s)},
+         {tune(u"t1"_s, u"[1] A|a3"_s), tune(u"t2"_s, u"[2] B|b"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}, {u"t3"_s, u"t2"_s}}},
+        {"two tunes merged: the first keeps the merged tune by number and title, the second is gone",
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[3] C|c"_s)},
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b x:3 c"_s)},
          {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}, {u"t3"_s, QString()}}},

@@ -309,7 +309,8 @@ TEST_F(TreeDropCommandsTest, ATuneDroppedOnAnotherFileMovesToItsEndAndMarksBothF
     ASSERT_EQ(tunes(fileB).size(), 3);
     EXPECT_EQ(*library.GetStringTune(tunes(fileB).last()), "X:7\r\nT:Seven\r\nK:G\r\nBcd\r\n");
     EXPECT_EQ(view.modified, (QStringList{fileA, fileB}));
-    EXPECT_EQ(view.changes, (QStringList{"tunes of " + fileA, "tunes of " + fileB, "tunes removed"}));
+    EXPECT_EQ(view.changes,
+              (QStringList{"tunes of " + fileA, "tunes of " + fileB, "moved " + seven + " to " + tunes(fileB).last()}));
     EXPECT_EQ(gTuneClipboard, "_file9_tune1\r\nX:1\r\n");
 }
 

@@ -67,7 +67,7 @@ TEST_F(TuneClipboardTest, CutAndPastedInItsOwnFileATuneKeepsItsKeyAndNumber)
     EXPECT_EQ(tunes(fileA).size(), 2);
     EXPECT_EQ(view.selected, QStringList{fileA});
     EXPECT_EQ(view.modified, QStringList{fileA});
-    EXPECT_EQ(view.changes, (QStringList{"tunes of " + fileA, "tunes removed"}));
+    EXPECT_EQ(view.changes, (QStringList{"tunes of " + fileA, "cut " + five}));
     EXPECT_EQ(captionOf(fileA + "_bdyFile"), texts.fileBody + " (2 " + GetLangString("MainForm", "<tunes>") + ")");
 
     gKTuneCur = tune(fileA, 1);
@@ -77,7 +77,21 @@ TEST_F(TuneClipboardTest, CutAndPastedInItsOwnFileATuneKeepsItsKeyAndNumber)
     EXPECT_EQ(view.selected.last(), five);
     EXPECT_TRUE(gTuneClipboard.isEmpty());
     EXPECT_EQ(view.paste.last(), std::make_pair(false, true));
-    EXPECT_EQ(view.changes.last(), "tunes of " + fileA);
+    EXPECT_EQ(view.changes.mid(2), (QStringList{"tunes of " + fileA, "cut pasted as " + five}));
+}
+
+TEST_F(TuneClipboardTest, ACopyThatReplacesACutClipPastesNoCutTune)
+{
+    gKFileCur = fileA;
+    gKTuneCur = tune(fileA, 0);
+    clipboard.mnu_cutTune_Click();
+    gKTuneCur = tune(fileB, 0);
+    prompter->answers = {Prompter::Answer::Yes};
+    clipboard.mnu_copyTune_Click();
+    gKTuneCur = tune(fileB, 1);
+    clipboard.mnu_pasteTune_Click();
+    EXPECT_EQ(tunes(fileB).size(), 3);
+    EXPECT_FALSE(view.changes.last().startsWith("cut pasted")) << view.changes.join(", ").toStdString();
 }
 
 TEST_F(TuneClipboardTest, ACopyPastedInTheSameFileIsASecondTuneWithTheSameNumber)

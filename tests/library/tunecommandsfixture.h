@@ -20,6 +20,12 @@ struct RecordingTuneView : TuneCommandsView, TuneChangeListener
     void setPasteEnabled(bool enabled, bool withButton) override { paste.append({enabled, withButton}); }
     void fileTunesChanged(const QString &kFile) override { changes.append("tunes of " + kFile); }
     void tunesRemoved() override { changes.append("tunes removed"); }
+    void tuneMoved(const QString &kBefore, const QString &kAfter) override
+    {
+        changes.append("moved " + kBefore + " to " + kAfter);
+    }
+    void tuneCut(const QString &kTune) override { changes.append("cut " + kTune); }
+    void cutTunePasted(const QString &kPasted) override { changes.append("cut pasted as " + kPasted); }
     void tuneDroppedAsPart(const QString &kSource, const QString &kTarget) override
     {
         changes.append("part " + kSource + " of " + kTarget);

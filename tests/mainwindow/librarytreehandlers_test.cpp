@@ -45,6 +45,9 @@ struct RecordingWindow : LibraryTreeWindow, TuneCommandsView, TuneChangeListener
     void setPasteEnabled(bool, bool) override {}
     void fileTunesChanged(const QString &) override {}
     void tunesRemoved() override {}
+    void tuneMoved(const QString &, const QString &) override {}
+    void tuneCut(const QString &) override {}
+    void cutTunePasted(const QString &) override {}
     void tuneDroppedAsPart(const QString &, const QString &) override {}
 
     QStringList calls;

@@ -122,6 +122,7 @@ TEST_F(LoadLangTest, EveryTargetShowsItsKey)
         EXPECT_EQ(shownText(*window, target), target.compose(target.key));
     }
     EXPECT_EQ(window->lab_infoFind->text(), QStringLiteral("<infoFind1>\r\n<infoFind2>\r\n<infoFind3>"));
+    EXPECT_EQ(window->tb_lstSet->text(), QStringLiteral("<lstTunes> (0) "));
     EXPECT_EQ(entries(window->lst_domaineFind), (QStringList{"<domainAll>", "<domainFltr>"}));
     EXPECT_EQ(entries(window->lst_resFind), (QStringList{"<resFind0>", "<resFind1>", "<resFind2>"}));
     for (QWidget *copied : {static_cast<QWidget *>(window->lab_player[2]), static_cast<QWidget *>(window->upd_pitchMain),

@@ -233,6 +233,41 @@ TEST_F(GroupsWindowTest, DeleteClickedWhileANameIsEditedDeletesThatGroupAlone)
     }
 }
 
+// The press that ends the name edit selects the group double-clicked: the
+// rename, answered after it, must not take the selection back.
+TEST_F(GroupsWindowTest, ADoubleClickThatEndsARenameOpensTheGroupDoubleClicked)
+{
+    writeGroupFile(QStringLiteral("Jigs"), {writeTune(QStringLiteral("jigs.abc"))});
+    const QString reels = writeTune(QStringLiteral("reels.abc"));
+    writeGroupFile(QStringLiteral("Reels9"), {reels});
+    const auto window = openWindow();
+    window->bt_editGrp_Click();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(window->lab_grpTtr->text(), QStringLiteral("Jigs"));
+
+    QTest::mouseClick(window->bt_rename, Qt::LeftButton);
+    QLineEdit *editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = window->tr_grp->findChild<QLineEdit *>()) && editor->isVisible(),
+                             kEventWaitMs);
+    QTest::keyClicks(editor, QStringLiteral("Jigs2"));
+    QWidget *viewport = window->tr_grp->viewport();
+    const QPoint reels9 = window->tr_grp->visualItemRect(group(*window, "Reels9")).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, reels9);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, reels9);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(GroupFiles::pathOf("Jigs2")), kEventWaitMs);
+    EXPECT_EQ(window->lab_grpTtr->text(), QStringLiteral("Reels9"));
+    EXPECT_EQ(texts(*window->lst_grp), QStringList({"Jigs2"}));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, reels9);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, reels9);
+
+    ASSERT_EQ(target.added.size(), 1);
+    EXPECT_EQ(target.added[0].path, reels);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(GroupFiles::names(), QStringList({"Jigs2", "Reels9"}));
+}
+
 TEST_F(GroupsWindowTest, DeletingSelectsTheNeighbourAndTheLastOneClosesTheWindow)
 {
     for (const char *name : {"A", "B", "C"})

@@ -108,3 +108,37 @@ TEST_F(SavedTuneListTest, OnlyTunesOfSavedFilesHaveAnIdentity)
     EXPECT_FALSE(savedTuneOf(library, saved + "_tune1_hdrTune")) << "nor a group";
     EXPECT_FALSE(savedTuneOf(library, "_file9_tune1"));
 }
+
+// Two paths name one file when their canonical paths agree; a file gone from
+// disk is found only by the path it was opened with.
+TEST_F(SavedTuneListTest, AnEntryFindsItsFileByAnyPathThatNamesIt)
+{
+    start();
+    ASSERT_TRUE(QDir(folder.path()).mkpath("sets/old"));
+    ASSERT_TRUE(QFile::link(folder.filePath("sets"), folder.filePath("link")));
+    const QString set = openFile("sets/set.abc", {"Kesh"});
+    const QString gone = openFile("gone.abc", {"Butterfly"});
+    const SavedTune kesh = savedTuneOf(library, set + "_tune1").value();
+    const SavedTune butterfly = savedTuneOf(library, gone + "_tune1").value();
+    ASSERT_TRUE(QFile::remove(butterfly.path));
+    writeBytes(folder.filePath("set.abc"), tunesText({"Kesh"}).toUtf8());
+
+    const struct
+    {
+        const char *why;
+        SavedTune saved;
+        bool found;
+    } cases[] = {
+        {"the path it was opened with", kesh, true},
+        {"the same path spelt another way", {folder.filePath("sets/old/../set.abc"), 0, "1", kesh.caption}, true},
+        {"a path through a link", {folder.filePath("link/set.abc"), 0, "1", kesh.caption}, true},
+        {"a file of that name elsewhere", {folder.filePath("set.abc"), 0, "1", kesh.caption}, false},
+        {"a file gone from disk, by its own path", butterfly, true},
+        {"a file gone from disk, spelt another way", {folder.filePath("sets/../gone.abc"), 0, "1", butterfly.caption},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(tuneKeysOf(library, {c.saved}).size(), c.found ? 1 : 0);
+    }
+}

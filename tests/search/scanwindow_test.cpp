@@ -122,6 +122,28 @@ TEST_F(ScanWindowTest, ListsTheMatchingLinesByFileInScanOrder)
     EXPECT_EQ(window->lab_res->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
+TEST_F(ScanWindowTest, TheLineCountAgreesWithItsNumberInEitherLanguage)
+{
+    const struct
+    {
+        const char *language;
+        const char *text;
+        const char *status;
+    } cases[] = {
+        {"English", "Jig", "1 line found."},
+        {"English", "Reel", "2 lines found."},
+        {"Francais", "Jig", "1 ligne trouv\u00e9e."},
+        {"Francais", "Reel", "2 lignes trouv\u00e9es."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ' ' + c.text);
+        gLangue = QLatin1String(c.language);
+        window->txt_motif->setText(QLatin1String(c.text));
+        scanToTheEnd();
+        EXPECT_EQ(window->lab_res->text(), QString::fromUtf8(c.status));
+    }
+}
+
 TEST_F(ScanWindowTest, EscStopsTheScanAndKeepsWhatWasFound)
 {
     window->show();

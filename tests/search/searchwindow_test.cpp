@@ -195,6 +195,38 @@ TEST_F(SearchWindowTest, NothingFoundAndBadPatternsAreTold)
     EXPECT_TRUE(shownTexts().last().startsWith("Context: Search\r\n\r\n"));
 }
 
+// "New tune list of the hits" empties the list before the pattern is
+// checked: a rejected pattern leaves it empty, and its title says so.
+TEST_F(SearchWindowTest, ARejectedSearchForANewListLeavesItEmptyAndCountedSo)
+{
+    const struct
+    {
+        const char *why;
+        int row;
+        const char *value;
+    } rejected[] = {
+        {"a chord bracket left open", -1, "[AB"},
+        {"a pattern the engine refuses", 3, "tr(ad"},
+    };
+    for (const auto &c : rejected) {
+        SCOPED_TRACE(c.why);
+        window->txt_mus->clear();
+        search(20, QStringLiteral("Morning*"));
+        ASSERT_EQ(window->tb_lstSet->text(), "Tune list (3) ");
+        window->txt_Chp[20]->clear();
+        if (c.row < 0) {
+            window->txt_mus->setText(QLatin1String(c.value));
+            showSearchTab();
+            window->bt_Search->click();
+        } else {
+            search(c.row, QLatin1String(c.value));
+            window->txt_Chp[c.row]->clear();
+        }
+        EXPECT_TRUE(listed().isEmpty());
+        EXPECT_EQ(window->tb_lstSet->text(), "Tune list (0) ");
+    }
+}
+
 TEST_F(SearchWindowTest, TheShownTuneMarksWhatTheFilterFoundAndKeepsItsCaret)
 {
     window->lst_resFind->setCurrentIndex(2);

@@ -254,20 +254,38 @@ TEST_F(StartUpTest, ReopensTheFilesOfTheLastRunThatStillExist)
     }
 }
 
-TEST_F(StartUpTest, TheRestoredTuneListShowsItsCount)
+// The list is restored only when the last run's files are; the title counts
+// its entries whichever way the program starts.
+TEST_F(StartUpTest, TheTuneListTitleShowsItsCountFromTheStart)
 {
-    const QString reels = abcFile(QStringLiteral("reels.abc"));
-    const QList<SavedTune> listed{{reels, 0, QStringLiteral("1"), QStringLiteral("[1] The Kesh ")},
-                                  {reels, 1, QStringLiteral("2"), QStringLiteral("[2] Out on the Ocean ")}};
-    seedReturningUser({{"OpenFiles", "nbFiles", "1"}, {"OpenFiles", "OF1", reels},
-                       {"TempList", "contents", encodeSavedTunes(listed)}});
+    const struct
+    {
+        const char *why;
+        bool withCommandLineFile;
+        const char *reopen;
+        int entries;
+    } cases[] = {
+        {"the last run's files and list come back", false, "1", 2},
+        {"a file on the command line", true, "1", 0},
+        {"reopening switched off", false, "0", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        newHome();
+        const QString reels = abcFile(QStringLiteral("reels.abc"));
+        const QList<SavedTune> listed{{reels, 0, QStringLiteral("1"), QStringLiteral("[1] The Kesh ")},
+                                      {reels, 1, QStringLiteral("2"), QStringLiteral("[2] Out on the Ocean ")}};
+        seedReturningUser({{"OpenFiles", "Rouvrir", QLatin1String(c.reopen)}, {"OpenFiles", "nbFiles", "1"},
+                           {"OpenFiles", "OF1", reels}, {"TempList", "contents", encodeSavedTunes(listed)}});
 
-    const auto run = start();
+        const auto run = start(c.withCommandLineFile ? QStringList{abcFile(QStringLiteral("jigs.abc"))} : QStringList());
 
-    ASSERT_NE(run->mainWindow(), nullptr);
-    EXPECT_EQ(run->mainWindow()->lst_set->topLevelItemCount(), 2);
-    EXPECT_EQ(run->mainWindow()->tb_lstSet->text(),
-              GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>")) + QStringLiteral(" (2) "));
+        ASSERT_NE(run->mainWindow(), nullptr);
+        EXPECT_EQ(run->mainWindow()->lst_set->topLevelItemCount(), c.entries);
+        EXPECT_EQ(run->mainWindow()->tb_lstSet->text(),
+                  GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"))
+                      + QStringLiteral(" (%1) ").arg(c.entries));
+    }
 }
 
 TEST_F(StartUpTest, CommandLineFileThatDoesNotExistIsNamedInTheWarning)

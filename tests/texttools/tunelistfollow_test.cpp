@@ -1,5 +1,6 @@
 #include "toolswindowfixture.h"
 
+#include "editor/abceditor.h"
 #include "search/tunelistcontroller.h"
 #include "search/tunelistitems.h"
 
@@ -164,4 +165,57 @@ TEST_F(TuneListFollow, AnEntryWhoseTuneIsGoneLeavesTheList)
     EXPECT_EQ(entries[0].title, u"Drowsy Maggie"_s);
     EXPECT_EQ(entries[1].title, u"Abbey Reel"_s);
     EXPECT_TRUE(window->tb_lstSet->text().contains(u"(2)"_s));
+}
+
+// A restore after hand edits puts the tunes back in another order and in
+// other texts: each entry finds its own tune again, with its repeat count.
+TEST_F(TuneListFollow, RestoringAfterHandEditsKeepsEachEntryOnItsTune)
+{
+    struct Case
+    {
+        const char *why;
+        QList<int> listed;   // tunes in file order, from 1
+        QStringList titles;  // of the entries' tunes after the restore
+    };
+    const Case cases[] = {
+        {"one listed tune edited", {1}, {u"Bb reel"_s}},
+        {"two listed tunes edited", {1, 2}, {u"Bb reel"_s, u"Aa jig"_s}},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = openFile(u"three%1.abc"_s.arg(++run),
+                                      {u"X:1"_s, u"T:Bb reel"_s, u"K:D"_s, u"ABcd|"_s, u""_s,
+                                       u"X:2"_s, u"T:Aa jig"_s, u"K:G"_s, u"GAB|"_s, u""_s,
+                                       u"X:3"_s, u"T:Cc hornpipe"_s, u"K:A"_s, u"cde|"_s});
+        window->tuneList().clearEntries();
+        for (int i : c.listed)
+            window->tuneList().AddTunetolst(file + u"_tune"_s + QString::number(i));
+        for (int row = 0; row < window->lst_set->topLevelItemCount(); ++row)
+            window->lst_set->topLevelItem(row)->setText(1, QString::number(row + 2));
+        window->SimulerNodeClick(file);
+        f_tools *tools = openTools(0);
+        sortByTitle(*tools);
+        tools->close();
+
+        for (const char *tune : {"_tune1", "_tune2"}) {
+            window->SimulerNodeClick(file + QLatin1String(tune));
+            window->editOrValidate();
+            window->txt_ABC->setSelStart(window->txt_ABC->lineLength(0));
+            window->txt_ABC->setSelText(u"\r\n% by hand"_s);
+            window->editOrValidate();
+        }
+        window->SimulerNodeClick(file);
+        tools = openTools(0);
+        prompter->answers = {Prompter::Answer::Yes};
+        tools->bt_restaur->click();
+        tools->close();
+
+        const QList<ListEntry> entries = listed();
+        ASSERT_EQ(entries.size(), c.titles.size());
+        for (int row = 0; row < entries.size(); ++row) {
+            EXPECT_EQ(entries[row].title, c.titles[row]);
+            EXPECT_EQ(repeatCountOf(*window->lst_set->topLevelItem(row)), row + 2);
+        }
+    }
 }
