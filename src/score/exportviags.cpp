@@ -11,6 +11,7 @@
 #include "library/library.h"
 #include "platform/textfile.h"
 #include "score/abcm2psarguments.h"
+#include "score/engravingformat.h"
 #include "score/exportdelivery.h"
 #include "score/exportdialogs.h"
 #include "score/exportstaging.h"
@@ -280,8 +281,7 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
                                                                          const QString &exportType,
                                                                          int resolution, const QString &source) const
 {
-    std::optional<Output> output =
-        chooseFormat(kind, exportType, resolution, abcSourceFilePath(m_host.library(), source));
+    std::optional<Output> output = chooseFormat(kind, exportType, resolution, source);
     if (!output)
         return std::nullopt;
     if (output->type == ExportType::Printer) {
@@ -299,12 +299,12 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
 std::optional<GhostscriptExport::Output> GhostscriptExport::chooseFormat(ExportSourceKind kind,
                                                                          const QString &exportType,
                                                                          int resolution,
-                                                                         const QString &tuneFile) const
+                                                                         const QString &source) const
 {
     const Result<QString> alias = m_host.library().GetAliasFile(gKFileCur);
     f_export window(exportType.toUpper(), alias ? *alias : QString(), m_host.dialogParent());
     window.M_fichABC = abcPath();
-    window.setTuneFile(tuneFile);
+    window.setTuneFile(abcSourceFilePath(m_host.library(), source), sourceFileName(source, kind));
     window.M_gsResolution = resolution;
     window.txt_resol->setText(QString::number(resolution));
     window.lab_document->setText(documentCaption(kind));
@@ -348,7 +348,8 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, const QString &errorContext,
                                                       const QString &tuneFile, const QString &fileName) const
 {
-    if (!output.scorePaneOptions && !reported(writeWorkingFormat(fileName)))
+    if (!output.scorePaneOptions
+        && !reported(writeWorkingFormat(f_export::formatFilePath(), formatPath(), fileName)))
         return StepEnd::Failed;
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
@@ -364,16 +365,6 @@ GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, cons
                                      + QStringLiteral("\n\n") + outcome.text,
                                  Prompter::Buttons::Ok, Prompter::Icon::None);
     return StepEnd::Failed;
-}
-
-// abcm2ps prints the path of the file it reads for $F: the format goes to
-// it as a working copy with the tune's file name in its place, empty when
-// the user has set none.
-Status GhostscriptExport::writeWorkingFormat(const QString &fileName) const
-{
-    const Result<DecodedText> format = readTextFile(f_export::formatFilePath());
-    const DecodedText text = format ? *format : DecodedText{};
-    return writeTextFile(formatPath(), withFileNameInHeaders(text.text, fileName), text.encoding);
 }
 
 // A file export replaces the target's file only once Ghostscript has

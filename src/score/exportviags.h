@@ -79,11 +79,10 @@ private:
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;
     std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
-                                       const QString &tuneFile) const;
+                                       const QString &source) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
     StepEnd engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
                     const QString &fileName) const;
-    Status writeWorkingFormat(const QString &fileName) const;
     StepEnd convert(const Output &output);
     StepEnd convertInto(const Output &output, const QString &path);
     bool succeeded(const GhostscriptResult &result);
