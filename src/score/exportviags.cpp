@@ -215,23 +215,27 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     output->callerNamedFile = !outFile.isEmpty();
     if (const StepEnd engraved = engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName);
         engraved != StepEnd::Done)
-        return answerAfter(engraved);
+        return answerAfter(*output, engraved);
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
     if (const StepEnd converted = convert(*output); converted != StepEnd::Done)
-        return answerAfter(converted);
+        return answerAfter(*output, converted);
     m_host.clearScoreMessage();
     deliver(*output);
     return {};
 }
 
-// Esc ends a caller-named export quietly: the caller is told kEscapeText
-// and the pane loses the progress text. The menus show Esc as a failure.
-QString GhostscriptExport::answerAfter(StepEnd end) const
+// The menus show the answer on the pane in place of the progress text; a
+// caller that named the file shows none, so the pane loses that text
+// however the export stopped. Without Ghostscript the pane tells instead
+// why the score is drawn only on request from now on. Esc ends a
+// caller-named export quietly: the caller is told kEscapeText.
+QString GhostscriptExport::answerAfter(const Output &output, StepEnd end) const
 {
-    if (end != StepEnd::Escaped)
-        return kExportFailedText;
-    m_host.clearScoreMessage();
-    return kEscapeText;
+    if (end == StepEnd::GhostscriptMissing)
+        m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
+    else if (output.callerNamedFile)
+        m_host.clearScoreMessage();
+    return end == StepEnd::Escaped ? kEscapeText : kExportFailedText;
 }
 
 // The Latin-2 letters of a tune follow the current file's header, whichever
@@ -388,32 +392,31 @@ GhostscriptExport::StepEnd GhostscriptExport::convertInto(const Output &output, 
                                                   output.title));
     if (!result)
         return output.callerNamedFile ? StepEnd::Escaped : StepEnd::Failed;
-    return succeeded(*result) ? StepEnd::Done : StepEnd::Failed;
+    return conversionEnd(*result);
 }
 
 // A failure is told as the kind of failure needs.
-bool GhostscriptExport::succeeded(const GhostscriptResult &result)
+GhostscriptExport::StepEnd GhostscriptExport::conversionEnd(const GhostscriptResult &result)
 {
     switch (result.outcome) {
     case GhostscriptResult::Outcome::Succeeded:
-        return true;
+        return StepEnd::Done;
     case GhostscriptResult::Outcome::LibraryMissing:
         Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsdllErr>"))
                                          + QStringLiteral("\n\n") + result.message,
                                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
         m_host.ghostscriptMissing();
-        m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
-        return false;
+        return StepEnd::GhostscriptMissing;
     case GhostscriptResult::Outcome::Failed:
         Prompter::instance().errorReport(kOperation, QStringLiteral("Ghostscript could not convert the score.\n\n")
                                                          + result.message);
-        return false;
+        return StepEnd::Failed;
     case GhostscriptResult::Outcome::Error:
     case GhostscriptResult::Outcome::TimedOut:
         Prompter::instance().errorReport(kOperation, result.message);
-        return false;
+        return StepEnd::Failed;
     }
-    return false;
+    return StepEnd::Failed;
 }
 
 // Nothing when Esc stopped the run: a failure without a message box.
