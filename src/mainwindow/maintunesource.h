@@ -15,6 +15,7 @@ public:
     QString tuneText() const override { return m_texts.editorText(); }
     QString fileHeader() const override { return m_texts.fileHeader(); }
     QString filePath() const override;
+    QString fileName() const override;
     QString oneLineTune() const override { return m_texts.caretLineAsTune(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/textlines.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "score/scoreworkingtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,6 +414,13 @@ QString engravingFormatText(const EngravingFormat &format)
 Status writeEngravingFormat(const QString &path, const EngravingFormat &format)
 {
     return writeTextFile(path, engravingFormatText(format), TextEncoding::Utf8);
+}
+
+Status writeWorkingFormat(const QString &formatPath, const QString &workingCopy, const QString &fileName)
+{
+    const Result<DecodedText> format = readTextFile(formatPath);
+    const DecodedText text = format ? *format : DecodedText{};
+    return writeTextFile(workingCopy, withFileNameInHeaders(text.text, fileName), text.encoding);
 }
 
 FormatReading readEngravingFormat(const QString &text, EngravingFormat format, int tablatureCount)

@@ -11,6 +11,7 @@
 #include "library/library.h"
 #include "platform/textfile.h"
 #include "score/abcm2psarguments.h"
+#include "score/engravingformat.h"
 #include "score/exportdelivery.h"
 #include "score/exportdialogs.h"
 #include "score/exportstaging.h"
@@ -214,23 +215,27 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
     output->callerNamedFile = !outFile.isEmpty();
     if (const StepEnd engraved = engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName);
         engraved != StepEnd::Done)
-        return answerAfter(engraved);
+        return answerAfter(*output, engraved);
     m_host.AfficherMessage(QStringLiteral("\r\n ") + GetLangString(QStringLiteral("Msg"), QStringLiteral("<expInProc>")));
     if (const StepEnd converted = convert(*output); converted != StepEnd::Done)
-        return answerAfter(converted);
+        return answerAfter(*output, converted);
     m_host.clearScoreMessage();
     deliver(*output);
     return {};
 }
 
-// Esc ends a caller-named export quietly: the caller is told kEscapeText
-// and the pane loses the progress text. The menus show Esc as a failure.
-QString GhostscriptExport::answerAfter(StepEnd end) const
+// The menus show the answer on the pane in place of the progress text; a
+// caller that named the file shows none, so the pane loses that text
+// however the export stopped. Without Ghostscript the pane tells instead
+// why the score is drawn only on request from now on. Esc ends a
+// caller-named export quietly: the caller is told kEscapeText.
+QString GhostscriptExport::answerAfter(const Output &output, StepEnd end) const
 {
-    if (end != StepEnd::Escaped)
-        return kExportFailedText;
-    m_host.clearScoreMessage();
-    return kEscapeText;
+    if (end == StepEnd::GhostscriptMissing)
+        m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
+    else if (output.callerNamedFile)
+        m_host.clearScoreMessage();
+    return end == StepEnd::Escaped ? kEscapeText : kExportFailedText;
 }
 
 // The Latin-2 letters of a tune follow the current file's header, whichever
@@ -280,8 +285,7 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
                                                                          const QString &exportType,
                                                                          int resolution, const QString &source) const
 {
-    std::optional<Output> output =
-        chooseFormat(kind, exportType, resolution, abcSourceFilePath(m_host.library(), source));
+    std::optional<Output> output = chooseFormat(kind, exportType, resolution, source);
     if (!output)
         return std::nullopt;
     if (output->type == ExportType::Printer) {
@@ -299,12 +303,12 @@ std::optional<GhostscriptExport::Output> GhostscriptExport::chooseOutput(ExportS
 std::optional<GhostscriptExport::Output> GhostscriptExport::chooseFormat(ExportSourceKind kind,
                                                                          const QString &exportType,
                                                                          int resolution,
-                                                                         const QString &tuneFile) const
+                                                                         const QString &source) const
 {
     const Result<QString> alias = m_host.library().GetAliasFile(gKFileCur);
     f_export window(exportType.toUpper(), alias ? *alias : QString(), m_host.dialogParent());
     window.M_fichABC = abcPath();
-    window.setTuneFile(tuneFile);
+    window.setTuneFile(abcSourceFilePath(m_host.library(), source), sourceFileName(source, kind));
     window.M_gsResolution = resolution;
     window.txt_resol->setText(QString::number(resolution));
     window.lab_document->setText(documentCaption(kind));
@@ -348,7 +352,8 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, const QString &errorContext,
                                                       const QString &tuneFile, const QString &fileName) const
 {
-    if (!output.scorePaneOptions && !reported(writeWorkingFormat(fileName)))
+    if (!output.scorePaneOptions
+        && !reported(writeWorkingFormat(f_export::formatFilePath(), formatPath(), fileName)))
         return StepEnd::Failed;
     const QStringList arguments = output.scorePaneOptions
         ? scoreAbcm2psArguments(abcPath(), gOptTabs, gLocAbcm2ps, gCmdAbcm2ps, postScriptPath())
@@ -364,16 +369,6 @@ GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, cons
                                      + QStringLiteral("\n\n") + outcome.text,
                                  Prompter::Buttons::Ok, Prompter::Icon::None);
     return StepEnd::Failed;
-}
-
-// abcm2ps prints the path of the file it reads for $F: the format goes to
-// it as a working copy with the tune's file name in its place, empty when
-// the user has set none.
-Status GhostscriptExport::writeWorkingFormat(const QString &fileName) const
-{
-    const Result<DecodedText> format = readTextFile(f_export::formatFilePath());
-    const DecodedText text = format ? *format : DecodedText{};
-    return writeTextFile(formatPath(), withFileNameInHeaders(text.text, fileName), text.encoding);
 }
 
 // A file export replaces the target's file only once Ghostscript has
@@ -397,32 +392,31 @@ GhostscriptExport::StepEnd GhostscriptExport::convertInto(const Output &output, 
                                                   output.title));
     if (!result)
         return output.callerNamedFile ? StepEnd::Escaped : StepEnd::Failed;
-    return succeeded(*result) ? StepEnd::Done : StepEnd::Failed;
+    return conversionEnd(*result);
 }
 
 // A failure is told as the kind of failure needs.
-bool GhostscriptExport::succeeded(const GhostscriptResult &result)
+GhostscriptExport::StepEnd GhostscriptExport::conversionEnd(const GhostscriptResult &result)
 {
     switch (result.outcome) {
     case GhostscriptResult::Outcome::Succeeded:
-        return true;
+        return StepEnd::Done;
     case GhostscriptResult::Outcome::LibraryMissing:
         Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsdllErr>"))
                                          + QStringLiteral("\n\n") + result.message,
                                      Prompter::Buttons::Ok, Prompter::Icon::Warning);
         m_host.ghostscriptMissing();
-        m_host.AfficherMessage(GetLangString(QStringLiteral("Msg"), QStringLiteral("<gsDegrad>")));
-        return false;
+        return StepEnd::GhostscriptMissing;
     case GhostscriptResult::Outcome::Failed:
         Prompter::instance().errorReport(kOperation, QStringLiteral("Ghostscript could not convert the score.\n\n")
                                                          + result.message);
-        return false;
+        return StepEnd::Failed;
     case GhostscriptResult::Outcome::Error:
     case GhostscriptResult::Outcome::TimedOut:
         Prompter::instance().errorReport(kOperation, result.message);
-        return false;
+        return StepEnd::Failed;
     }
-    return false;
+    return StepEnd::Failed;
 }
 
 // Nothing when Esc stopped the run: a failure without a message box.

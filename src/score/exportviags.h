@@ -45,7 +45,8 @@ public:
     // abcm2ps or Ghostscript failed, else empty (also when the user
     // cancelled, and for an empty source). Esc while the tools work fails
     // the export, except for a caller that named outFile: that one is
-    // answered kEscapeText, and nothing is shown.
+    // answered kEscapeText, and nothing is shown. Such a caller shows no
+    // answer on the score pane: the export leaves no text of its own there.
     QString ExportViaGs(const QString &source, const QString &exportType, const QString &outFile = {},
                         const QString &errorContext = {}, int resolution = 0);
 
@@ -70,7 +71,7 @@ private:
     };
 
     // How a tool's step of an export ended.
-    enum class StepEnd { Done, Failed, Escaped };
+    enum class StepEnd { Done, Failed, Escaped, GhostscriptMissing };
 
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;
     QString sourceFileName(const QString &source, ExportSourceKind kind) const;
@@ -79,15 +80,14 @@ private:
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;
     std::optional<Output> chooseFormat(ExportSourceKind kind, const QString &exportType, int resolution,
-                                       const QString &tuneFile) const;
+                                       const QString &source) const;
     std::optional<QString> chooseOutputPath(ExportSourceKind kind, ExportType type, const QString &source) const;
     StepEnd engrave(const Output &output, const QString &errorContext, const QString &tuneFile,
                     const QString &fileName) const;
-    Status writeWorkingFormat(const QString &fileName) const;
     StepEnd convert(const Output &output);
     StepEnd convertInto(const Output &output, const QString &path);
-    bool succeeded(const GhostscriptResult &result);
-    QString answerAfter(StepEnd end) const;
+    StepEnd conversionEnd(const GhostscriptResult &result);
+    QString answerAfter(const Output &output, StepEnd end) const;
     void deliver(const Output &output);
     void print(const Output &output);
     std::optional<GhostscriptResult> runGhostscript(const QStringList &arguments);

@@ -496,6 +496,7 @@ void f_export::Preview(int page, bool keepformat, bool keepps)
     PreviewRequest request;
     request.abcPath = M_fichABC;
     request.tuneFile = m_tuneFile;
+    request.fileName = m_tuneFileName;
     request.formatPath = formatFilePath();
     request.abcm2ps = gToolAbcm2ps;
     request.fontOption = gLocAbcm2ps;

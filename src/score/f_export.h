@@ -47,8 +47,12 @@ public:
     QString M_gsPaperSize;               // Ghostscript's paper; empty: cancelled
     bool M_flagPreviewDisabled = false;  // set while ReadFormat fills the controls
     // The file M_fichABC's text comes from; the preview's abcm2ps runs in its
-    // folder (see abcm2psFolder).
-    void setTuneFile(const QString &path) { m_tuneFile = path; }
+    // folder (see abcm2psFolder), and "$F" of the format prints fileName.
+    void setTuneFile(const QString &path, const QString &fileName)
+    {
+        m_tuneFile = path;
+        m_tuneFileName = fileName;
+    }
 
     // Writes the format file from the controls and sets M_gsPaperSize.
     void BuildFormat();
@@ -233,5 +237,6 @@ private:
 
     FormatPreview *m_preview = nullptr;
     QString m_tuneFile;
+    QString m_tuneFileName;
     bool m_activated = false;
 };

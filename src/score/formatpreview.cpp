@@ -1,6 +1,7 @@
 #include "score/formatpreview.h"
 
 #include "score/abcm2psarguments.h"
+#include "score/engravingformat.h"
 #include "score/exportarguments.h"
 #include "score/ghostscripthost.h"
 
@@ -55,6 +56,11 @@ void FormatPreview::cancel()
         m_ghostscript->cancel();
 }
 
+QString FormatPreview::formatPath() const
+{
+    return m_workFolder + QStringLiteral("/preview.fmt");
+}
+
 QString FormatPreview::postScriptPath() const
 {
     return m_workFolder + QStringLiteral("/preview.ps");
@@ -80,9 +86,13 @@ void FormatPreview::engrave()
 {
     m_stage = Stage::Engraving;
     emit engravingStarted();
+    if (!writeWorkingFormat(m_current.formatPath, formatPath(), m_current.fileName)) {
+        finish({});
+        return;
+    }
     const QStringList arguments =
-        formatFileAbcm2psArguments(m_current.abcPath, m_current.fontOption, postScriptPath(),
-                                   m_current.formatPath, m_current.tablatureFile, m_current.tablatureIndex);
+        formatFileAbcm2psArguments(m_current.abcPath, m_current.fontOption, postScriptPath(), formatPath(),
+                                   m_current.tablatureFile, m_current.tablatureIndex);
     m_abcm2ps.start({m_current.abcm2ps, arguments, abcm2psFolder(m_current.tuneFile, m_workFolder)},
                     postScriptPath(), kAbcm2psTimeLimitMs);
 }

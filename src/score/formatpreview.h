@@ -25,6 +25,7 @@ struct PreviewRequest
     int resolution = 30;       // dots per inch
     bool keepPostScript = false; // render from the last PostScript, without abcm2ps
     QString tuneFile{};        // the file its text comes from (see abcm2psFolder)
+    QString fileName{};        // that file's name, as "$F" prints it
 };
 
 // Engraves the export's working file with the format file and renders one
@@ -34,8 +35,9 @@ struct PreviewRequest
 // did), and each finished run is shown in order, so the picture shown is
 // always the newest finished one.
 //
-// Its working files preview.ps and preview.bmp in the work folder are its
-// own; it only ever stops its own abcm2ps run.
+// Its working files preview.fmt (the format file as abcm2ps reads it),
+// preview.ps and preview.bmp in the work folder are its own; it only ever
+// stops its own abcm2ps run.
 class FormatPreview : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     void cancel();
     bool isBusy() const { return m_stage != Stage::Idle; }
 
+    QString formatPath() const;
     QString postScriptPath() const;
     QString bitmapPath() const;
 

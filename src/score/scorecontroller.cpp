@@ -162,13 +162,15 @@ ScoreRequest ScoreController::requestFor(int resolution, int page) const
 }
 
 // In one-line mode the one-line tune is engraved with or without the file
-// header, as the setting says.
+// header, as the setting says. abcm2ps reads the text from its standard
+// input, so it would print no name for "$F".
 QString ScoreController::workingText() const
 {
     const bool useHeader =
         !gIni || gIni->getValue(QStringLiteral("Editeur"), QStringLiteral("useHdr"), QStringLiteral("1")) == u"1";
     const QString tune = m_oneLine ? m_source->oneLineTune() : m_source->tuneText();
-    return scoreWorkingText(useHeader ? m_source->fileHeader() : QString(), tune, useHeader);
+    return withFileNameInHeaders(scoreWorkingText(useHeader ? m_source->fileHeader() : QString(), tune, useHeader),
+                                 m_source->fileName());
 }
 
 QImage ScoreController::blankScore() const

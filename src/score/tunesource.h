@@ -16,6 +16,9 @@ public:
     virtual QString fileHeader() const = 0;
     // The path of the current file: "<new>" for one never saved, empty for none.
     virtual QString filePath() const = 0;
+    // The current file's name as a document shows it, and "$F" prints it
+    // (see abcSourceFileName).
+    virtual QString fileName() const = 0;
     // "X:1", the current tune's header lines and the editor line holding the
     // caret, each followed by CR LF.
     virtual QString oneLineTune() const = 0;

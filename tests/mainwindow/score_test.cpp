@@ -2,6 +2,7 @@
 
 #include "app/resourcefolder.h"
 #include "editor/abceditor.h"
+#include "library/library.h"
 #include "modaldriver.h"
 #include "options/f_Options.h"
 #include "platform/numbers.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +192,45 @@ TEST_F(ScoreWindowTest, EditorRefreshEngravesTheEditedText)
     ASSERT_FALSE(shownPage([] { requestScoreRefresh(); }).isNull());
     EXPECT_TRUE(readBytes(renderer().abcPath()).contains("T:Edited in place"));
     EXPECT_EQ(window->txt_page->text(), "1");
+}
+
+// abcm2ps reads the pane's text from its standard input, for which "$F"
+// prints no name: the pane prints the file's own name, as the exports do.
+TEST_F(ScoreWindowTest, DollarFPrintsTheTunesOwnFileName)
+{
+    buildWindow();
+    const struct
+    {
+        const char *why;
+        QString text;
+        bool neverSaved;
+        QString printed;  // before the file's name
+    } cases[] = {
+        {"a tune's footer", "X:1\r\nT:Jig\r\n%%footer \"Foot $F\"\r\nK:C\r\nCDEF|\r\n", false, "Foot "},
+        {"the file header's header", "%%header \"Head $F\"\r\n\r\nX:1\r\nT:Jig\r\nK:C\r\nCDEF|\r\n", false,
+         "Head "},
+        {"a file never saved: its caption", "X:1\r\nT:Jig\r\nI:footer Foot $F\r\nK:C\r\nCDEF|\r\n", true, "Foot "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        Library &library = window->library();
+        QString tune;
+        if (c.neverSaved) {
+            const Result<QString> file = library.AddStringFile("<new>", c.text, false, true, false);
+            ASSERT_TRUE(file.ok()) << file.error().toStdString();
+            tune = window->firstTuneKey(*file);
+        } else {
+            tune = openFile(c.text.toUtf8());
+        }
+        const QString fileKey = *Library::GetKFile(tune);
+        const QString name = c.neverSaved ? library.store().node(fileKey)->text
+                                          : QFileInfo(*library.GetPathFile(fileKey)).fileName();
+
+        ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+        const QByteArray postScript = readBytes(renderer().postScriptPath());
+        const QByteArray printed = postScript.mid(postScript.indexOf(('(' + c.printed).toUtf8()), 80);
+        EXPECT_TRUE(printed.startsWith(('(' + c.printed + name + ')').toUtf8())) << printed.toStdString();
+    }
 }
 
 TEST_F(ScoreWindowTest, TypingInEditModeEngravesTheTypedText)

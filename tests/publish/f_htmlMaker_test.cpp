@@ -294,6 +294,27 @@ TEST_F(HtmlMakerTest, EscDuringThePdfConversionCancelsQuietly)
     }
 }
 
+// The menus put their failure text in place of the progress text; a site
+// build shows none, so its export must take the progress text away itself.
+TEST_F(HtmlMakerTest, AFailedPdfConversionLeavesNoProgressTextOnThePane)
+{
+    const QTemporaryDir tools;
+    const QString garbage = tools.filePath(u"abcm2ps"_s);
+    writeBytes(garbage, "#!/bin/sh\nwhile [ $# -gt 0 ]; do\n"
+                        "  if [ \"$1\" = -O ]; then printf 'no PostScript\\n' > \"$2\"; fi; shift\ndone\n");
+    QFile::setPermissions(garbage, QFile::permissions(garbage) | QFileDevice::ExeOwner);
+    gToolAbcm2ps = garbage;
+    const auto window = fileWindow(2);
+
+    window->bt_make_Click();
+    ASSERT_TRUE(waitForBuild(*window));
+
+    EXPECT_TRUE(boxTexts().contains(u"ABC>PS>PDF conversion failure\r\n\r\n"_s + gKTuneCur))
+        << boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(host.messages, (QStringList{u"\r\n "_s + GetLangString(u"Msg"_s, u"<expInProc>"_s), u"<cleared>"_s}));
+}
+
 TEST_F(HtmlMakerTest, MakeRefusesWhatCannotBeBuilt)
 {
     const auto window = fileWindow(1);

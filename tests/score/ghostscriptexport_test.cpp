@@ -127,6 +127,45 @@ TEST_F(ExportTest, DollarFPrintsTheTunesOwnFileName)
     }
 }
 
+// The preview engraves with the format file too: "$F" typed in its footer
+// prints the name of the file that the previewed text comes from.
+TEST_F(ExportTest, TheFormatPreviewsDollarFPrintsTheTunesOwnFileName)
+{
+    const QString tune = "X:1\r\nT:Jig\r\nK:C\r\nCDEF|\r\n";
+    const struct
+    {
+        const char *why;
+        bool neverSaved;
+        bool tuneList;
+        QString printed;
+    } cases[] = {
+        {"a saved file", false, false, "my reels.abc"},
+        {"a file never saved: its caption", true, false, GetLangString("Msg", "<newAbcFile>")},
+        {"the tune list: the list's name", false, true, GetLangString("MainForm", "<lstTunes>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = addFile(tune.toUtf8(), "my reels.abc");
+        if (c.neverSaved) {
+            library.store().node(file)->tag = "<new>";
+            library.store().setText(library.store().node(file), GetLangString("Msg", "<newAbcFile>"));
+        }
+        QByteArray preview;
+        answerFormatWindow([&preview](f_export &window) {
+            window.txt_ftrL->setText("Format $F");
+            QSignalSpy shown(&window.preview(), &FormatPreview::pageShown);
+            window.Preview(1, false, false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !window.preview().isBusy(); }, 60000));
+            preview = readBytes(window.preview().postScriptPath());
+        });
+        ASSERT_TRUE(exporter->ExportViaGs(c.tuneList ? tune : gKTuneCur, "setup").isEmpty());
+        const QByteArray printed = preview.mid(preview.indexOf("(Format "), 80);
+        EXPECT_TRUE(printed.startsWith(("(Format " + c.printed + ')').toUtf8())) << printed.toStdString();
+        EXPECT_TRUE(readText(f_export::formatFilePath()).contains("Format $F")) << "the user's format keeps $F";
+        EXPECT_FALSE(QFile::exists(exporter->formatPath())) << "the export's working format is the export's";
+    }
+}
+
 TEST_F(ExportTest, TheTuneListsDollarFIsTheListsName)
 {
     const QString pdf = homePath("list.pdf");

@@ -47,6 +47,7 @@ public:
     QString tuneText() const override { return tune; }
     QString fileHeader() const override { return header; }
     QString filePath() const override { return file; }
+    QString fileName() const override { return {}; }
     QString oneLineTune() const override { return oneLine; }
 
     QString tune;
