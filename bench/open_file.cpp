@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     const double normaliseOnly = medianMs([&path] {
         const Result<DecodedText> text = readTextFile(path);
         if (text)
-            normaliseOpenedText(text->text);
+            normaliseOpenedText(*text);
     }, kRuns);
     DiscardingTarget target;
     FileOpener opener(target);

@@ -215,15 +215,18 @@ AbcLineKind kindOfLine(QStringView line)
 QList<AbcLineKind> abcLineKinds(const QStringList &lines)
 {
     const QList<BlockLine> blocks = blockLinesOf(lines);
+    FieldContinuations fields;
     QList<AbcLineKind> kinds;
     kinds.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = withoutLeadingBlanks(lines[i]);
+        const bool continuesField = fields.continuesField(line);
         if (blocks[i] == BlockLine::Inside)
             kinds.append(AbcLineKind::Block);
         else if (blocks[i] == BlockLine::Marker)
             kinds.append(AbcLineKind::Directive);
         else
-            kinds.append(kindOfLine(withoutLeadingBlanks(lines[i])));
+            kinds.append(continuesField ? AbcLineKind::Continuation : kindOfLine(line));
     }
     return kinds;
 }

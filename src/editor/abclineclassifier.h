@@ -42,12 +42,12 @@ enum class AbcLineKind {
     Directive,     // "%%…", a block's opening and closing lines too
     Comment,       // "%…"
     Field,         // a field line
-    Continuation,  // "+:", which continues the field line before it
+    Continuation,  // continues the field before it: "+:", or a line after a field ending with "\"
     Block,         // between "%%begin<name>" and its "%%end<name>": PostScript, text, SVG…
     Music,         // everything else: notes, bar lines, "|:" or "::" at the start
 };
 
-// The kind of each line, leading blanks and tabs aside; blocks are those
-// the library finds (blockLinesOf), their opening and closing lines being
-// directives.
+// The kind of each line, leading blanks and tabs aside; blocks and a
+// field's continuations are those the library finds (blockLinesOf,
+// FieldContinuations), a block's opening and closing lines being directives.
 QList<AbcLineKind> abcLineKinds(const QStringList &lines);

@@ -70,6 +70,25 @@ QList<qsizetype> closingLines(const QStringList &lines)
     return closing;
 }
 
+// A letter and a colon: "T:", "w:", "r:".
+bool isFieldLine(QStringView line)
+{
+    return line.size() >= 2 && line[1] == u':' && isAsciiLetter(line[0]);
+}
+
+// Whether the line ends with the "\" that continues it on the next line; a
+// comment may follow the "\" ("%" starts one unless "\" escapes it).
+bool endsWithContinuationMark(QStringView line)
+{
+    qsizetype comment = line.indexOf(u'%');
+    while (comment > 0 && line[comment - 1] == u'\\')
+        comment = line.indexOf(u'%', comment + 1);
+    QStringView text = comment < 0 ? line : line.first(comment);
+    while (text.endsWith(u' ') || text.endsWith(u'\t'))
+        text.chop(1);
+    return text.endsWith(u'\\');
+}
+
 } // namespace
 
 QString GetIconeLigne(QString &ligne)
@@ -105,6 +124,17 @@ QString titleOfLine(QStringView line)
     if (comment >= 0)
         title = withoutTrailingSpaces(title.left(comment));
     return title.toString();
+}
+
+bool FieldContinuations::continuesField(QStringView line)
+{
+    line = withoutOuterSpaces(line);
+    if (line.isEmpty())
+        return false;
+    const bool standsAlone = line.startsWith(u'%') || isFieldLine(line);
+    const bool continues = line.startsWith(u"+:") || (m_isFieldOpen && !standsAlone);
+    m_isFieldOpen = (continues || isFieldLine(line)) && endsWithContinuationMark(line);
+    return continues;
 }
 
 QList<BlockLine> blockLinesOf(const QStringList &lines)

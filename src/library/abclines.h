@@ -20,6 +20,24 @@ QString normalizedKeyLine(QStringView line);
 // leading blanks dropped, cut before its last "%" when it holds one.
 QString titleOfLine(QStringView line);
 
+// Tells, line after line, the lines that continue a field: a "+:" line, and
+// a line that is no field, comment or directive after a field line (or such
+// a continuation) that ends with "\", a comment aside. A continuation
+// belongs to its field whatever it holds: it is never music and never starts
+// a tune's body. Empty lines change nothing: the library keeps none, so a
+// saved field has its continuation right after it.
+class FieldContinuations
+{
+public:
+    // Takes the next line; true when it continues a field.
+    bool continuesField(QStringView line);
+    // Whether the last line that was not empty leaves its field open.
+    bool isFieldOpen() const { return m_isFieldOpen; }
+
+private:
+    bool m_isFieldOpen = false;
+};
+
 // Where a line stands towards a "%%begin<name>" … "%%end<name>" block
 // (PostScript, text, SVG…): text for the renderer that no ABC rule touches.
 enum class BlockLine : quint8 { Outside, Marker, Inside };

@@ -174,7 +174,7 @@ Result<PreparedFile> FileOpener::prepare(const QString &path, const OpenOptions 
     };
     PreparedFile file;
     file.path = path;
-    file.text = normaliseOpenedText(decoded.text, progress);
+    file.text = normaliseOpenedText(decoded, progress);
     file.encoding = decoded.encoding;
     file.stamp = DiskStamp::of(*bytes);
     file.isTrash = options.isTrash;

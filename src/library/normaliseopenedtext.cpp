@@ -16,7 +16,6 @@ constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kBlockStart = u"%%beginps";
 constexpr QStringView kBlockEnd = u"%%endps";
 constexpr QStringView kOpenRepeat = u"|:";
-constexpr QChar kByteOrderMark = u'\uFEFF';
 constexpr QStringView kSlashLineStart = u"\r\n/";
 
 struct Span
@@ -37,12 +36,13 @@ qsizetype lineEnd(QStringView text, qsizetype from)
 
 // A byte-order mark at a line start is never text: it comes from a file
 // joined to the end of another, and left there it would hide the "X:" after
-// it, or, on the first line, be saved as a real mark.
-QStringView withoutLeadingByteOrderMarks(QStringView line)
+// it, or, on the first line, be saved as a real mark. A file read as
+// Windows-1252 holds the mark's bytes as three letters.
+QStringView withoutLeadingByteOrderMarks(QStringView line, QStringView mark)
 {
     line = withoutOuterSpaces(line);
-    while (line.startsWith(kByteOrderMark))
-        line = withoutOuterSpaces(line.sliced(1));
+    while (line.startsWith(mark))
+        line = withoutOuterSpaces(line.sliced(mark.size()));
     return line;
 }
 
@@ -50,15 +50,16 @@ QStringView withoutLeadingByteOrderMarks(QStringView line)
 // (tabs stay), as the library trims each line it keeps: the fixes below see
 // the lines as they will be saved, so that opening the saved file finds
 // nothing more to fix.
-QString withLinesTrimmed(QStringView text)
+QString withLinesTrimmed(const DecodedText &file)
 {
-    const QList<QStringView> lines = lineViews(text);
+    const QString byteOrderMark = byteOrderMarkAsDecoded(file.encoding);
+    const QList<QStringView> lines = lineViews(file.text);
     QString out;
-    out.reserve(text.size() + lines.size());
+    out.reserve(file.text.size() + lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             out.append(kCrLf);
-        out.append(withoutLeadingByteOrderMarks(lines[i]));
+        out.append(withoutLeadingByteOrderMarks(lines[i], byteOrderMark));
     }
     return out;
 }
@@ -217,25 +218,65 @@ QString withBarLinesFixed(const QString &text)
     return fixed;
 }
 
-bool isMusicLine(const QString &line)
+bool isAsciiWordCharacter(QChar c)
 {
-    QString classified = line;
-    return !line.isEmpty() && GetIconeLigne(classified) == u"mus";
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// One letter, digit or underscore and ":": a field, maybe an empty one.
+bool beginsField(QStringView line)
+{
+    return line.size() >= 2 && isAsciiWordCharacter(line[0]) && line[1] == u':';
+}
+
+// A field and at least one more character on the line: the start of a field
+// line such as "P:A".
+bool beginsFieldLine(QStringView line)
+{
+    return line.size() >= 3 && beginsField(line);
+}
+
+bool beginsFieldLineWithOpenRepeat(QStringView line)
+{
+    return line.startsWith(kOpenRepeat) && beginsFieldLine(line.sliced(kOpenRepeat.size()));
+}
+
+// "|:" in front of a field, maybe an empty one.
+bool isFieldBehindOpenRepeat(QStringView line)
+{
+    return line.startsWith(kOpenRepeat) && beginsField(line.sliced(kOpenRepeat.size()));
+}
+
+// The line without a "|:" in front of a field: the split carries it off to
+// the next music line, or, before an empty field, leaves it there; either
+// way the line is a field.
+QStringView withoutOpenRepeatBeforeField(QStringView line)
+{
+    return isFieldBehindOpenRepeat(line) ? line.sliced(kOpenRepeat.size()) : line;
+}
+
+// Neither a field, by the rule that moves "|:" off fields, nor a comment or
+// a directive.
+bool isMusicLine(QStringView line, bool isFieldText)
+{
+    return !isFieldText && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
 }
 
 // A line that begins with "/" continues the music line above it: it is
-// joined to the last filled line before it when that is a music line, and
-// the empty lines between go. The library keeps no empty lines, so the
-// saved file has the two lines next to each other: joining across them is
-// what makes a second opening find nothing more to join. A piece that
-// follows a PostScript block begins with the rest of its "%%endps" line,
-// which is no music.
+// joined to the last filled line before it when that is a music line as it
+// is saved (neither a field, with or without a "|:" in front, nor a field's
+// continuation), and the empty lines between go. The library keeps no empty
+// lines, so the saved file has the two lines next to each other: joining
+// across them is what makes a second opening find nothing more to join. A
+// piece that follows a PostScript block begins with the rest of its
+// "%%endps" line, which is no music.
 QString withSlashLinesJoined(const QString &piece, bool followsBlock)
 {
     if (!piece.contains(kSlashLineStart))
         return piece;
     const QStringList lines = piece.split(kCrLf.toString());
     QStringList joined;
+    FieldContinuations fields;
     bool aboveIsMusic = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -246,9 +287,12 @@ QString withSlashLinesJoined(const QString &piece, bool followsBlock)
             continue;
         }
         joined.append(line);
-        const bool isRestOfBlock = followsBlock && i == 0;
-        if (!line.isEmpty() || isRestOfBlock)
-            aboveIsMusic = !isRestOfBlock && isMusicLine(line);
+        if (followsBlock && i == 0) {
+            aboveIsMusic = false;
+        } else if (!line.isEmpty()) {
+            const QStringView asRead = withoutOpenRepeatBeforeField(line);
+            aboveIsMusic = isMusicLine(asRead, fields.continuesField(asRead));
+        }
     }
     return joined.join(kCrLf.toString());
 }
@@ -260,62 +304,82 @@ QString fixedPiece(const QString &text, Span piece, const ProgressReport &progre
     return withSlashLinesJoined(withBarLinesFixed(decoded), piece.start > 0);
 }
 
-bool isAsciiWordCharacter(QChar c)
+// What the split carries from one line to the next.
+struct Carried
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
+    bool openRepeat = false;   // a "|:" waits for the next music line
+    FieldContinuations fields;
+};
 
-// One letter, digit or underscore, ":" and at least one more character on
-// the line: the start of a field line such as "P:A".
-bool beginsFieldLine(QStringView line)
+// Where a line stands among the lines after it.
+struct LinePlace
 {
-    return line.size() >= 3 && isAsciiWordCharacter(line[0]) && line[1] == u':';
-}
+    bool isFollowed = false;         // a filled line comes after it
+    bool isBeforeSlashLine = false;  // the next filled line begins with "/"
+};
 
-bool beginsFieldLineWithOpenRepeat(QStringView line)
+// A carried "|:" goes over field lines and their continuations (the empty
+// lines among them too), and over comments and directives, which a "|:" in
+// front would turn into music. It goes over an empty line before a "/" line
+// too: landed there, it would take the "/" line at the next opening.
+bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 {
-    return line.startsWith(kOpenRepeat) && beginsFieldLine(line.sliced(kOpenRepeat.size()));
-}
-
-// A carried "|:" goes over field lines and over comments and directives,
-// which a "|:" in front would turn into music.
-bool isPassedOver(QStringView line)
-{
+    if (isFieldText)
+        return true;
+    if (line.isEmpty())
+        return place.isBeforeSlashLine;
     return line.startsWith(u'%') || beginsFieldLine(line);
 }
 
-// The length of the double repeat sign that ends the line; 0 for none.
-qsizetype doubleRepeatAtEnd(QStringView line)
+// The length of the double repeat sign that ends a music line; 0 for none
+// and for any other line.
+qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
 {
     for (const QStringView sign : {QStringView(u"::"), QStringView(u":|:"), QStringView(u":||:")}) {
         if (line.endsWith(sign))
-            return sign.size();
+            return isMusicLine(line, isFieldText) ? sign.size() : 0;
     }
     return 0;
 }
 
-// One line outside the blocks. A carried "|:" lands on it unless it passes
-// over it; "|:" leaves the start of a field line and is carried; a double
-// repeat at the end keeps only ":|" and carries "|:", also when the "|:" that
-// just landed made it, when a filled line follows (the sign on the last one
-// stays, however many empty lines come after it).
-void appendLine(QString &out, QStringView line, bool isFollowed, bool &carrying)
+// One line outside the blocks. "|:" leaves the start of a field line and is
+// carried (one carried already is the same sign); a carried "|:" lands on
+// the line unless it passes over it or finds one there before an empty
+// field; a double repeat at the end of a music line keeps only ":|" and
+// carries "|:", also when the "|:" that just landed made it, when a filled
+// line follows (the sign on the last one stays, however many empty lines
+// come after it).
+void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
-    QString landed;
-    if (carrying && !isPassedOver(line)) {
-        landed.append(kOpenRepeat).append(line);
-        line = landed;
-        carrying = false;
-    } else if (!carrying && beginsFieldLineWithOpenRepeat(line)) {
+    if (beginsFieldLineWithOpenRepeat(line)) {
         line = line.sliced(kOpenRepeat.size());
-        carrying = true;
+        carried.openRepeat = true;
     }
-    const qsizetype sign = isFollowed ? doubleRepeatAtEnd(line) : 0;
+    const bool isFieldText =
+        line.isEmpty() ? carried.fields.isFieldOpen() : carried.fields.continuesField(line);
+    QString landed;
+    if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
+        // The "|:" that an empty field keeps in front of it is the same sign.
+        if (!isFieldBehindOpenRepeat(line)) {
+            landed.append(kOpenRepeat).append(line);
+            line = landed;
+        }
+        carried.openRepeat = false;
+    }
+    const qsizetype sign = place.isFollowed ? doubleRepeatAtEnd(line, isFieldText) : 0;
     out.append(line.chopped(sign));
     if (sign > 0) {
         out.append(u":|");
-        carrying = true;
+        carried.openRepeat = true;
     }
+}
+
+// Whether the next line that is not empty begins with "/".
+bool slashLineFollows(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isLineBreak(text[from]))
+        ++from;
+    return from < text.size() && text[from] == u'/';
 }
 
 // Double repeats at line ends split over the line break and "|:" moved off
@@ -330,23 +394,27 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
         --filledEnd;
     QString out;
     out.reserve(text.size() + 16);
-    bool carrying = false;
+    Carried carried;
     auto block = blocks.cbegin();
     for (qsizetype start = 0;;) {
         const qsizetype end = lineEnd(view, start);
         while (block != blocks.cend() && block->end <= start)
             ++block;
         const QStringView line = view.sliced(start, end - start);
-        if (block != blocks.cend() && block->start <= start)
+        if (block != blocks.cend() && block->start <= start) {
+            // A block ends the field before it, as in every reader of lines.
+            carried.fields.continuesField(line);
             out.append(line);
-        else
-            appendLine(out, line, end < filledEnd, carrying);
+        } else {
+            const LinePlace place{end < filledEnd, line.isEmpty() && slashLineFollows(view, end)};
+            appendLine(out, line, place, carried);
+        }
         if (end == view.size())
             break;
         out.append(kCrLf);
         start = end + kCrLf.size();
     }
-    if (carrying) {
+    if (carried.openRepeat) {
         out.append(kCrLf);
         out.append(kOpenRepeat);
     }
@@ -355,9 +423,9 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
 
 } // namespace
 
-QString normaliseOpenedText(const QString &decodedText, const ProgressReport &progress)
+QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progress)
 {
-    const QString text = withLinesTrimmed(decodedText);
+    const QString text = withLinesTrimmed(file);
     if (text.isEmpty())
         return text;
     QString fixed;

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "app/accents.h"
+#include "platform/textcodec.h"
 
 #include <QString>
 
 // The text of a file being opened, made ready for the library: CR LF line
-// ends, no spaces or byte-order marks at the start of a line and no spaces
-// at its end, ABC accent mnemonics decoded, spaced bar lines and
-// first/second endings closed up, a line beginning with "/" joined to the
-// music line above it (over empty lines, which the library does not keep;
-// never to a field line or a comment), a double repeat at a line end split
-// over the line break, and "|:" carried off the start of field lines; a
-// carried "|:" goes over field lines, comments, directives and PostScript
-// blocks to the next music line. "%%beginps" … "%%endps" blocks come back as
-// they were (their lines trimmed and their line ends made CR LF like the
-// rest). The result is its own normalisation, so a file opened and saved
-// opens the same again. An empty result means the file held nothing but
-// spaces. Progress is that of the mnemonic decoding.
-QString normaliseOpenedText(const QString &decodedText, const ProgressReport &progress = {});
+// ends, no spaces or byte-order marks (their bytes as the file's encoding
+// reads them) at the start of a line and no spaces at its end, ABC accent
+// mnemonics decoded, spaced bar lines and first/second endings closed up, a
+// line beginning with "/" joined to the music line above it (over empty
+// lines, which the library does not keep; never to a field line, a field's
+// continuation or a comment), a double repeat at the end of a music line
+// split over the line break, and "|:" carried off the start of field lines;
+// a carried "|:" goes over field lines and their continuations, comments,
+// directives and PostScript blocks to the next music line. "%%beginps" …
+// "%%endps" blocks come back as they were (their lines trimmed and their
+// line ends made CR LF like the rest). The result is its own normalisation,
+// so a file opened and saved opens the same again. An empty result means the
+// file held nothing but spaces. Progress is that of the mnemonic decoding.
+QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progress = {});

@@ -58,15 +58,17 @@ Result<TuneBuilder::Tune> TuneBuilder::build(const QString &tuneKey, const QStri
     build.tune.groups.push_back(std::move(*header));
 
     const QList<BlockLine> blocks = blockLinesOf(lines);
+    FieldContinuations fields;
     for (qsizetype at = 1; at < lines.size(); ++at) {
         const QString text = trimSpaces(lines[at]);
         if (text.isEmpty())
             continue;
+        const bool continuesField = fields.continuesField(text);
         if (blocks[at] != BlockLine::Outside) {
             addBlockLine(build, text, blocks[at]);
             continue;
         }
-        if (Status added = addLine(build, text); !added)
+        if (Status added = addLine(build, text, continuesField); !added)
             return Failure{added.error()};
     }
     return std::move(build.tune);
@@ -82,10 +84,11 @@ void TuneBuilder::addBlockLine(Build &build, const QString &text, BlockLine plac
     append(group, group->childCount(), lineKey(build, group, text), text, image);
 }
 
-Status TuneBuilder::addLine(Build &build, QString text)
+Status TuneBuilder::addLine(Build &build, QString text, bool continuesField)
 {
     ++build.lineNumber;
-    const QString kind = GetIconeLigne(text);
+    // A continuation is part of its field, whatever it holds.
+    const QString kind = continuesField ? QStringLiteral("propr") : GetIconeLigne(text);
     const bool isField = kind == u"propr";
     if (isField && text.startsWith(u"K:")) {
         text = normalizedKeyLine(text);

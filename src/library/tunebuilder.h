@@ -14,10 +14,11 @@ class IncludeExpansion;
 
 // Builds the header and body groups of one tune from its lines, detached,
 // so the caller inserts them whole: the header holds the lines up to the
-// first music or part line, a missing "T:" and "K:C" are added before the
-// body starts, "K:" values are normalised and the trash marks get their keys.
-// The lines of a "%%begin…" … "%%end…" block stay as written and never
-// start the body, so no added line lands inside a block.
+// first music or part line (a field's continuation is none), a missing "T:"
+// and "K:C" are added before the body starts, "K:" values are normalised and
+// the trash marks get their keys. The lines of a "%%begin…" … "%%end…"
+// block stay as written and never start the body, so no added line lands
+// inside a block.
 class TuneBuilder
 {
 public:
@@ -43,7 +44,7 @@ public:
 private:
     struct Build;
 
-    Status addLine(Build &build, QString text);
+    Status addLine(Build &build, QString text, bool continuesField);
     void addBlockLine(Build &build, const QString &text, BlockLine place);
     Status startBody(Build &build);
     void append(LibraryNode *group, int row, const QString &key, const QString &text,

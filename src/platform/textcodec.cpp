@@ -146,6 +146,13 @@ DecodedText decodeText(const QByteArray &bytes)
     return {decodeWindows1252(bytes), TextEncoding::Windows1252};
 }
 
+QString byteOrderMarkAsDecoded(TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return decodeWindows1252(kUtf8Bom.toByteArray());
+    return QString(QChar::ByteOrderMark);
+}
+
 Result<QByteArray> encodeText(const QString &text, TextEncoding encoding)
 {
     const qsizetype unencodable = firstUnencodable(text, encoding);

@@ -18,6 +18,10 @@ struct DecodedText
 // same bytes back: no byte is ever lost.
 DecodedText decodeText(const QByteArray &bytes);
 
+// The three bytes of the UTF-8 byte-order mark as decodeText gives them in a
+// text of that encoding: U+FEFF, or three letters in Windows-1252.
+QString byteOrderMarkAsDecoded(TextEncoding encoding);
+
 // A character the encoding cannot hold is a failure naming it and its line
 // and column, never a silent replacement.
 Result<QByteArray> encodeText(const QString &text, TextEncoding encoding);

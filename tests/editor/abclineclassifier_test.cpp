@@ -222,18 +222,26 @@ TEST(AbcLineClassifier, AgreesWithTheElementPatternOnRealLines)
     expectAgreementWithTheElementPattern(real);
 }
 
+// A field's continuation belongs to the field, whatever it holds: the tools
+// must not rewrite it as music.
 TEST(AbcLineKinds, MusicIsToldFromFieldsCommentsContinuationsAndBlocks)
 {
     using K = AbcLineKind;
     const QStringList lines = {
         u""_s,           u"  "_s,         u"X:1"_s,         u"w:la ~ la"_s,      u"%%score {RH LH}"_s,
         u"%comment"_s,   u"+:more words"_s, u"|:abc def:|"_s, u"::abc"_s,          u"  abc"_s,
+        u"N:first half \\"_s, u"second half."_s, u"+:more"_s, u"abc"_s,        u"w:la \\"_s,
+        u"  la :: \\ "_s, u""_s,         u"\tla"_s,        u"W:a \\"_s,       u"K:G"_s,
+        u"abc \\"_s,    u"def"_s,        u"r:x \\"_s,      u"%c"_s,             u"def"_s,
         u"%%beginps"_s,  u"/x 1 def"_s,   u"abc"_s,         u"%%endps"_s,        u"[K:D] abc"_s,
         u"%%begintext"_s, u"T:not a title"_s, u"%%endtext"_s, u"%%beginsvg"_s,    u"abc"_s,
     };
     const QList<AbcLineKind> kinds = {
         K::Empty,      K::Empty,     K::Field,     K::Field,     K::Directive,
         K::Comment,    K::Continuation, K::Music,  K::Music,     K::Music,
+        K::Field,      K::Continuation, K::Continuation, K::Music, K::Field,
+        K::Continuation, K::Empty,   K::Continuation, K::Field,  K::Field,
+        K::Music,      K::Music,     K::Field,     K::Comment,   K::Music,
         K::Directive,  K::Block,     K::Block,     K::Directive, K::Music,
         K::Directive,  K::Block,     K::Directive, K::Directive, K::Music,
     };

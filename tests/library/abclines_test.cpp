@@ -77,3 +77,35 @@ TEST(AbcLines, TitlesDropTheirComment)
     EXPECT_EQ(titleOfLine(u"T:100% Pure"), "100");
     EXPECT_EQ(titleOfLine(u"T:a % b % c"), "a % b");
 }
+
+TEST(AbcLines, FieldContinuations)
+{
+    struct Case
+    {
+        const char *why;
+        QStringList lines;
+        QList<bool> continues;
+    };
+    const Case cases[] = {
+        {"a field ending with \\ goes on", {"N:a \\", "b"}, {false, true}},
+        {"a comment may follow the \\", {"T:new fea\\\t% strange continuation line", "tures"}, {false, true}},
+        {"an escaped % starts no comment", {"N:100\\% \\", "more"}, {false, true}},
+        {"a \\ in a comment continues nothing", {"N:a % b \\", "c"}, {false, false}},
+        {"a continuation ending with \\ goes on, over empty lines", {"Z:a \\", "b \\", "", "c", "d"},
+         {false, true, false, true, false}},
+        {"+: continues whatever stands before it", {"abc", "+:more", "+:again"}, {false, true, true}},
+        {"fields, comments and directives stand on their own",
+         {"N:a \\", "K:G", "N:b \\", "% c", "d", "N:e \\", "%%MIDI x", "f"},
+         {false, false, false, false, false, false, false, false}},
+        {"the \\ of a music line continues no field", {"abc \\", "def"}, {false, false}},
+        {"spaces around a line do not count", {"  N:a \\  ", "  b  "}, {false, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        FieldContinuations fields;
+        QList<bool> continues;
+        for (const QString &line : c.lines)
+            continues.append(fields.continuesField(line));
+        EXPECT_EQ(continues, c.continues);
+    }
+}

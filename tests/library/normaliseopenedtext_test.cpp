@@ -13,6 +13,7 @@ struct NormaliseCase
     const char *why;
     QString text;
     QString expected;
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 const NormaliseCase kNormaliseCases[] = {
@@ -34,16 +35,27 @@ const NormaliseCase kNormaliseCases[] = {
      "% c\r\n/2\r\n%%MIDI x\r\n\r\n/4"},
     {"/ lines that stay join one another", "K:C\r\n/2 c\r\n/4 d", "K:C\r\n/2 c/4 d"},
     {"/ on the first line stays", "\r\n/2 c", "\r\n/2 c"},
+    {"/ never joins a field that only a carried |: precedes", "CDEF G4|\r\n|:P:B\r\n/2 c",
+     "CDEF G4|\r\nP:B\r\n|:/2 c"},
+    {"nor an empty field behind the |: it keeps", "CDEF G4|\r\n|:T:\r\n/2 c", "CDEF G4|\r\n|:T:\r\n/2 c"},
+    {"/ never joins a field's continuation", "N:a \\\r\nb\r\n/2 c\r\n+:d\r\n/4", "N:a \\\r\nb\r\n/2 c\r\n+:d\r\n/4"},
     {"/ after a PostScript block stays", "ab\r\n%%beginps\r\nx\r\n%%endps\r\n\r\n/2",
      "ab\r\n%%beginps\r\nx\r\n%%endps\r\n\r\n/2"},
     {"a byte-order mark at a line start goes", "X:1\r\n\uFEFFX:2\r\n \uFEFF\uFEFF X:3", "X:1\r\nX:2\r\nX:3"},
     {"a byte-order mark inside a line stays", "T:a\uFEFFb", "T:a\uFEFFb"},
+    {"the mark's bytes read as Windows-1252 go too", "X:1\r\n\u00EF\u00BB\u00BFX:2\r\n \u00EF\u00BB\u00BF X:3",
+     "X:1\r\nX:2\r\nX:3", TextEncoding::Windows1252},
+    {"as UTF-8 they are three letters", "T:1\r\n\u00EF\u00BB\u00BFX:2", "T:1\r\n\u00EF\u00BB\u00BFX:2"},
     {":: at a line end splits the repeat", "ab::\r\ncd", "ab:|\r\n|:cd"},
     {":|: at a line end splits the repeat", "ab:|:\ncd", "ab:|\r\n|:cd"},
     {":||: at a line end splits the repeat", "ab:||:\rcd", "ab:|\r\n|:cd"},
     {"double repeats at the end of the text stay", "ab::\r\ncd:|:\r\nef:||:  ", "ab:|\r\n|:cd:|\r\n|:ef:||:"},
     {"double repeat inside a line stays", "ab::cd:|:ef", "ab::cd:|:ef"},
     {"blanks after :: do not hide it", "ab::  \r\ncd", "ab:|\r\n|:cd"},
+    {"fields, comments and directives keep their double repeats",
+     "T:Reel ::\r\nI: :: ::\r\nX::\r\nP:A:|:\r\n% x :||:\r\n%%text ::\r\nab",
+     "T:Reel ::\r\nI: :: ::\r\nX::\r\nP:A:|:\r\n% x :||:\r\n%%text ::\r\nab"},
+    {"so do a field's continuations", "N:a \\\r\nb ::\r\n+:c ::\r\nab", "N:a \\\r\nb ::\r\n+:c ::\r\nab"},
     {"the last filled line keeps its sign, whatever empty lines follow", "ab::\r\n\r\n\r\n", "ab::\r\n\r\n\r\n"},
     {"|: lands on an empty line before more text", "ab::\r\n\r\ncd", "ab:|\r\n|:\r\ncd"},
     {"|: passes over a directive", "ab::\r\n%%MIDI program 1\r\ncd", "ab:|\r\n%%MIDI program 1\r\n|:cd"},
@@ -54,6 +66,13 @@ const NormaliseCase kNormaliseCases[] = {
     {"a |: that lands and makes a double repeat carries on", "ab::\r\n:\r\n|:\r\ncd",
      "ab:|\r\n|:|\r\n|:|\r\n|:cd"},
     {"with nothing left to land on, |: makes the last line", "ab::\r\n%c", "ab:|\r\n%c\r\n|:"},
+    {"|: lands on the / line after empty lines, which would join it", "ab::\r\n%c\r\n\r\n/2\r\n|:P:B\r\n\r\n/4",
+     "ab:|\r\n%c\r\n\r\n|:/2\r\nP:B\r\n\r\n|:/4"},
+    {"|: passes over a field's continuation and the empty lines inside it",
+     "ab::\r\nN:a \\\r\n\r\nb\r\n+:c\r\ncd", "ab:|\r\nN:a \\\r\n\r\nb\r\n+:c\r\n|:cd"},
+    {"a carried |: and a field's own |: are one", "ab::\r\n|:P:A\r\n/2 c", "ab:|\r\nP:A\r\n|:/2 c"},
+    {"so are a carried |: and the one an empty field keeps", "ab::\r\n|:T:\r\n/2 c", "ab:|\r\n|:T:\r\n/2 c"},
+    {"a digit and a colon make a field as for moving |:, never music", "|:1:x\r\n/4 d::", "1:x\r\n|:/4 d::"},
     {"|: moves over consecutive field lines", "|:P:A\r\nQ:1/4=120\r\nabc", "P:A\r\nQ:1/4=120\r\n|:abc"},
     {":: before two field lines opens the music after them", "abc::\r\nP:B\r\nQ:1/4=90\r\ndef",
      "abc:|\r\nP:B\r\nQ:1/4=90\r\n|:def"},
@@ -65,9 +84,9 @@ const NormaliseCase kNormaliseCases[] = {
      "@@ a||b\r\n%%beginps\r\n| |\r\n%%endps\r\n@@@@@@@@@@@@@@@@@@@@@@"},
     {"PostScript blocks are left as written",
      "a| |b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail| |\r\n"
-     "%%beginps nosvg\r\n::\r\n%%endps\r\nc::\r\nd",
+     "%%beginps nosvg\r\n::\r\n%%endps\r\nc2::\r\nd",
      "a||b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail||\r\n"
-     "%%beginps nosvg\r\n::\r\n%%endps\r\nc:|\r\n|:d"},
+     "%%beginps nosvg\r\n::\r\n%%endps\r\nc2:|\r\n|:d"},
     {"block line ends become CR LF too", "%%beginps\n(\\\\) show\n%%endps\n", "%%beginps\r\n(\\\\) show\r\n%%endps\r\n"},
     {"capital %%BEGINPS starts no block", "%%BEGINPS\r\n| |\r\n%%endps", "%%BEGINPS\r\n||\r\n%%endps"},
     {"%%beginps without %%endps starts no block", "%%beginps\r\n| | \\'e", "%%beginps\r\n|| é"},
@@ -82,7 +101,7 @@ TEST(NormaliseOpenedText, AppliesTheOpeningNormalisations)
 {
     for (const NormaliseCase &c : kNormaliseCases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(normaliseOpenedText(c.text).toStdString(), c.expected.toStdString());
+        EXPECT_EQ(normaliseOpenedText({c.text, c.encoding}).toStdString(), c.expected.toStdString());
     }
 }
 
@@ -91,7 +110,7 @@ TEST(NormaliseOpenedText, EveryResultIsItsOwnNormalisation)
 {
     for (const NormaliseCase &c : kNormaliseCases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(normaliseOpenedText(c.expected).toStdString(), c.expected.toStdString());
+        EXPECT_EQ(normaliseOpenedText({c.expected, c.encoding}).toStdString(), c.expected.toStdString());
     }
 }
 
@@ -99,7 +118,7 @@ TEST(NormaliseOpenedText, ProgressClimbsToItsMaximumAcrossBlocks)
 {
     const QString text = QStringLiteral("a\\'e\r\n%%beginps\r\nx\r\n%%endps\r\n").repeated(50) + QStringLiteral("end");
     QList<std::pair<int, int>> reports;
-    normaliseOpenedText(text, [&reports](int value, int maximum) { reports.append({value, maximum}); });
+    normaliseOpenedText({text}, [&reports](int value, int maximum) { reports.append({value, maximum}); });
     ASSERT_FALSE(reports.isEmpty());
     EXPECT_EQ(reports.last(), std::make_pair(58, 58));
     for (qsizetype i = 1; i < reports.size(); ++i)

@@ -2,10 +2,13 @@
 
 #include "app/trimspaces.h"
 #include "library/abclines.h"
+#include "library/normaliseopenedtext.h"
 #include "library/textreading.h"
 #include "library/tunebuilder.h"
 #include "platform/textcodec.h"
 #include "testpaths.h"
+
+#include <QRandomGenerator>
 
 namespace {
 
@@ -42,11 +45,43 @@ QString firstLostLine(const QString &input, const QString &output)
     return {};
 }
 
+// The field lines of the saved text that hold what no line of the file
+// held (a line's "|:" is carried off a field, and X:, the no-title T: and
+// K:C lines may be added).
+QStringList fieldsWithNewText(const QStringList &fileLines, const QString &saved, const QString &noTitleLine)
+{
+    QStringList read = fileLines;
+    for (const QString &line : fileLines) {
+        if (line.startsWith("|:"))
+            read.append(line.mid(2));
+    }
+    QStringList fields;
+    for (const QString &line : saved.split("\r\n")) {
+        const bool isField = line.size() >= 2 && line[1] == u':' && (line[0].isLetter() || line[0] == u'+');
+        if (isField && !line.startsWith("X:") && line != noTitleLine && line != "K:C" && !read.contains(line))
+            fields.append(line);
+    }
+    return fields;
+}
+
 } // namespace
 
 class RoundTripTest : public LibraryTest
 {
 protected:
+    // The text opened as the opener prepares it, then saved.
+    QString openedAndSaved(const QString &text)
+    {
+        const QString prepared = normaliseOpenedText({text});
+        const Result<QString> key = library.AddStringFile("/m/tricky.abc", prepared, false, true, false);
+        EXPECT_TRUE(key) << key.error().toStdString();
+        if (!key)
+            return {};
+        const QString saved = *library.GetStringFile(*key);
+        library.store().remove(node(*key));
+        return saved;
+    }
+
     void checkRoundTrip(const QString &path)
     {
         SCOPED_TRACE(path.toStdString());
@@ -81,4 +116,26 @@ TEST_F(RoundTripTest, Windows1252FileRebuildsStably)
     const Result<QByteArray> bytes = encodeText(text, TextEncoding::Windows1252);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(bytes->contains("T:Caf\xe9 \x80 \x81\r\nK:D\r\n|:ab:||:cd:|\r\n"));
+}
+
+// Files of lines that have each caught the opening out, in a seeded random
+// order: saving a second time changes nothing, and no note is joined or
+// carried into a field.
+TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
+{
+    const QStringList tricky = {
+        "abc|", "ab::", "cd:|:", ":", "|:", "|:P:B", "|:T:", "|:1:x", "I::", "X: :", "T:Reel ::", "N:a \\",
+        "N:x \\ % c", "+:c", "b", "/2 c", "/4 d::", "", "%c", "%%beginps", "%%endps", u"\uFEFFX:2"_qs, "K:C",
+    };
+    QRandomGenerator random(5);
+    for (int file = 0; file < 3000; ++file) {
+        QStringList lines = {"X:1"};
+        for (int count = 1 + random.bounded(12); count > 0; --count)
+            lines.append(tricky[random.bounded(tricky.size())]);
+        const QString text = lines.join("\n");
+        SCOPED_TRACE(text.toStdString());
+        const QString once = openedAndSaved(text);
+        ASSERT_EQ(openedAndSaved(once).toStdString(), once.toStdString());
+        ASSERT_EQ(fieldsWithNewText(lines, once, "T:" + texts.withoutTitle), QStringList());
+    }
 }

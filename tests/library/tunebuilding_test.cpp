@@ -66,6 +66,18 @@ TEST_F(TuneBuildingTest, HeaderAndBodyAreSplitAtTheFirstMusicLine)
          "[1] t ", {"T:t", "K:C"}, {"abc", "%%beginps", "(:|:) show", "%%endps", "d"}},
         {"a %%beginps never closed starts no block", {"X:1", "T:t", "%%beginps", "abc"}, "[1] t ",
          {"T:t", "%%beginps", "K:C"}, {"abc"}},
+        {"the line after a field ending with \\ continues it", {"X:1", "T:t", "N:first \\", "second.", "K:G", "abc"},
+         "[1] t ", {"T:t", "N:first \\", "second.", "K:G"}, {"abc"}},
+        {"so does each line after a continuation ending with \\",
+         {"X:1", "T:t", "Z:a \\", "b \\", "", "c", "abc"}, "[1] t ", {"T:t", "Z:a \\", "b \\", "c", "K:C"}, {"abc"}},
+        {"a +: line continues the field", {"X:1", "T:t", "N:first", "+:second", "abc"}, "[1] t ",
+         {"T:t", "N:first", "+:second", "K:C"}, {"abc"}},
+        {"a field after a field ending with \\ is a field of its own", {"X:1", "T:t", "N:a \\", "K:G", "abc"},
+         "[1] t ", {"T:t", "N:a \\", "K:G"}, {"abc"}},
+        {"a comment ends the continued field", {"X:1", "T:t", "N:a \\", "% c", "abc"}, "[1] t ",
+         {"T:t", "N:a \\", "% c", "K:C"}, {"abc"}},
+        {"a comment may follow the \\", {"X:1", "T:t", "N:new fea\\\t% strange", "tures", "M:C", "abc"}, "[1] t ",
+         {"T:t", "N:new fea\\\t% strange", "tures", "M:C", "K:C"}, {"abc"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);

@@ -199,6 +199,18 @@ TEST(AddChords, OnlyMusicLinesChangeAndEveryOtherLineIsTrimmed)
     EXPECT_EQ(lines[12], u" \"G\" G2B d2B|"_s);
 }
 
+TEST(AddChords, AFieldsContinuationGetsNoChords)
+{
+    const QString text = u"X:1\r\nT:t\r\nN:first half of a note \\\r\nsecond half of the note.\r\nM:6/8\r\n"
+                         u"L:1/8\r\nK:G\r\nG2B d2B|\r\nW:we go \\\r\nG2B d2B|\r\n+:A2c e2c|"_s;
+    const QStringList lines = AddChords(text, false).text.split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[3], u"second half of the note."_s);
+    EXPECT_EQ(lines[7], u" \"G\" G2B d2B|"_s);
+    EXPECT_EQ(lines[9], u"G2B d2B|"_s);
+    EXPECT_EQ(lines[10], u"+:A2c e2c|"_s);
+}
+
 TEST(AddChords, OldChordSymbolsGoOnlyWhereNewOnesComeAndAnnotationsStay)
 {
     EXPECT_EQ(chorded(u"|\"^Fine\"\"Em\"G2B d2B|\"_D.C.\"c2e A2c|"_s),
