@@ -15,46 +15,27 @@ const QString kNeverSaved = QStringLiteral("<new>");
 // Blanks are encoded too: the settings file trims its values.
 const QByteArray kKeptAsIs = QByteArrayLiteral("/");
 
-// The body group of each open file by the file's path. Two paths name the
-// same file when their canonical paths are equal; a path that names no file
-// on disk matches only itself. Each path is worked out once: a long list
-// over many open files would otherwise resolve them again and again.
-class OpenFileBodies
+// A path as the list compares it: its canonical path, so that two spellings
+// of one file agree; a path that names no file on disk stays as it is.
+QString comparedPath(const QString &path)
 {
-public:
-    explicit OpenFileBodies(const Library &library)
-    {
-        for (const LibraryNode *file : openFileNodes(library.store())) {
-            addFirst(m_byPath, file->tag, file->child(1));
-            if (const QString canonical = QFileInfo(file->tag).canonicalFilePath(); !canonical.isEmpty())
-                addFirst(m_byCanonicalPath, canonical, file->child(1));
-        }
-    }
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
 
-    // Null when no open file has that path.
-    const LibraryNode *bodyOf(const QString &path)
-    {
-        const auto known = m_found.constFind(path);
-        if (known != m_found.cend())
-            return *known;
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        const LibraryNode *body = canonical.isEmpty() ? m_byPath.value(path) : m_byCanonicalPath.value(canonical);
-        m_found.insert(path, body);
-        return body;
-    }
-
-private:
-    // Of two open files that are one file on disk, the first is found.
-    static void addFirst(QHash<QString, const LibraryNode *> &bodies, const QString &path, const LibraryNode *body)
-    {
+// The body group of each open file, by its compared path; of two open files
+// that are one file on disk, the first. Built once: a long list over many
+// open files would otherwise work the paths out again and again.
+QHash<QString, const LibraryNode *> openFileBodies(const Library &library)
+{
+    QHash<QString, const LibraryNode *> bodies;
+    for (const LibraryNode *file : openFileNodes(library.store())) {
+        const QString path = comparedPath(file->tag);
         if (!bodies.contains(path))
-            bodies.insert(path, body);
+            bodies.insert(path, file->child(1));
     }
-
-    QHash<QString, const LibraryNode *> m_byPath;
-    QHash<QString, const LibraryNode *> m_byCanonicalPath;
-    QHash<QString, const LibraryNode *> m_found;
-};
+    return bodies;
+}
 
 QString encodeField(const QString &field)
 {
@@ -114,10 +95,10 @@ QList<SavedTune> decodeSavedTunes(const QString &text)
 
 QStringList tuneKeysOf(const Library &library, const QList<SavedTune> &tunes)
 {
-    OpenFileBodies files(library);
+    const QHash<QString, const LibraryNode *> bodies = openFileBodies(library);
     QStringList keys;
     for (const SavedTune &saved : tunes) {
-        const LibraryNode *body = files.bodyOf(saved.path);
+        const LibraryNode *body = bodies.value(comparedPath(saved.path));
         const LibraryNode *tune = body ? body->child(saved.position) : nullptr;
         if (tune && tune->xValue == saved.xValue && tune->text == saved.caption)
             keys.append(tune->key);

@@ -31,10 +31,32 @@ bool startsWithBarLine(QStringView text)
     return text.startsWith(u'|') || text.startsWith(u':') || text.startsWith(u"[|");
 }
 
-// The next line added to the line, a blank keeping two bar lines apart.
+// Whether the text ends in a bar line that a digit after it would run
+// into: "|", "|:", "::".
+bool endsInJoiningBarLine(QStringView text)
+{
+    return text.endsWith(u'|') || text.endsWith(u"|:") || text.endsWith(u"::");
+}
+
+bool startsWithDigit(QStringView text)
+{
+    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
+}
+
+// Blanks that keep apart what would run together: two bar lines, or a bar
+// line and a digit ("| 4" is no variant ending, "|4" is).
+bool keepsApart(QStringView before, QStringView after)
+{
+    if (!before.isEmpty() && endsBarLine(before.back()) && startsWithBarLine(after))
+        return true;
+    return startsWithDigit(after) && endsInJoiningBarLine(before);
+}
+
+// The next line added to the line, a blank keeping apart what would run
+// together.
 void joinLines(QString &line, const QString &next)
 {
-    if (!line.isEmpty() && endsBarLine(line.back()) && startsWithBarLine(next))
+    if (keepsApart(line, next))
         line += u' ';
     line += next;
 }
@@ -291,27 +313,6 @@ void removeFieldColonBlanks(QString &line)
         ++end;
     const qsizetype kept = startsWithBarLine(QStringView(line).mid(end)) ? 1 : 0;
     line.remove(2, std::max<qsizetype>(0, end - 2 - kept));
-}
-
-// Whether the text ends in a bar line that the replacements join to what
-// follows it: "|", "|:", "::".
-bool endsInJoiningBarLine(QStringView text)
-{
-    return text.endsWith(u'|') || text.endsWith(u"|:") || text.endsWith(u"::");
-}
-
-bool startsWithDigit(QStringView text)
-{
-    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
-}
-
-// Blanks that keep apart what would run together: two bar lines, or a bar
-// line and a digit ("| 4" is no variant ending, "|4" is).
-bool keepsApart(QStringView before, QStringView after)
-{
-    if (!before.isEmpty() && endsBarLine(before.back()) && startsWithBarLine(after))
-        return true;
-    return startsWithDigit(after) && endsInJoiningBarLine(before);
 }
 
 // The line cut at each run of blanks that keeps two things apart.

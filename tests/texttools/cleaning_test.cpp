@@ -91,6 +91,9 @@ const CleanCase kCleanCases[] = {
     {"a bar line and a repeat stay apart", {O::JoinBackslash}, u"abc|\\\r\n|:def:|"_s, u"abc| |:def:|"_s},
     {"a repeat end after a star", {O::LineEndStars}, u"abc|*\r\n:|d"_s, u"abc| :|d"_s},
     {"a thick bar line and a thin one", {O::JoinBackslash}, u"abc|]\\\r\n[|def"_s, u"abc|] [|def"_s},
+    // Nor a variant ending of a bar line and a digit.
+    {"a repeat and a digit", {O::JoinBackslash}, u"abc:|\\\r\n2 def"_s, u"abc:| 2 def"_s},
+    {"a bar line and a digit after a star", {O::LineEndStars}, u"abc|*\r\n4=A2F2"_s, u"abc| 4=A2F2"_s},
     // Decorations, rolls, graces and quotes go from music lines only.
     {"directives, titles and lyrics keep their signs",
      {O::Exclamations, O::Pluses, O::Rolls, O::Graces, O::ChordSymbols},
@@ -151,20 +154,23 @@ TEST(Cleaning, ProgressCountsTheTickedOptionsInTheOrderOfTheirPasses)
 }
 
 // abc2midi reads a digit right after a bar line as a variant ending: the
-// blanks that keep them apart stay, and every note is played as before.
-TEST(Cleaning, BarBlanksLeaveWhatAbc2midiPlays)
+// blanks that keep them apart stay, a join puts one between them, and every
+// note is played as before.
+TEST(Cleaning, BarBlanksAndJoinsLeaveWhatAbc2midiPlays)
 {
-    const QString tunes[] = {
-        u"EEEE | 4=A2F2 | =G2F2E2- | E4 |]"_s,
-        u"|: ABcd | efga :|  2 gfed | cBA2 |]"_s,
-        u"|: ABcd :: 3 efga | gfed :|"_s,
-        u"ABcd |1 efga :|2 gfed |]"_s,
+    const std::pair<CleanOption, QString> tunes[] = {
+        {O::BarBlanks, u"EEEE | 4=A2F2 | =G2F2E2- | E4 |]"_s},
+        {O::BarBlanks, u"|: ABcd | efga :|  2 gfed | cBA2 |]"_s},
+        {O::BarBlanks, u"|: ABcd :: 3 efga | gfed :|"_s},
+        {O::BarBlanks, u"ABcd |1 efga :|2 gfed |]"_s},
+        {O::JoinBackslash, u"|: ABcd efga :|\\\r\n2 gfed cBA2 |]"_s},
+        {O::LineEndStars, u"EEEE |*\r\n4=A2F2 | E4 |]"_s},
     };
     QList<AbcRun> runs;
-    for (const QString &music : tunes) {
+    for (const auto &[option, music] : tunes) {
         const QString tune = u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\nK:C\r\n"_s + music + u"\r\n"_s;
         runs.append({tune.toUtf8(), true});
-        runs.append({cleanText(tune, optionsOf({O::BarBlanks})).toUtf8(), true});
+        runs.append({cleanText(tune, optionsOf({option})).toUtf8(), true});
     }
     const QList<ToolVerdict> verdicts = toolVerdicts(runs);
     for (qsizetype i = 0; i < verdicts.size(); i += 2) {
