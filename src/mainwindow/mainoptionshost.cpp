@@ -41,7 +41,7 @@ void MainOptionsHost::reloadTablatures()
             ReadTabsFromFmt(list);
         list->setCurrentIndex(0);
     }
-    m_window.lst_Tabs_Click();
+    m_window.chk_tabs->setChecked(false);
 }
 
 void MainOptionsHost::refreshScore()

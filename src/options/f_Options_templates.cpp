@@ -111,7 +111,7 @@ void f_Options::bt_newTmpl_Click()
     }
     templatesChanged(lst_mdlDef->currentText());
     chooseTemplate(*created);
-    lst_Mdl_Click();
+    showTemplate(*created);
 }
 
 void f_Options::bt_newName_Click()

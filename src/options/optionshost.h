@@ -17,7 +17,8 @@ public:
     virtual void setCyrillicFonts(bool ticked) = 0;
     // The see-score button or the pause box, by the automatic-score choice.
     virtual void setAutomaticScore(bool automatic) = 0;
-    // The tablature list refilled from gFmtFile, no tablature chosen.
+    // The tablature list refilled from gFmtFile, no tablature chosen; the
+    // score is engraved again by refreshScore.
     virtual void reloadTablatures() = 0;
     // The current tune engraved again, as the automatic score does, with
     // the tools and options just applied.

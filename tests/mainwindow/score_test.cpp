@@ -86,6 +86,20 @@ protected:
         return rendered.last().at(0).value<QImage>();
     }
 
+    // Sets a box of Options' tools page, clicks OK there and waits for the
+    // page that asks for; the page's picture.
+    QImage pageAfterOptions(const char *toolBox, const QString &text)
+    {
+        ModalDriver driver;
+        driver.answer<f_Options>([&](f_Options &options) {
+            options.findChild<QLineEdit *>(toolBox)->setText(text);
+            QTest::mouseClick(options.findChild<QPushButton *>("bt_ok"), Qt::LeftButton);
+        });
+        const QImage page = shownPage([&] { window->findChild<QAction *>("mnu_Options")->trigger(); });
+        EXPECT_EQ(driver.seen, QStringList{"f_Options"});
+        return page;
+    }
+
     std::unique_ptr<f_main> window;
 
 private:
@@ -329,17 +343,30 @@ TEST_F(ScoreWindowTest, ApplyingTheOptionsEngravesTheCurrentTuneAgain)
     ASSERT_TRUE(failed.wait(kEventWaitMs));
     EXPECT_EQ(pixmapSize(window->img_Mus).width(), gBlankScore.width());
 
-    ModalDriver driver;
-    driver.answer<f_Options>([&abcm2ps](f_Options &options) {
-        options.findChild<QLineEdit *>("txt_Tool(3)")->setText(abcm2ps);
-        QTest::mouseClick(options.findChild<QPushButton *>("bt_ok"), Qt::LeftButton);
-    });
-    const QImage page = shownPage([&] { window->findChild<QAction *>("mnu_Options")->trigger(); });
-    ASSERT_EQ(driver.seen, QStringList{"f_Options"});
+    const QImage page = pageAfterOptions("txt_Tool(3)", abcm2ps);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(gToolAbcm2ps, abcm2ps);
     EXPECT_EQ(pixmapSize(window->img_Mus), page.size());
     EXPECT_EQ(window->txt_page->text(), "1");
+}
+
+// A new format file in Options: its tablatures listed, none chosen, and the
+// current tune engraved again.
+TEST_F(ScoreWindowTest, ApplyingANewFormatFileListsItsTablaturesAndEngravesAgain)
+{
+    buildWindow();
+    const QString tune = openFile(readBytes(testDataPath("tunes/dances.abc")));
+    ASSERT_FALSE(shownPage([&] { window->SimulerNodeClick(tune); }).isNull());
+    window->chk_tabs->setChecked(true);
+
+    const QString formatFile = testDataPath("score/tablatures.fmt");
+    EXPECT_FALSE(pageAfterOptions("txt_Tool(7)", formatFile).isNull());
+    EXPECT_EQ(gFmtFile, formatFile);
+    EXPECT_EQ(window->lst_Tabs->count(), 4);
+    EXPECT_EQ(window->lst_Tabs->currentIndex(), 0);
+    EXPECT_TRUE(gOptTabs.isEmpty());
+    EXPECT_FALSE(window->chk_tabs->isChecked());
+    EXPECT_TRUE(window->lst_Tabs->isHidden());
 }
 
 // Without Ghostscript the controller falls back to manual mode: the window

@@ -478,6 +478,8 @@ TEST_F(OptionsWindowTest, ChoosingAnotherTemplateAsksAboutTheTypedText)
         {"Cancel makes no new template", clickNew, Prompter::Answer::Cancel, "jig", "Jig", {u"Jig"_s}},
         {"Yes saves before the new template shows", clickNew, Prompter::Answer::Yes, "Xjig", "Template1",
          {u"Template1"_s}},
+        {"No drops the typed text for a new template", clickNew, Prompter::Answer::No, "jig", "Template1",
+         {u"Template1"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
