@@ -22,7 +22,6 @@ constexpr int kFieldMinimumChars = 32;
 constexpr int kBodyMinimumLines = 4;
 constexpr int kDefaultWidthChars = 64;
 
-
 void tellNoMailProgram()
 {
     Prompter::instance().message(GetLangString(QStringLiteral("Msg"), QStringLiteral("<noMailProgram>")),
@@ -177,4 +176,3 @@ void f_mapi::selectRecipient(int start)
     txt_addr->setFocus();
     txt_addr->setCursorPosition(start);
 }
-

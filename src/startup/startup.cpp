@@ -44,12 +44,12 @@ void StartUp::readLanguage()
 void StartUp::settleLanguage()
 {
     const QStringList languages = availableLanguages();
-    if (!gLangue.isEmpty() && languages.contains(gLangue))
-        return;
-    f_lg chooser;
-    chooser.exec();
-    if (!languages.contains(gLangue))
-        gLangue = fallbackLanguage(languages);
+    if (gLangue.isEmpty() || !languages.contains(gLangue)) {
+        f_lg chooser;
+        chooser.exec();
+        if (!languages.contains(gLangue))
+            gLangue = fallbackLanguage(languages);
+    }
     useQtTextsFor(gLangue);
 }
 

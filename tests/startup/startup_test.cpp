@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/inifile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -42,4 +43,14 @@ TEST(StartUp, ReportsADataFolderThatCannotBeMade)
     EXPECT_FALSE(StartUp::prepareDataFolder(&failure));
     EXPECT_TRUE(failure.contains(QStringLiteral("Fiddlecrest")));
     blocker.remove();
+}
+
+// A language already chosen asks nothing, yet Qt's own buttons speak it
+// from the first question on.
+TEST(StartUp, QtsOwnTextsSpeakTheLanguageAlreadyChosen)
+{
+    gLangue = QStringLiteral("Francais");
+    StartUp::settleLanguage();
+    EXPECT_EQ(gLangue, QStringLiteral("Francais"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
 }
