@@ -30,6 +30,12 @@ constexpr int kWaitLimitMs = 6000;
 constexpr int kTitleLength = 20;
 constexpr int kErrorLineCount = 5;
 
+// abc2midi names the file of a file's tune after its X: number.
+QString numberedMidiFile(int number)
+{
+    return u"tmp_mid%1.mid"_s.arg(number);
+}
+
 QString msg(const QString &key)
 {
     return GetLangString(u"Msg"_s, key);
@@ -129,7 +135,7 @@ QString MidiExport::ExportToMidi(const QString &source, const QString &givenOutF
     QStringList arguments{kAbcFile};
     if (kind == Kind::Tune)
         arguments << splitToolOptions(gCmdAbc2midi) << kTuneMidiFile;
-    const QString expected = kind == Kind::Tune ? kTuneMidiFile : u"tmp_mid1.mid"_s;
+    const QString expected = kind == Kind::Tune ? kTuneMidiFile : numberedMidiFile(1);
     const ToolOutcome outcome = WaitForDispo({gToolAbc2midi, arguments, folder}, expected, kWaitLimitMs);
     using Outcome = ToolOutcome::Status;
     if (outcome.status == Outcome::TimedOut || outcome.status == Outcome::Cancelled) {
@@ -225,7 +231,7 @@ std::optional<QString> MidiExport::moveNumberedFiles(const QString &folder, cons
         return std::nullopt;
     QString moves;
     for (const auto &[number, midi] : *midiFiles) {
-        const QString made = folder + u"/tmp_mid%1.mid"_s.arg(number);
+        const QString made = folder + u'/' + numberedMidiFile(number);
         const QString target = numberedMidiTarget(outFile, number);
         if (const Status writable = refuseReadOnlyTarget(target); !writable) {
             warn(writable.error());
@@ -247,7 +253,7 @@ std::optional<std::map<int, QByteArray>> MidiExport::numberedMidiFiles(const QSt
 {
     std::map<int, QByteArray> midiFiles;
     for (int number = 1; number <= tuneCount; ++number) {
-        const QString made = folder + u"/tmp_mid%1.mid"_s.arg(number);
+        const QString made = folder + u'/' + numberedMidiFile(number);
         if (!QFileInfo::exists(made))
             continue;
         const Result<QByteArray> midi = readAbc2midiOutput(run, made);

@@ -419,8 +419,8 @@ Status writeEngravingFormat(const QString &path, const EngravingFormat &format)
 Status writeWorkingFormat(const QString &formatPath, const QString &workingCopy, const QString &fileName)
 {
     const Result<DecodedText> format = readTextFile(formatPath);
-    const DecodedText text = format ? *format : DecodedText{};
-    return writeTextFile(workingCopy, withFileNameInHeaders(text.text, fileName), text.encoding);
+    const QString text = format ? format->text : QString();
+    return writeTextFile(workingCopy, withFileNameInHeaders(text, fileName), TextEncoding::Utf8);
 }
 
 FormatReading readEngravingFormat(const QString &text, EngravingFormat format, int tablatureCount)

@@ -91,9 +91,10 @@ QString engravingFormatText(const EngravingFormat &format);
 Status writeEngravingFormat(const QString &path, const EngravingFormat &format);
 
 // Copies the format file at formatPath (none: an empty file) to
-// workingCopy in its own encoding, "$F" of its header and footer lines made
-// fileName (see withFileNameInHeaders): abcm2ps would print the path of the
-// working ABC file there. The format file stays as it is.
+// workingCopy in UTF-8, "$F" of its header and footer lines made fileName
+// (see withFileNameInHeaders): abcm2ps would print the path of the working
+// ABC file there. A format file in Windows-1252 could not hold every name.
+// The format file stays as it is.
 Status writeWorkingFormat(const QString &formatPath, const QString &workingCopy, const QString &fileName);
 
 struct FormatReading

@@ -88,20 +88,11 @@ QString publishedTuneTitle(const QString &title, const QString &fileName, const 
     return caption.isEmpty() ? QStringLiteral("Tune") : caption;
 }
 
-QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &fileName,
-                            const QString &listName)
+QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &sourceName)
 {
-    const QString name = fileName.mid(fileName.lastIndexOf(u'/') + 1);
-    switch (kind) {
-    case ExportSourceKind::Tune:
-        return publishedTuneTitle(firstField(tuneText, u'T'), name, firstField(tuneText, u'X'));
-    case ExportSourceKind::File:
-        return name;
-    case ExportSourceKind::Text:
-    case ExportSourceKind::Empty:
-        break;
-    }
-    return listName;
+    if (kind != ExportSourceKind::Tune)
+        return sourceName;
+    return publishedTuneTitle(firstField(tuneText, u'T'), sourceName, firstField(tuneText, u'X'));
 }
 
 int defaultExportResolution(const QString &exportType, const QString &printResolution)

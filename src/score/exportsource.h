@@ -31,11 +31,9 @@ QString defaultExportName(ExportSourceKind kind, const QString &filePath, const 
 QString publishedTuneTitle(const QString &title, const QString &fileName, const QString &x);
 
 // The title a published document carries: a tune's first title (see
-// publishedTuneTitle), the file's name, or for ABC text (the tune list's
-// tunes) the list's name. fileName: the file the tune or the file is; never
-// a folder is shown.
-QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &fileName,
-                            const QString &listName);
+// publishedTuneTitle), else sourceName: the name of the file the tune or the
+// file is, or for ABC text (the tune list's tunes) the list's name.
+QString exportDocumentTitle(ExportSourceKind kind, const QString &tuneText, const QString &sourceName);
 
 // The resolution of an export the caller left to choose: 300 for a PDF and
 // the format alone, the stored print resolution (rounded, halves to even)

@@ -211,7 +211,7 @@ QString GhostscriptExport::ExportViaGs(const QString &source, const QString &exp
         output = chooseOutput(kind, exportType, resolution, source);
     if (!output)
         return {};
-    output->title = exportDocumentTitle(kind, *text, fileName, listName());
+    output->title = exportDocumentTitle(kind, *text, fileName);
     output->callerNamedFile = !outFile.isEmpty();
     if (const StepEnd engraved = engrave(*output, errorContext, abcSourceFilePath(m_host.library(), source), fileName);
         engraved != StepEnd::Done)
@@ -261,12 +261,9 @@ Result<QString> GhostscriptExport::textToEngrave(const QString &source, ExportSo
 // caption of one never saved), or for the tune list's tunes the list's name.
 QString GhostscriptExport::sourceFileName(const QString &source, ExportSourceKind kind) const
 {
-    return kind == ExportSourceKind::Text ? listName() : abcSourceFileName(m_host.library(), source);
-}
-
-QString GhostscriptExport::listName()
-{
-    return GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"));
+    if (kind == ExportSourceKind::Text)
+        return GetLangString(QStringLiteral("MainForm"), QStringLiteral("<lstTunes>"));
+    return abcSourceFileName(m_host.library(), source);
 }
 
 void GhostscriptExport::removeWorkingFiles() const

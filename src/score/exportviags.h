@@ -75,7 +75,6 @@ private:
 
     Result<QString> textToEngrave(const QString &source, ExportSourceKind kind) const;
     QString sourceFileName(const QString &source, ExportSourceKind kind) const;
-    static QString listName();
     void removeWorkingFiles() const;
     std::optional<Output> chooseOutput(ExportSourceKind kind, const QString &exportType, int resolution,
                                        const QString &source) const;

@@ -189,6 +189,38 @@ TEST(EngravingFormat, ReadsOnPastBadLinesAndReportsTheFirst)
     EXPECT_EQ(reading.format.handWritten, "header $P0\tonly one tab\r\nmeasurenb 0\r\n");
 }
 
+// abcm2ps reads the working copy, not the user's file: "$F" of its header and
+// footer lines names the tune's file, whatever the user's file is written in.
+TEST(EngravingFormat, TheWorkingCopyNamesTheFileInUtf8)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray format;
+        QString fileName;
+        QByteArray copy;
+    } cases[] = {
+        {"a format in UTF-8", "footer Café $F\t\t\n", "reels.abc", "footer Café reels.abc\t\t\n"},
+        {"a format in Windows-1252 (written on Windows), a name it cannot hold", "footer Caf\xE9\x92 $F\t\t\n",
+         "Łódź.abc", "footer Café’ Łódź.abc\t\t\n"},
+        {"no format file: an empty copy", {}, "reels.abc", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir folder;
+        const QString format = folder.filePath("format.fmt");
+        if (!c.format.isNull())
+            writeBytes(format, c.format);
+        const QString copy = folder.filePath("export.fmt");
+        const Status written = writeWorkingFormat(format, copy, c.fileName);
+        ASSERT_TRUE(written) << written.error().toStdString();
+        EXPECT_EQ(readBytes(copy), c.copy);
+        if (!c.format.isNull()) {
+            EXPECT_EQ(readBytes(format), c.format) << "the user's file stays as it is";
+        }
+    }
+}
+
 // abcm2ps ignores keywords it does not know without a word, so the proof is
 // its own list of the values it took.
 TEST(EngravingFormat, Abcm2psTakesEveryLineWritten)
