@@ -133,7 +133,8 @@ bool FieldContinuations::continuesField(QStringView line)
         return false;
     const bool standsAlone = line.startsWith(u'%') || isFieldLine(line);
     const bool continues = line.startsWith(u"+:") || (m_isFieldOpen && !standsAlone);
-    m_isFieldOpen = (continues || isFieldLine(line)) && endsWithContinuationMark(line);
+    const bool mayGoOn = continues || (isFieldLine(line) && !line.startsWith(u"X:"));
+    m_isFieldOpen = mayGoOn && endsWithContinuationMark(line);
     return continues;
 }
 
