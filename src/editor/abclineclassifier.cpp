@@ -196,17 +196,15 @@ QStringView withoutLeadingBlanks(QStringView line)
     return line.sliced(start);
 }
 
+// A line that continues no field ("+:" lines always continue one).
 AbcLineKind kindOfLine(QStringView line)
 {
     if (line.isEmpty())
         return AbcLineKind::Empty;
-    const QChar second = charAt(line, 1);
-    if (line[0] == u'%')
-        return second == u'%' ? AbcLineKind::Directive : AbcLineKind::Comment;
-    if (second != u':')
-        return AbcLineKind::Music;
-    if (line[0] == u'+')
-        return AbcLineKind::Continuation;
+    if (line.startsWith(u"%%"))
+        return AbcLineKind::Directive;
+    if (line.startsWith(u'%'))
+        return AbcLineKind::Comment;
     return isAbcFieldLine(line) ? AbcLineKind::Field : AbcLineKind::Music;
 }
 
