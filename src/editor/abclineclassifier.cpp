@@ -10,11 +10,6 @@ namespace {
 
 using StyleArray = QVarLengthArray<AbcStyle, 256>;
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -179,11 +174,6 @@ AbcStyle abcStyleAt(QStringView line, qsizetype index)
     if (index < 0 || index >= line.size())
         return AbcStyle::Note;
     return lineStyles(line)[index];
-}
-
-bool isAbcFieldLine(QStringView line)
-{
-    return line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == u':';
 }
 
 namespace {

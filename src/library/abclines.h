@@ -16,6 +16,9 @@ QString GetIconeLigne(QString &ligne);
 // mode word, that letter upper-cased; clefs and other values stay as written.
 QString normalizedKeyLine(QStringView line);
 
+// A field line: a letter A to Z or a to z, then a colon ("T:", "w:", "K:").
+bool isAbcFieldLine(QStringView line);
+
 // The title that a "T:" line gives a tune caption: the text after "T:" with
 // leading blanks dropped, cut before its last "%" when it holds one.
 QString titleOfLine(QStringView line);
