@@ -10,11 +10,6 @@ namespace {
 
 using StyleArray = QVarLengthArray<AbcStyle, 256>;
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -181,11 +176,6 @@ AbcStyle abcStyleAt(QStringView line, qsizetype index)
     return lineStyles(line)[index];
 }
 
-bool isAbcFieldLine(QStringView line)
-{
-    return line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == u':';
-}
-
 namespace {
 
 QStringView withoutLeadingBlanks(QStringView line)
@@ -196,17 +186,15 @@ QStringView withoutLeadingBlanks(QStringView line)
     return line.sliced(start);
 }
 
+// A line that continues no field ("+:" lines always continue one).
 AbcLineKind kindOfLine(QStringView line)
 {
     if (line.isEmpty())
         return AbcLineKind::Empty;
-    const QChar second = charAt(line, 1);
-    if (line[0] == u'%')
-        return second == u'%' ? AbcLineKind::Directive : AbcLineKind::Comment;
-    if (second != u':')
-        return AbcLineKind::Music;
-    if (line[0] == u'+')
-        return AbcLineKind::Continuation;
+    if (line.startsWith(u"%%"))
+        return AbcLineKind::Directive;
+    if (line.startsWith(u'%'))
+        return AbcLineKind::Comment;
     return isAbcFieldLine(line) ? AbcLineKind::Field : AbcLineKind::Music;
 }
 

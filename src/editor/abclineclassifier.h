@@ -33,9 +33,6 @@ QList<AbcStyleRun> classifyAbcLine(QStringView line);
 // The style of the character at index; Note outside the line.
 AbcStyle abcStyleAt(QStringView line, qsizetype index);
 
-// A field line: a letter A to Z or a to z, then a colon ("T:", "w:", "K:").
-bool isAbcFieldLine(QStringView line);
-
 // What a whole line is, for the tools that rewrite music and nothing else.
 enum class AbcLineKind {
     Empty,         // nothing but blanks and tabs

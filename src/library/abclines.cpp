@@ -70,12 +70,6 @@ QList<qsizetype> closingLines(const QStringList &lines)
     return closing;
 }
 
-// A letter and a colon: "T:", "w:", "r:".
-bool isFieldLine(QStringView line)
-{
-    return line.size() >= 2 && line[1] == u':' && isAsciiLetter(line[0]);
-}
-
 // Whether the line ends with the "\" that continues it on the next line; a
 // comment may follow the "\" ("%" starts one unless "\" escapes it).
 bool endsWithContinuationMark(QStringView line)
@@ -117,6 +111,11 @@ QString normalizedKeyLine(QStringView line)
     return QStringLiteral("K:") + value;
 }
 
+bool isAbcFieldLine(QStringView line)
+{
+    return line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == u':';
+}
+
 QString titleOfLine(QStringView line)
 {
     QStringView title = withoutLeadingSpaces(line.mid(2));
@@ -131,9 +130,10 @@ bool FieldContinuations::continuesField(QStringView line)
     line = withoutOuterSpaces(line);
     if (line.isEmpty())
         return false;
-    const bool standsAlone = line.startsWith(u'%') || isFieldLine(line);
+    const bool standsAlone = line.startsWith(u'%') || isAbcFieldLine(line);
     const bool continues = line.startsWith(u"+:") || (m_isFieldOpen && !standsAlone);
-    m_isFieldOpen = (continues || isFieldLine(line)) && endsWithContinuationMark(line);
+    const bool mayGoOn = continues || (isAbcFieldLine(line) && !line.startsWith(u"X:"));
+    m_isFieldOpen = mayGoOn && endsWithContinuationMark(line);
     return continues;
 }
 

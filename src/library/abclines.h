@@ -16,16 +16,21 @@ QString GetIconeLigne(QString &ligne);
 // mode word, that letter upper-cased; clefs and other values stay as written.
 QString normalizedKeyLine(QStringView line);
 
+// A field line: a letter A to Z or a to z, then a colon ("T:", "w:", "K:").
+bool isAbcFieldLine(QStringView line);
+
 // The title that a "T:" line gives a tune caption: the text after "T:" with
 // leading blanks dropped, cut before its last "%" when it holds one.
 QString titleOfLine(QStringView line);
 
 // Tells, line after line, the lines that continue a field: a "+:" line, and
 // a line that is no field, comment or directive after a field line (or such
-// a continuation) that ends with "\", a comment aside. A continuation
-// belongs to its field whatever it holds: it is never music and never starts
-// a tune's body. Empty lines change nothing: the library keeps none, so a
-// saved field has its continuation right after it.
+// a continuation) that ends with "\", a comment aside. An "X:" line is no
+// such field: it starts a tune, and the tune builder puts a missing title
+// right after it. A continuation belongs to its field whatever it holds: it
+// is never music and never starts a tune's body. Empty lines change nothing:
+// the library keeps none, so a saved field has its continuation right after
+// it.
 class FieldContinuations
 {
 public:

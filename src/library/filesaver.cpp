@@ -37,6 +37,13 @@ QString lineEndCode(int filterIndex)
     return {};
 }
 
+// A file never saved, or read-only, is written only under a path the user
+// picks.
+bool needsNewPath(const LibraryNode &file)
+{
+    return file.tag == kNewFileTag || file.isReadOnlyFile();
+}
+
 } // namespace
 
 FileSaver::FileSaver(Library &library, SaveDialog &dialog, RecentFiles &recents, QObject *parent)
@@ -144,8 +151,7 @@ bool FileSaver::FichierEnregistrer(const QString &kFile, int index)
     if (kFile == kTrashKey)
         return saveTrashCopy();
     const QString path = file->tag;
-    const bool isReadOnly = file->image.startsWith(u"filero");
-    if (path == kNewFileTag || isReadOnly || index == SaveAs)
+    if (index == SaveAs || needsNewPath(*file))
         return saveAs(kFile, path);
     return saveInPlace(kFile, path, Purpose::Save);
 }
@@ -153,7 +159,7 @@ bool FileSaver::FichierEnregistrer(const QString &kFile, int index)
 bool FileSaver::saveBeforeClosing(const QString &kFile)
 {
     const LibraryNode *file = m_library.store().node(kFile);
-    if (file->tag == kNewFileTag || file->isReadOnlyFile())
+    if (needsNewPath(*file))
         return saveAs(kFile, file->tag);
     return saveInPlace(kFile, file->tag, Purpose::Close);
 }

@@ -2,6 +2,7 @@
 
 #include "app/htmlconversions.h"
 #include "editor/abclineclassifier.h"
+#include "library/abclines.h"
 #include "texttools/musicspans.h"
 
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "editor/abclineclassifier.h"
 
+#include "library/abclines.h"
 #include "platform/regexp.h"
 #include "testpaths.h"
 

@@ -98,6 +98,7 @@ TEST(AbcLines, FieldContinuations)
          {"N:a \\", "K:G", "N:b \\", "% c", "d", "N:e \\", "%%MIDI x", "f"},
          {false, false, false, false, false, false, false, false}},
         {"the \\ of a music line continues no field", {"abc \\", "def"}, {false, false}},
+        {"an X: line starts a tune: its missing title goes right after it", {"X:1 \\", "abc"}, {false, false}},
         {"spaces around a line do not count", {"  N:a \\  ", "  b  "}, {false, true}},
     };
     for (const Case &c : cases) {

@@ -56,6 +56,7 @@ const NormaliseCase kNormaliseCases[] = {
      "T:Reel ::\r\nI: :: ::\r\nX::\r\nP:A:|:\r\n% x :||:\r\n%%text ::\r\nab",
      "T:Reel ::\r\nI: :: ::\r\nX::\r\nP:A:|:\r\n% x :||:\r\n%%text ::\r\nab"},
     {"so do a field's continuations", "N:a \\\r\nb ::\r\n+:c ::\r\nab", "N:a \\\r\nb ::\r\n+:c ::\r\nab"},
+    {"an X: line ending with \\ continues nothing", "X:1 \\\r\nab::\r\ncd", "X:1 \\\r\nab:|\r\n|:cd"},
     {"the last filled line keeps its sign, whatever empty lines follow", "ab::\r\n\r\n\r\n", "ab::\r\n\r\n\r\n"},
     {"|: lands on an empty line before more text", "ab::\r\n\r\ncd", "ab:|\r\n|:\r\ncd"},
     {"|: passes over a directive", "ab::\r\n%%MIDI program 1\r\ncd", "ab:|\r\n%%MIDI program 1\r\n|:cd"},

@@ -56,6 +56,8 @@ const OpenSaveCase kOpenSaveCases[] = {
      {"T:t", "N:first half", "+:second half", "M:4/4", "L:1/8", "K:G", "GABc dBAG|", ""}},
     {"a missing key goes after the continued field", "X:1\nT:t\nN:first half \\\nsecond half.\nGABc|\n", 1,
      {"T:t", "N:first half \\", "second half.", "K:C", "GABc|", ""}},
+    {"an X: line ending with \\ continues nothing: the missing title goes after it", "X:1 \\\ncd:|:\nef|\n", 1,
+     {"K:C", "cd:|", "|:ef|", ""}},
     {"a field keeps its double repeat", "X:1\nT:Reel ::\nI: :: ::\nK:C\nabc|\n", 1,
      {"T:Reel ::", "I: :: ::", "K:C", "abc|", ""}},
     {"an X: line ending in :: keeps it", "X: :\nT:t\nK:C\nCDEF|\n", 1, {"X::", "T:t", "K:C", "CDEF|", ""}},
