@@ -127,6 +127,30 @@ TEST_F(ExportTest, DollarFPrintsTheTunesOwnFileName)
     }
 }
 
+// abcm2ps reads a double quote, a backslash or a percent sign of the name
+// as a sign of its own: each must still print as itself.
+TEST_F(ExportTest, DollarFPrintsANameWithAbcm2psSignsWhole)
+{
+    const struct
+    {
+        const char *why;
+        QString footer;
+        QString name;
+    } cases[] = {
+        {"double quotes inside a quoted footer", "%%footer \"Foot $F\"", "my \"best\" tunes.abc"},
+        {"a backslash before a double quote", "%%footer \"Foot $F\"", "odd\\\"name.abc"},
+        {"a percent sign in a footer without quotes", "I:footer Foot $F", "50% reels.abc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        addFile(("X:1\r\nT:Jig\r\n" + c.footer + "\r\nK:C\r\nCDEF|\r\n").toUtf8(), c.name);
+        const QString pdf = homePath("names.pdf");
+        ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf", pdf).isEmpty());
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("Foot " + c.name)) << text.toStdString();
+    }
+}
+
 // The preview engraves with the format file too: "$F" typed in its footer
 // prints the name of the file that the previewed text comes from.
 TEST_F(ExportTest, TheFormatPreviewsDollarFPrintsTheTunesOwnFileName)
