@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -446,6 +447,47 @@ TEST_F(ExportTest, AConversionCutShortKeepsTheOldFileAndSaysWhy)
             << "nothing of the new file is left beside it";
         QFile::remove(homePath(c.target));
     }
+}
+
+// abcm2ps's file in the cache is cut (the data folder's disk is full while
+// the target's is not): nothing is made of it, and what the last export
+// wrote stays.
+TEST_F(ExportTest, ACutPostScriptFileReplacesNothingAndSaysWhy)
+{
+    const QString file = addFile(twoPageTunes().toUtf8());
+    QDir().mkpath(homePath("out"));
+    const auto filesOut = [this] {
+        QMap<QString, QByteArray> files;
+        const QDir out(homePath("out"));
+        for (const QString &name : out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            files.insert(name, readBytes(out.filePath(name)));
+        return files;
+    };
+    dialogs.printerOutput = homePath("printed.pdf");
+    for (const char *type : {"pdf", "png", "prn"}) {
+        SCOPED_TRACE(type);
+        const bool printing = QString(type) == "prn";
+        const QString target = homePath(QStringLiteral("out/tunes.") + type);
+        gToolAbcm2ps = "/usr/bin/abcm2ps";
+        if (!printing) {
+            ASSERT_TRUE(exporter->ExportViaGs(file, type, target).isEmpty());
+        }
+        const QMap<QString, QByteArray> before = filesOut();
+        prompter->shown.clear();
+        useCutAbcm2ps();
+        if (printing)
+            answerFormatWindow();
+
+        EXPECT_EQ(exporter->ExportViaGs(file, type, printing ? QString() : target), kExportFailedText);
+        ASSERT_EQ(prompter->shown.size(), 1);
+        const QString told = prompter->shown[0].text;
+        EXPECT_TRUE(told.contains(GetLangString("Msg", "<psNotWhole>").arg(exporter->postScriptPath())))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("stops before its end")) << told.toStdString();
+        EXPECT_EQ(filesOut(), before);
+    }
+    EXPECT_EQ(pdfPageCount(homePath("out/tunes.pdf")), 2);
+    EXPECT_EQ(dialogs.printerQuestions, 0) << "nothing is printed";
 }
 
 TEST_F(ExportTest, AWholeConversionReplacesTheOldFiles)
