@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
 
 Failure readFailure(const QString &path, const QString &reason)
@@ -95,6 +97,16 @@ Status writeTextFile(const QString &path, const QString &text, TextEncoding enco
     if (!bytes)
         return Failure{QStringLiteral("Cannot write the file \"%1\". %2").arg(path, bytes.error())};
     return writeFileAtomically(path, *bytes);
+}
+
+Status syncFileToDisk(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return writeFailure(path, file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return writeFailure(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
 }
 
 Status removeFile(const QString &path)

@@ -22,6 +22,12 @@ Status writeFileAtomically(const QString &path, const QByteArray &bytes);
 // disk. A crash may lose the copy, never the old file while it is written.
 Status writeCopyAtomically(const QString &path, const QByteArray &bytes);
 
+// Waits until the file's bytes are on the disk, as a save does before its
+// rename: a file renamed over another is otherwise lost to a power cut that
+// comes before the system writes it. The failure text names the file and
+// the reason.
+Status syncFileToDisk(const QString &path);
+
 // Deletes a file; one that is already gone is no failure. The failure text
 // names the file and the reason.
 Status removeFile(const QString &path);

@@ -103,7 +103,6 @@ std::unique_ptr<QProcess> Abcm2psRunner::takeProcessFor(const ToolCommand &comma
 std::unique_ptr<QProcess> Abcm2psRunner::startProcess(const ToolCommand &command)
 {
     auto process = std::make_unique<QProcess>();
-    process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->setWorkingDirectory(command.workingDirectory);
     runInOwnProcessGroup(*process);
@@ -128,6 +127,7 @@ void Abcm2psRunner::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
     else if (!isNonEmptyFile(m_outputFile))
         result = outcome(ToolOutcome::Status::NoOutput, QStringLiteral("abcm2ps wrote no output."));
     result.exitCode = exitStatus == QProcess::NormalExit ? exitCode : -1;
+    result.standardOutput = m_running->readAllStandardOutput();
     finish(result);
 }
 

@@ -19,6 +19,7 @@
 // As with ToolRunner, a run is ready when abcm2ps has exited (with any exit
 // code) and its output file is not empty; the time limit, counted from the
 // moment the text is given, and cancel() kill it with every process it started.
+// The outcome holds what abcm2ps printed on its standard output.
 class Abcm2psRunner : public QObject
 {
     Q_OBJECT

@@ -97,7 +97,7 @@ QString ExportStaging::outputPath() const
     return m_folder.filePath(QFileInfo(m_target).fileName());
 }
 
-Status ExportStaging::replaceTarget() const
+Status ExportStaging::replaceTarget(const std::function<Status(const QString &path)> &syncToDisk) const
 {
     const QStringList written = writtenFiles();
     const bool isWhole = !written.isEmpty()
@@ -110,6 +110,10 @@ Status ExportStaging::replaceTarget() const
     for (const QString &replaced : replacedFiles(int(written.size()))) {
         if (const Status writable = refuseReadOnlyTarget(replaced); !writable)
             return writable;
+    }
+    for (const QString &file : written) {
+        if (const Status synced = syncToDisk(file); !synced)
+            return synced;
     }
     for (int page = 0; page < written.size(); ++page) {
         if (const Status moved = renameOver(written[page], fileOf(page + 1)); !moved)

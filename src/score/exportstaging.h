@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/result.h"
+#include "platform/textfile.h"
 #include "score/exportarguments.h"
 
 #include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // Where Ghostscript writes an export to a file: a new hidden folder beside
@@ -31,9 +33,12 @@ public:
     QString outputPath() const;
     // Moves what Ghostscript wrote over the target's files, through a link
     // to the file it names, and removes the later pages of a longer earlier
-    // set. Fails, changing nothing, when it wrote no file or a file only in
-    // part, as on a full disk, or when a file it would replace is read-only.
-    Status replaceTarget() const;
+    // set. Each new file is first made to reach the disk (syncToDisk), so
+    // that a power cut never leaves an empty target. Fails, changing
+    // nothing, when it wrote no file or a file only in part, as on a full
+    // disk, when a new file cannot reach the disk, or when a file it would
+    // replace is read-only.
+    Status replaceTarget(const std::function<Status(const QString &path)> &syncToDisk = syncFileToDisk) const;
 
 private:
     QStringList writtenFiles() const;

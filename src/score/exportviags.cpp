@@ -18,6 +18,7 @@
 #include "score/exporthost.h"
 #include "score/f_export.h"
 #include "score/ghostscripthost.h"
+#include "score/postscriptpages.h"
 #include "score/printabc.h"
 #include "score/scoreworkingtext.h"
 
@@ -345,7 +346,8 @@ std::optional<QString> GhostscriptExport::chooseOutputPath(ExportSourceKind kind
 }
 
 // abcm2ps exits with 1 when a tune has an error, yet writes the PostScript:
-// the file decides.
+// the file decides. It exits with 0 when a full disk cut the file, so a
+// file counts only whole, with every page abcm2ps said it wrote.
 GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, const QString &errorContext,
                                                       const QString &tuneFile, const QString &fileName) const
 {
@@ -358,12 +360,14 @@ GhostscriptExport::StepEnd GhostscriptExport::engrave(const Output &output, cons
                                      output.tablature);
     const ToolOutcome outcome = WaitForDispo({gToolAbcm2ps, arguments, abcm2psFolder(tuneFile, userCacheFolder())},
                                              postScriptPath(), kAbcm2psTimeLimitMs);
-    if (outcome.isReady())
-        return StepEnd::Done;
     if (outcome.status == ToolOutcome::Status::Cancelled && output.callerNamedFile)
         return StepEnd::Escaped;
+    const Status whole = outcome.isReady() ? checkWholePostScript(postScriptPath(), outcome.standardOutput)
+                                           : Status(Failure{outcome.text});
+    if (whole)
+        return StepEnd::Done;
     Prompter::instance().message(QDir::toNativeSeparators(postScriptPath()) + u'\n' + errorContext
-                                     + QStringLiteral("\n\n") + outcome.text,
+                                     + QStringLiteral("\n\n") + whole.error(),
                                  Prompter::Buttons::Ok, Prompter::Icon::None);
     return StepEnd::Failed;
 }

@@ -4,6 +4,7 @@
 #include "score/engravingformat.h"
 #include "score/exportarguments.h"
 #include "score/ghostscripthost.h"
+#include "score/postscriptpages.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,14 +107,18 @@ void FormatPreview::convert()
                                                      m_current.paper, m_current.resolution));
 }
 
+// A cut file goes, so that a later page or zoom engraves anew rather than
+// draw from it.
 void FormatPreview::onEngraved(const ToolOutcome &outcome)
 {
     if (m_stage != Stage::Engraving)
         return;
-    if (outcome.isReady())
+    if (outcome.isReady() && checkWholePostScript(postScriptPath(), outcome.standardOutput)) {
         convert();
-    else
-        finish({});
+        return;
+    }
+    QFile::remove(postScriptPath());
+    finish({});
 }
 
 void FormatPreview::onConverted(const GhostscriptResult &)

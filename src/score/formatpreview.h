@@ -61,7 +61,8 @@ signals:
     // abcm2ps starts on the working file.
     void engravingStarted();
     void pageShown(const QImage &image, int page);
-    // The page could not be made: no PostScript, no such page, no Ghostscript.
+    // The page could not be made: no PostScript or a cut one, no such page,
+    // no Ghostscript.
     void pageMissing();
 
 private:

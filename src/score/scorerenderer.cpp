@@ -145,6 +145,11 @@ void ScoreRenderer::onEngraved(const ToolOutcome &outcome)
         attemptFailed();
         return;
     }
+    // A second run would be cut as the first: the disk is full.
+    if (const Status whole = checkWholePostScript(postScriptPath(), outcome.standardOutput); !whole) {
+        fail(Failure::Error, whole.error());
+        return;
+    }
     emit pagesCounted(postScriptPageCount(postScriptPath()));
     // A page beyond the last writes no bitmap: an older one must not stand in.
     const QString bitmap = bitmapPath(m_current.page);

@@ -52,7 +52,7 @@ public:
         EndOfScore,         // a later page could not be made twice
         GhostscriptMissing, // the library or its helper cannot be used; see detail
         TimedOut,           // Ghostscript did not finish within its limit; see detail
-        Error,              // a working file or abcm2ps itself failed; see detail
+        Error,              // a working file or abcm2ps itself failed, or its file is cut; see detail
     };
 
     // Takes ownership of the Ghostscript host.

@@ -3,6 +3,23 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace {
+
+// A backslash before each sign that abcm2ps reads as its own in a header
+// line, quoted or not, makes it print as itself.
+QString escapedForAbcm2ps(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'"' || c == u'%')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
 QString scoreWorkingText(const QString &fileHeader, const QString &tuneText, bool useFileHeader)
 {
     const QString lineBreak = QStringLiteral("\r\n");
@@ -21,7 +38,7 @@ QString withUtf8Charsets(const QString &abcText)
 QString withFileNameInHeaders(const QString &text, const QString &fileName)
 {
     static const QRegularExpression headerOrFooter(QStringLiteral(R"(^[ \t]*(?:%%|I:)?[ \t]*(?:header|footer)[ \t])"));
-    const QString name = QString(fileName).replace(u'\\', QStringLiteral("\\\\"));
+    const QString name = escapedForAbcm2ps(fileName);
     QStringList lines = text.split(u'\n');
     for (QString &line : lines)
         if (headerOrFooter.match(line).hasMatch())

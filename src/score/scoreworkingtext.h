@@ -16,6 +16,8 @@ QString withUtf8Charsets(const QString &abcText);
 // The text with "$F" of its header and footer lines ("%%header", "I:footer",
 // a format file's "footer") made fileName: abcm2ps prints the path it was
 // given for its input there, which for a working file is no name of the
-// user's. A backslash of the name is doubled, as abcm2ps reads one as an
-// escape; a "$" cannot be kept from being read as a code.
+// user's. A backslash, a double quote and a percent sign of the name get a
+// backslash before them, as abcm2ps reads them otherwise as an escape, the
+// end of a quoted text and a comment; a "$" cannot be kept from being read
+// as a code.
 QString withFileNameInHeaders(const QString &text, const QString &fileName);

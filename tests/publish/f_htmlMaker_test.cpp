@@ -296,12 +296,16 @@ TEST_F(HtmlMakerTest, EscDuringThePdfConversionCancelsQuietly)
 
 // The menus put their failure text in place of the progress text; a site
 // build shows none, so its export must take the progress text away itself.
+// abcm2ps writes a file that ends as a whole one but holds no PostScript:
+// Ghostscript fails on it.
 TEST_F(HtmlMakerTest, AFailedPdfConversionLeavesNoProgressTextOnThePane)
 {
     const QTemporaryDir tools;
     const QString garbage = tools.filePath(u"abcm2ps"_s);
     writeBytes(garbage, "#!/bin/sh\nwhile [ $# -gt 0 ]; do\n"
-                        "  if [ \"$1\" = -O ]; then printf 'no PostScript\\n' > \"$2\"; fi; shift\ndone\n");
+                        "  if [ \"$1\" = -O ]; then\n"
+                        "    printf 'no PostScript\\n%%%%Page: 1 1\\n%%%%Trailer\\n%%%%Pages: 1\\n%%EOF\\n' > \"$2\"\n"
+                        "  fi; shift\ndone\n");
     QFile::setPermissions(garbage, QFile::permissions(garbage) | QFileDevice::ExeOwner);
     gToolAbcm2ps = garbage;
     const auto window = fileWindow(2);

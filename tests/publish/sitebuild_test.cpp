@@ -294,6 +294,29 @@ TEST_F(SiteBuildTest, ACutMidiFileIsNotPublished)
     EXPECT_EQ(filesIn(u"abcweb/midi"_s), QStringList{u"Long_1.mid"_s});
 }
 
+// abcm2ps's file in the cache is cut (the data folder's disk is full), yet
+// abcm2ps exits with 0 and says it wrote every page: the build fails and the
+// tune keeps the PDF the first build published.
+TEST_F(SiteBuildTest, APdfOfACutPostScriptFileIsNotPublished)
+{
+    const QString file = addFile(twoPageTunes().toUtf8());
+    const QStringList keys = tuneKeys(file);
+    ASSERT_EQ(build(request(SiteMode::Tune, keys.mid(0, 1))), SiteBuild::Outcome::Built);
+    const QString pdf = sitePath(u"abcweb/pdf/One_1.pdf"_s);
+    const QByteArray pdfBytes = readBytes(pdf);
+    ASSERT_FALSE(pdfBytes.isEmpty());
+
+    prompter->shown.clear();
+    useCutAbcm2ps();
+    EXPECT_EQ(build(request(SiteMode::Tune, keys.mid(0, 1))), SiteBuild::Outcome::Failed);
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts()[0].contains(GetLangString(u"Msg"_s, u"<psNotWhole>"_s).arg(exporter->postScriptPath())))
+        << boxTexts()[0].toStdString();
+    EXPECT_EQ(boxTexts()[1], u"ABC>PS>PDF conversion failure\r\n\r\n"_s + keys[0]);
+    EXPECT_EQ(readBytes(pdf), pdfBytes);
+    EXPECT_EQ(filesIn(u"abcweb/pdf"_s), QStringList{u"One_1.pdf"_s});
+}
+
 // Many collections leave T: empty. Such a tune is called by its file's
 // name and X: number wherever the site shows it; its files keep their names.
 TEST_F(SiteBuildTest, AnUntitledTuneIsCalledByItsFileAndNumberEverywhere)

@@ -9,6 +9,7 @@
 #include "score/exporthost.h"
 #include "score/exportviags.h"
 #include "score/f_export.h"
+#include "filesizelimit.h"
 #include "testpaths.h"
 #include "userfoldertest.h"
 
@@ -138,6 +139,13 @@ inline QString longTune(int lines, const QString &title = QStringLiteral("Long")
     return tune;
 }
 
+// Two tunes of a page each.
+inline QString twoPageTunes()
+{
+    return longTune(10, QStringLiteral("One")) + QStringLiteral("\r\n")
+        + longTune(10, QStringLiteral("Two")).replace(QStringLiteral("X:1"), QStringLiteral("X:2"));
+}
+
 // A tune whose text is set in fifteen fonts: the PDF, which holds the
 // fonts, is about five times the size of abcm2ps's PostScript, which only
 // names them.
@@ -210,6 +218,14 @@ protected:
                 answer(window);
             window.bt_ok_Click();
         });
+    }
+
+    // abcm2ps whose PostScript a file-size limit of 20 KiB cuts, as a full
+    // disk would: it still exits with 0 and says it wrote every page.
+    void useCutAbcm2ps()
+    {
+        gToolAbcm2ps = homePath(QStringLiteral("bin/abcm2ps"));
+        writeToolUnderFileSizeLimit(gToolAbcm2ps, QStringLiteral("/usr/bin/abcm2ps"), 40);
     }
 
     QString homePath(const QString &relative) const { return userPath(relative); }

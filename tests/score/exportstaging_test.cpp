@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -105,6 +106,37 @@ TEST(ExportStaging, AWholeFileTakesTheOldOnesPlaceAndPermissions)
     EXPECT_EQ(QFile::permissions(target) & ~userBits, kept);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"tune.pdf"});
+}
+
+// A power cut right after the rename must not leave an empty target: each
+// new file is on the disk before any old one is replaced, and one that
+// cannot be made so replaces nothing.
+TEST(ExportStaging, EveryNewFileReachesTheDiskBeforeAnOldOneIsReplaced)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("tune.png");
+    const QByteArray png = "\x89PNG\r\n\x1a\n" + kPngEnd;
+    for (int page = 1; page <= 2; ++page)
+        writeBytes(pageFilePath(target, page), "old");
+    for (const bool syncFails : {true, false}) {
+        SCOPED_TRACE(syncFails ? "the sync fails" : "the sync succeeds");
+        const ExportStaging staging(target, ExportType::Png);
+        ASSERT_TRUE(staging.check());
+        for (int page = 1; page <= 2; ++page)
+            writeBytes(pageFilePath(staging.outputPath(), page), png);
+        QStringList synced;
+        const Status replaced = staging.replaceTarget([&](const QString &path) -> Status {
+            EXPECT_EQ(readBytes(pageFilePath(target, 1)), "old") << "a file was replaced before every sync";
+            synced.append(QFileInfo(path).fileName());
+            if (syncFails)
+                return Failure{QStringLiteral("Cannot write the file \"%1\": Input/output error.").arg(path)};
+            return {};
+        });
+        EXPECT_EQ(replaced.ok(), !syncFails);
+        EXPECT_EQ(synced, syncFails ? QStringList{"tune1.png"} : (QStringList{"tune1.png", "tune2.png"}));
+        for (int page = 1; page <= 2; ++page)
+            EXPECT_EQ(readBytes(pageFilePath(target, page)), syncFails ? QByteArray("old") : png) << page;
+    }
 }
 
 // The earlier set's third page would go with a new set of two: read-only,

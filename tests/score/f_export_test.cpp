@@ -7,6 +7,7 @@
 #include "controls/curseurh.h"
 #include "platform/urlopener.h"
 #include "score/formatpreview.h"
+#include "filesizelimit.h"
 #include "testpaths.h"
 #include "userfoldertest.h"
 
@@ -401,6 +402,25 @@ TEST_F(FormatWindowTest, PreviewShowsTheAskedPageAndAPlaceholderBeyondTheLast)
     EXPECT_EQ(missing.count(), 1);
     EXPECT_TRUE(window->txt_page->text().isEmpty());
     EXPECT_EQ(engraving.count(), 1);
+}
+
+// abcm2ps's file is cut inside the second page (the data folder's disk is
+// full), yet abcm2ps exits with 0: not even the whole first page is shown,
+// nor later drawn again from that file.
+TEST_F(FormatWindowTest, PreviewOfACutPostScriptFileShowsNoPage)
+{
+    gToolAbcm2ps = userPath("bin/abcm2ps");
+    writeToolUnderFileSizeLimit(gToolAbcm2ps, "/usr/bin/abcm2ps", 90);
+    const auto window = open();
+    QSignalSpy engraving(&window->preview(), &FormatPreview::engravingStarted);
+    QSignalSpy shown(&window->preview(), &FormatPreview::pageShown);
+    QSignalSpy missing(&window->preview(), &FormatPreview::pageMissing);
+    ASSERT_TRUE(previewAfter(*window, [&] { window->Preview(1, false, false); }));
+    ASSERT_TRUE(previewAfter(*window, [&] { window->sl_view->setValue(60); }));
+
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(missing.count(), 2);
+    EXPECT_EQ(engraving.count(), 2) << "the zoom engraves again rather than read the cut file";
 }
 
 TEST_F(FormatWindowTest, PreviewWorkingFilesAreItsOwn)

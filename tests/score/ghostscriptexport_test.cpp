@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -124,6 +125,30 @@ TEST_F(ExportTest, DollarFPrintsTheTunesOwnFileName)
         EXPECT_TRUE(text.contains(c.printed)) << text.toStdString();
         EXPECT_FALSE(text.contains("export")) << text.toStdString();
         EXPECT_EQ(readBytes(f_export::formatFilePath()), c.format) << "the user's format is left as it is";
+    }
+}
+
+// abcm2ps reads a double quote, a backslash or a percent sign of the name
+// as a sign of its own: each must still print as itself.
+TEST_F(ExportTest, DollarFPrintsANameWithAbcm2psSignsWhole)
+{
+    const struct
+    {
+        const char *why;
+        QString footer;
+        QString name;
+    } cases[] = {
+        {"double quotes inside a quoted footer", "%%footer \"Foot $F\"", "my \"best\" tunes.abc"},
+        {"a backslash before a double quote", "%%footer \"Foot $F\"", "odd\\\"name.abc"},
+        {"a percent sign in a footer without quotes", "I:footer Foot $F", "50% reels.abc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        addFile(("X:1\r\nT:Jig\r\n" + c.footer + "\r\nK:C\r\nCDEF|\r\n").toUtf8(), c.name);
+        const QString pdf = homePath("names.pdf");
+        ASSERT_TRUE(exporter->ExportViaGs(gKTuneCur, "pdf", pdf).isEmpty());
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("Foot " + c.name)) << text.toStdString();
     }
 }
 
@@ -422,6 +447,47 @@ TEST_F(ExportTest, AConversionCutShortKeepsTheOldFileAndSaysWhy)
             << "nothing of the new file is left beside it";
         QFile::remove(homePath(c.target));
     }
+}
+
+// abcm2ps's file in the cache is cut (the data folder's disk is full while
+// the target's is not): nothing is made of it, and what the last export
+// wrote stays.
+TEST_F(ExportTest, ACutPostScriptFileReplacesNothingAndSaysWhy)
+{
+    const QString file = addFile(twoPageTunes().toUtf8());
+    QDir().mkpath(homePath("out"));
+    const auto filesOut = [this] {
+        QMap<QString, QByteArray> files;
+        const QDir out(homePath("out"));
+        for (const QString &name : out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            files.insert(name, readBytes(out.filePath(name)));
+        return files;
+    };
+    dialogs.printerOutput = homePath("printed.pdf");
+    for (const char *type : {"pdf", "png", "prn"}) {
+        SCOPED_TRACE(type);
+        const bool printing = QString(type) == "prn";
+        const QString target = homePath(QStringLiteral("out/tunes.") + type);
+        gToolAbcm2ps = "/usr/bin/abcm2ps";
+        if (!printing) {
+            ASSERT_TRUE(exporter->ExportViaGs(file, type, target).isEmpty());
+        }
+        const QMap<QString, QByteArray> before = filesOut();
+        prompter->shown.clear();
+        useCutAbcm2ps();
+        if (printing)
+            answerFormatWindow();
+
+        EXPECT_EQ(exporter->ExportViaGs(file, type, printing ? QString() : target), kExportFailedText);
+        ASSERT_EQ(prompter->shown.size(), 1);
+        const QString told = prompter->shown[0].text;
+        EXPECT_TRUE(told.contains(GetLangString("Msg", "<psNotWhole>").arg(exporter->postScriptPath())))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("stops before its end")) << told.toStdString();
+        EXPECT_EQ(filesOut(), before);
+    }
+    EXPECT_EQ(pdfPageCount(homePath("out/tunes.pdf")), 2);
+    EXPECT_EQ(dialogs.printerQuestions, 0) << "nothing is printed";
 }
 
 TEST_F(ExportTest, AWholeConversionReplacesTheOldFiles)

@@ -14,6 +14,7 @@
 #include "scorepanewidgets.h"
 #include "scriptedprompter.h"
 #include "eventwait.h"
+#include "filesizelimit.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -294,6 +295,27 @@ TEST_F(ScoreControllerTest, InvalidAbcTriesTwiceThenSaysSo)
     EXPECT_EQ(m_messages, QStringList({kSecondAttempt, kInvalidAbc}));
     EXPECT_EQ(m_widgets.txt_page->text(), "");
     EXPECT_EQ(m_view.picture(), gBlankScore);
+}
+
+// abcm2ps's file is cut after the first of two pages (the data folder's
+// disk is full), yet abcm2ps exits with 0: the pane shows no page of it as
+// if the score were whole, and says why.
+TEST_F(ScoreControllerTest, ACutPostScriptFileShowsNoPageAndSaysWhy)
+{
+    m_source.tune = longTune(25);
+    gToolAbcm2ps = m_scripts.filePath("abcm2ps");
+    writeToolUnderFileSizeLimit(gToolAbcm2ps, "/usr/bin/abcm2ps", 80);
+    QSignalSpy rendered(&renderer(), &ScoreRenderer::pageRendered);
+    renderPage(1);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_TRUE(rendered.isEmpty());
+    EXPECT_EQ(m_view.picture(), gBlankScore);
+    ASSERT_EQ(m_prompter->shown.size(), 1);
+    const QString told = m_prompter->shown[0].text;
+    EXPECT_TRUE(told.startsWith("Context: PartitionRefresh\r\n\r\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains(GetLangString("Msg", "<psNotWhole>").arg(renderer().postScriptPath())))
+        << told.toStdString();
 }
 
 TEST_F(ScoreControllerTest, HungAbcm2psIsKilledAtTheLimitTwiceAndNoChildIsLeft)

@@ -66,6 +66,10 @@ const FileNameCase kFileNameCases[] = {
      "%%text $F\r\nw:$F\r\nT:$F\r\n%%headerfont $F\r\n%%Header $F\r\n"},
     {"other codes stay", "%%header $T $P $d\r\n", "x.abc", "%%header $T $P $d\r\n"},
     {"a backslash of the name is doubled", "%%footer $F\r\n", "a\\b.abc", "%%footer a\\\\b.abc\r\n"},
+    {"a double quote would end a quoted text", "%%footer \"$F\"\r\n", "my \"best\" tunes.abc",
+     "%%footer \"my \\\"best\\\" tunes.abc\"\r\n"},
+    {"a backslash before a double quote", "%%footer \"$F\"\r\n", "a\\\"b.abc", "%%footer \"a\\\\\\\"b.abc\"\r\n"},
+    {"a percent sign would start a comment", "%%footer $F\r\n", "50% reels.abc", "%%footer 50\\% reels.abc\r\n"},
 };
 
 } // namespace
