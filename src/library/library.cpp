@@ -54,12 +54,16 @@ QString countText(int tunes, const LibraryTexts &texts)
     return texts.empty + u')';
 }
 
-// ":|:" is written ":||:" outside blocks, where it is ABC.
+// ":|:" is written ":||:" outside blocks, where it is ABC. Signs that share
+// a colon (":|:|:") are all doubled at once, so a second reading finds none.
 bool doubleMidRepeats(QString &line)
 {
-    if (!line.contains(QLatin1String(":|:")))
+    const QLatin1String sign(":|:");
+    qsizetype at = line.indexOf(sign);
+    if (at < 0)
         return false;
-    line.replace(QLatin1String(":|:"), QLatin1String(":||:"));
+    for (; at >= 0; at = line.indexOf(sign, at + 3))
+        line.insert(at + 2, u'|');
     return true;
 }
 

@@ -110,6 +110,18 @@ TEST_F(TuneBuildingTest, RepeatSignsAreDoubledEverywhereButInBlocks)
               QStringList({"|:abc:||:def:|", "%%beginps", "(:|:) show", "%%endps"}));
 }
 
+// A repeat sign may share its bar lines with the next: each ":|:" of the
+// line is doubled, so the text needs no second doubling.
+TEST_F(TuneBuildingTest, OverlappingRepeatSignsAreDoubledAtOnce)
+{
+    const QString key = addTune({"X:1", "T:t", "ab:|:|:cd|", "efga:|:|:|", ":|:|:|:", "a:||:|:b"});
+    const QStringList doubled = {"ab:||:||:cd|", "efga:||:||:|", ":||:||:||:", "a:||:||:b"};
+    EXPECT_EQ(childTexts(key + "_bdyTune"), doubled);
+    QString again = *library.GetStringTune(key);
+    ASSERT_TRUE(library.AddStringTune(again, fileKey, false, key, false));
+    EXPECT_EQ(childTexts(key + "_bdyTune"), doubled);
+}
+
 TEST_F(TuneBuildingTest, BlockLinesAreNoAbcAndExpandNothing)
 {
     const QString key = addTune({"X:1", "T:t", "%%beginps", "%%abc-include defs.abh", "/x 1 def", "%%endps", "abc"});
