@@ -68,6 +68,9 @@ const OpenSaveCase kOpenSaveCases[] = {
     {"a field of colons, an empty line and /", "X:1\nT:t\nK:C\nabc|\nI::\n\n/\n", 1, {"abc|", "I::", "/", ""}},
     {"|: moved off a field lands on the / line after an empty line",
      "X:1\nT:t\nK:C\nCDEF G4|\n|:P:B\n\n/2 c\n", 1, {"CDEF G4|", "P:B", "|:/2 c", ""}},
+    {"spaced bars join on music lines only",
+     "X:1\nT:t\nI: :| ||\nK:C\nab| |c\nw: | | ha ha\n% a comment | | kept?\n", 1,
+     {"I: :| ||", "K:C", "ab||c", "w: | | ha ha", "% a comment | | kept?", ""}},
     {"overlapping repeat signs", "X:1\nT:t\nK:C\nab:|:|:cd|\nabcd efga:|:|:|:\ncd|\n", 1,
      {"ab:||:||:cd|", "abcd efga:||:||:|", "|:cd|", ""}},
 };
