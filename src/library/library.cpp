@@ -94,8 +94,9 @@ struct Library::HeaderState
     QString aliasLine;
 };
 
-// A file text split at its X: lines into trimmed, non-blank lines. An X:
-// line inside a "%%begin…" … "%%end…" block is block text and starts no tune.
+// A file text split at its X: lines into trimmed lines. An X: line inside a
+// "%%begin…" … "%%end…" block is block text and starts no tune. A tune's
+// empty lines stay for the tune builder, which tells where the tune ends.
 struct Library::FileText
 {
     QStringList header;
@@ -133,8 +134,6 @@ private:
             header.append(line);
             return;
         }
-        if (line.isEmpty())
-            return;
         if (!inBlock)
             doubleMidRepeats(line);
         tunes.last().append(line);

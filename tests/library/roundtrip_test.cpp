@@ -134,7 +134,7 @@ TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
     const QStringList tricky = {
         "abc|", "ab::", "cd:|:", ":", "|:", "|:P:B", "|:T:", "|:1:x", "I::", "X: :", "T:Reel ::", "N:a \\",
         "N:x \\ % c", "+:c", "b", "/2 c", "/4 d::", "", "%c", "%%beginps", "%%endps", u"\uFEFFX:2"_qs, "K:C",
-        "ab:|:|:cd|", "efga:|:|:|:", "I: :| ||", "w: | | ha ha", "% a | | b",
+        "ab:|:|:cd|", "efga:|:|:|:", "I: :| ||", "w: | | ha ha", "% a | | b", "Thanks for playing", "0",
     };
     QRandomGenerator random(5);
     for (int file = 0; file < 3000; ++file) {
