@@ -29,8 +29,8 @@ QString titleOfLine(QStringView line);
 // such field: it starts a tune, and the tune builder puts a missing title
 // right after it. A continuation belongs to its field whatever it holds: it
 // is never music and never starts a tune's body. Empty lines change nothing:
-// the library keeps none, so a saved field has its continuation right after
-// it.
+// the library keeps none before a continuation (it does not end the tune),
+// so a saved field has its continuation right after it.
 class FieldContinuations
 {
 public:

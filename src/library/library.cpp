@@ -54,12 +54,16 @@ QString countText(int tunes, const LibraryTexts &texts)
     return texts.empty + u')';
 }
 
-// ":|:" is written ":||:" outside blocks, where it is ABC.
+// ":|:" is written ":||:" outside blocks, where it is ABC. Signs that share
+// a colon (":|:|:") are all doubled at once, so a second reading finds none.
 bool doubleMidRepeats(QString &line)
 {
-    if (!line.contains(QLatin1String(":|:")))
+    const QLatin1String sign(":|:");
+    qsizetype at = line.indexOf(sign);
+    if (at < 0)
         return false;
-    line.replace(QLatin1String(":|:"), QLatin1String(":||:"));
+    for (; at >= 0; at = line.indexOf(sign, at + 3))
+        line.insert(at + 2, u'|');
     return true;
 }
 
@@ -90,8 +94,9 @@ struct Library::HeaderState
     QString aliasLine;
 };
 
-// A file text split at its X: lines into trimmed, non-blank lines. An X:
-// line inside a "%%begin…" … "%%end…" block is block text and starts no tune.
+// A file text split at its X: lines into trimmed lines. An X: line inside a
+// "%%begin…" … "%%end…" block is block text and starts no tune. A tune's
+// empty lines stay for the tune builder, which tells where the tune ends.
 struct Library::FileText
 {
     QStringList header;
@@ -129,8 +134,6 @@ private:
             header.append(line);
             return;
         }
-        if (line.isEmpty())
-            return;
         if (!inBlock)
             doubleMidRepeats(line);
         tunes.last().append(line);

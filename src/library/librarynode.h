@@ -29,6 +29,7 @@ struct LibraryNode
     bool bold = false;
     bool expanded = false;
     bool isLine = false;               // a line node ("_lg" in its key): never has children
+    bool followsTuneEnd = false;       // a tune's line: the first after the empty line that ends the tune
     Source source = Source::Text;
 
     LibraryNode *parent = nullptr;

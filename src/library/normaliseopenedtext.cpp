@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -128,29 +129,43 @@ QString decodedMnemonics(QStringView segment, const ProgressReport &progress)
     return decoded;
 }
 
-// A bar line, any spaces and a bar line become "||"; matches do not overlap,
-// so "| | |" gives "|| |". (The regular expression "\| *?\|", scanned by
-// hand: it is much faster on a file of thousands of tunes.)
-QString withSpacedBarsDoubled(const QString &text)
+// Where a bar line, any spaces and a bar line stand at or after `from`: the
+// places of the two bar lines, or -1 for the first when there are none.
+// Matches do not overlap, so "| | |" holds one. (The regular expression
+// "\| *?\|", scanned by hand: it is much faster on a file of thousands of
+// tunes.)
+struct SpacedBars
 {
-    QString out;
-    qsizetype copiedUpTo = 0;
-    for (qsizetype bar = text.indexOf(u'|'); bar >= 0; bar = text.indexOf(u'|', bar + 1)) {
+    qsizetype first = -1;
+    qsizetype second = -1;
+};
+
+SpacedBars nextSpacedBars(QStringView text, qsizetype from)
+{
+    for (qsizetype bar = text.indexOf(u'|', from); bar >= 0; bar = text.indexOf(u'|', bar + 1)) {
         qsizetype next = bar + 1;
         while (next < text.size() && text[next] == u' ')
             ++next;
         if (next == text.size() || text[next] != u'|')
             continue;
-        if (next > bar + 1) {
-            out.append(QStringView(text).sliced(copiedUpTo, bar - copiedUpTo));
-            out.append(QStringLiteral("||"));
-            copiedUpTo = next + 1;
-        }
+        if (next > bar + 1)
+            return {bar, next};
         bar = next;
     }
-    if (copiedUpTo == 0)
-        return text;
-    out.append(QStringView(text).sliced(copiedUpTo));
+    return {};
+}
+
+// Each bar line, spaces and bar line of the line become "||".
+QString withSpacedBarsDoubled(QStringView line)
+{
+    QString out;
+    qsizetype copiedUpTo = 0;
+    for (SpacedBars bars = nextSpacedBars(line, 0); bars.first >= 0; bars = nextSpacedBars(line, bars.second + 1)) {
+        out.append(line.sliced(copiedUpTo, bars.first - copiedUpTo));
+        out.append(u"||");
+        copiedUpTo = bars.second + 1;
+    }
+    out.append(line.sliced(copiedUpTo));
     return out;
 }
 
@@ -195,10 +210,11 @@ bool mayStartRewrite(QChar c)
     return c == u'|' || c == u':';
 }
 
-QString withBarLinesFixed(const QString &text)
+// First and second endings closed up on every line, after the spaced bar
+// lines of music are doubled.
+QString withEndingsClosedUp(const QString &text)
 {
-    const QString doubled = withSpacedBarsDoubled(text);
-    const QStringView view(doubled);
+    const QStringView view(text);
     QString fixed;
     qsizetype copiedUpTo = 0;
     for (qsizetype at = 0; at < view.size(); ++at) {
@@ -213,7 +229,7 @@ QString withBarLinesFixed(const QString &text)
         at = copiedUpTo - 1;
     }
     if (copiedUpTo == 0)
-        return doubled;
+        return text;
     fixed.append(view.sliced(copiedUpTo));
     return fixed;
 }
@@ -262,24 +278,64 @@ bool isMusicLine(QStringView line, bool isFieldText)
     return !isFieldText && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
 }
 
+// Tells, line after line of a piece, its music lines as they are saved:
+// neither fields, with or without a "|:" in front, nor fields'
+// continuations, comments or directives. A piece that follows a PostScript
+// block begins with the rest of its "%%endps" line, which is no music.
+class MusicLines
+{
+public:
+    explicit MusicLines(bool followsBlock) : m_atBlockEnd(followsBlock) {}
+
+    // Takes the next line, empty ones too.
+    bool isMusic(QStringView line)
+    {
+        if (std::exchange(m_atBlockEnd, false))
+            return false;
+        const QStringView asRead = withoutOpenRepeatBeforeField(line);
+        return isMusicLine(asRead, m_fields.continuesField(asRead));
+    }
+
+private:
+    bool m_atBlockEnd;
+    FieldContinuations m_fields;
+};
+
+// Spaced bar lines made "||" on music lines only: in a field such as "w:"
+// or "d:" each bar line has its place, and comments and directives are not
+// the tune's to change.
+QString withSpacedBarsOfMusicDoubled(const QString &piece, bool followsBlock)
+{
+    if (nextSpacedBars(piece, 0).first < 0)
+        return piece;
+    const QList<QStringView> lines = lineViews(piece);
+    QString out;
+    out.reserve(piece.size());
+    MusicLines music(followsBlock);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out.append(kCrLf);
+        if (music.isMusic(lines[i]))
+            out.append(withSpacedBarsDoubled(lines[i]));
+        else
+            out.append(lines[i]);
+    }
+    return out;
+}
+
 // A line that begins with "/" continues the music line above it: it is
-// joined to the last filled line before it when that is a music line as it
-// is saved (neither a field, with or without a "|:" in front, nor a field's
-// continuation), and the empty lines between go. The library keeps no empty
-// lines, so the saved file has the two lines next to each other: joining
-// across them is what makes a second opening find nothing more to join. A
-// piece that follows a PostScript block begins with the rest of its
-// "%%endps" line, which is no music.
+// joined to the last filled line before it when that is a music line, and
+// the empty lines between go, so the saved tune has the two lines next to
+// each other and a second opening finds nothing more to join.
 QString withSlashLinesJoined(const QString &piece, bool followsBlock)
 {
     if (!piece.contains(kSlashLineStart))
         return piece;
     const QStringList lines = piece.split(kCrLf.toString());
     QStringList joined;
-    FieldContinuations fields;
+    MusicLines music(followsBlock);
     bool aboveIsMusic = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+    for (const QString &line : lines) {
         if (aboveIsMusic && line.startsWith(u'/')) {
             while (joined.last().isEmpty())
                 joined.removeLast();
@@ -287,12 +343,9 @@ QString withSlashLinesJoined(const QString &piece, bool followsBlock)
             continue;
         }
         joined.append(line);
-        if (followsBlock && i == 0) {
-            aboveIsMusic = false;
-        } else if (!line.isEmpty()) {
-            const QStringView asRead = withoutOpenRepeatBeforeField(line);
-            aboveIsMusic = isMusicLine(asRead, fields.continuesField(asRead));
-        }
+        const bool isMusic = music.isMusic(line);
+        if (!line.isEmpty())
+            aboveIsMusic = isMusic;
     }
     return joined.join(kCrLf.toString());
 }
@@ -301,7 +354,9 @@ QString fixedPiece(const QString &text, Span piece, const ProgressReport &progre
 {
     const QStringView segment = QStringView(text).sliced(piece.start, piece.end - piece.start);
     const QString decoded = decodedMnemonics(segment, shareOfProgress(progress, piece, text.size()));
-    return withSlashLinesJoined(withBarLinesFixed(decoded), piece.start > 0);
+    const bool followsBlock = piece.start > 0;
+    const QString doubled = withSpacedBarsOfMusicDoubled(decoded, followsBlock);
+    return withSlashLinesJoined(withEndingsClosedUp(doubled), followsBlock);
 }
 
 // What the split carries from one line to the next.

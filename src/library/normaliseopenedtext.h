@@ -8,9 +8,9 @@
 // The text of a file being opened, made ready for the library: CR LF line
 // ends, no spaces or byte-order marks (their bytes as the file's encoding
 // reads them) at the start of a line and no spaces at its end, ABC accent
-// mnemonics decoded, spaced bar lines and first/second endings closed up, a
-// line beginning with "/" joined to the music line above it (over empty
-// lines, which the library does not keep; never to a field line, a field's
+// mnemonics decoded, spaced bar lines of music lines and first/second
+// endings closed up, a line beginning with "/" joined to the music line
+// above it (over empty lines; never to a field line, a field's
 // continuation or a comment), a double repeat at the end of a music line
 // split over the line break, and "|:" carried off the start of field lines;
 // a carried "|:" goes over field lines and their continuations, comments,

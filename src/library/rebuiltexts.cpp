@@ -2,6 +2,8 @@
 
 #include "library/librarynode.h"
 
+#include <utility>
+
 namespace RebuiltTexts {
 namespace {
 
@@ -25,8 +27,12 @@ void appendGroup(QString &out, const LibraryNode *group, Form form, const QList<
 {
     if (!group)
         return;
+    bool isTuneEndDue = false;
     for (const auto &line : group->children) {
+        isTuneEndDue |= line->followsTuneEnd;
         if (isWritten(*line, form) && !leftOut.contains(line.get())) {
+            if (std::exchange(isTuneEndDue, false))
+                out += kCrLf;
             out += line->text;
             out += kCrLf;
         }

@@ -19,7 +19,8 @@ inline Form formOf(bool getVirtualHdr)
     return getVirtualHdr ? Form::Resolved : Form::Stored;
 }
 
-// The lines of leftOut are not written.
+// The lines of leftOut are not written. The empty line that ends a tune
+// comes back before the first written line of the free text after it.
 void appendGroup(QString &out, const LibraryNode *group, Form form,
                  const QList<const LibraryNode *> &leftOut = {});
 // "X:" and the tune's value (or number when it is 1 or more), then its

@@ -18,6 +18,23 @@ struct TuneBuilder::Build
     bool hasKey = false;
     bool hasExMark = false;
     bool hasLeMark = false;
+    bool isAfterEmptyLine = false;   // an empty line outside blocks since the last line
+    bool hasEnded = false;           // the empty line that ends the tune is behind
+
+    // Whether the next line is the first after the empty line that ends the
+    // tune: the text from there to the next X: is free text, which keeps the
+    // empty line in front of it when saved, or abcm2ps would read it as
+    // music. Only once the header is complete (a K: line or music read) does
+    // an empty line end the tune, as abcm2ps reads it; before, the lines
+    // around it make the header together. A field continued over the empty
+    // line goes on: a continuation is its field's.
+    bool isFirstAfterEnd(bool continuesField)
+    {
+        const bool isFirst = isAfterEmptyLine && !continuesField && !hasEnded && (hasKey || body);
+        isAfterEmptyLine = false;
+        hasEnded |= isFirst;
+        return isFirst;
+    }
 };
 
 TuneBuilder::TuneBuilder(NodeStore &store, const LibraryTexts &texts, IncludeExpansion &includes)
@@ -61,14 +78,17 @@ Result<TuneBuilder::Tune> TuneBuilder::build(const QString &tuneKey, const QStri
     FieldContinuations fields;
     for (qsizetype at = 1; at < lines.size(); ++at) {
         const QString text = trimSpaces(lines[at]);
-        if (text.isEmpty())
-            continue;
-        const bool continuesField = fields.continuesField(text);
-        if (blocks[at] != BlockLine::Outside) {
-            addBlockLine(build, text, blocks[at]);
+        if (text.isEmpty()) {
+            build.isAfterEmptyLine |= blocks[at] == BlockLine::Outside;
             continue;
         }
-        if (Status added = addLine(build, text, continuesField); !added)
+        const bool continuesField = fields.continuesField(text);
+        const bool followsEnd = build.isFirstAfterEnd(continuesField);
+        if (blocks[at] != BlockLine::Outside) {
+            addBlockLine(build, text, blocks[at], followsEnd);
+            continue;
+        }
+        if (Status added = addLine(build, text, continuesField, followsEnd); !added)
             return Failure{added.error()};
     }
     return std::move(build.tune);
@@ -76,15 +96,15 @@ Result<TuneBuilder::Tune> TuneBuilder::build(const QString &tuneKey, const QStri
 
 // A block line is the renderer's text: it never starts the body, is never
 // rewritten and is never read as a field or an include.
-void TuneBuilder::addBlockLine(Build &build, const QString &text, BlockLine place)
+void TuneBuilder::addBlockLine(Build &build, const QString &text, BlockLine place, bool followsEnd)
 {
     ++build.lineNumber;
     LibraryNode *group = build.body ? build.body : build.header;
     const QString image = place == BlockLine::Marker ? QStringLiteral("chpetend") : QStringLiteral("noabc");
-    append(group, group->childCount(), lineKey(build, group, text), text, image);
+    append(group, group->childCount(), lineKey(build, group, text), text, image)->followsTuneEnd = followsEnd;
 }
 
-Status TuneBuilder::addLine(Build &build, QString text, bool continuesField)
+Status TuneBuilder::addLine(Build &build, QString text, bool continuesField, bool followsEnd)
 {
     ++build.lineNumber;
     // A continuation is part of its field, whatever it holds.
@@ -102,11 +122,10 @@ Status TuneBuilder::addLine(Build &build, QString text, bool continuesField)
     }
     LibraryNode *group = build.body ? build.body : build.header;
     const QString key = lineKey(build, group, text);
-    append(group, group->childCount(), key, text, kind);
-    if (kind == u"include" && !build.inTrash) {
-        LibraryNode *includeLine = group->children.back().get();
-        m_includes.InclureDans(build.containerPath, includeLine, text);
-    }
+    LibraryNode *line = append(group, group->childCount(), key, text, kind);
+    line->followsTuneEnd = followsEnd;
+    if (kind == u"include" && !build.inTrash)
+        m_includes.InclureDans(build.containerPath, line, text);
     return {};
 }
 
@@ -134,13 +153,15 @@ Status TuneBuilder::startBody(Build &build)
     return {};
 }
 
-void TuneBuilder::append(LibraryNode *group, int row, const QString &key,
-                           const QString &text, const QString &image)
+LibraryNode *TuneBuilder::append(LibraryNode *group, int row, const QString &key, const QString &text,
+                                 const QString &image)
 {
     DetachedNode line = m_store.createLine(key, text);
     line->image = image;
     line->foreColor = NodeColour::tune;
+    LibraryNode *added = line.get();
     m_store.insert(group, row, std::move(line));
+    return added;
 }
 
 // The trash marks have fixed keys; a second mark of a kind is an ordinary line.

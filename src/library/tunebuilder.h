@@ -18,7 +18,8 @@ class IncludeExpansion;
 // and "K:C" are added before the body starts, "K:" values are normalised and
 // the trash marks get their keys. The lines of a "%%begin…" … "%%end…"
 // block stay as written and never start the body, so no added line lands
-// inside a block.
+// inside a block. Empty lines make no node; the one that ends the tune is
+// kept as a mark on the line after it.
 class TuneBuilder
 {
 public:
@@ -44,11 +45,11 @@ public:
 private:
     struct Build;
 
-    Status addLine(Build &build, QString text, bool continuesField);
-    void addBlockLine(Build &build, const QString &text, BlockLine place);
+    Status addLine(Build &build, QString text, bool continuesField, bool followsEnd);
+    void addBlockLine(Build &build, const QString &text, BlockLine place, bool followsEnd);
     Status startBody(Build &build);
-    void append(LibraryNode *group, int row, const QString &key, const QString &text,
-                  const QString &image);
+    LibraryNode *append(LibraryNode *group, int row, const QString &key, const QString &text,
+                        const QString &image);
     QString lineKey(Build &build, const LibraryNode *group, const QString &text) const;
 
     NodeStore &m_store;

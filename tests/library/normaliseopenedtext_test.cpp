@@ -24,6 +24,12 @@ const NormaliseCase kNormaliseCases[] = {
     {"a text of line ends stays", "\n\n", "\r\n\r\n"},
     {"bar, spaces, bar is a double bar", "a| |b|  |c||d", "a||b||c||d"},
     {"double bars do not overlap", "| | |", "|| |"},
+    {"fields, comments and directives keep their spaced bars",
+     "I: :| ||\r\nw: | | ha ha\r\nd: |  |*\r\n% a comment | | kept?\r\n%%text | |\r\nab| |c",
+     "I: :| ||\r\nw: | | ha ha\r\nd: |  |*\r\n% a comment | | kept?\r\n%%text | |\r\nab||c"},
+    {"so do a field's continuations", "N:a \\\r\nb | |\r\n+:c | |\r\nd | |",
+     "N:a \\\r\nb | |\r\n+:c | |\r\nd ||"},
+    {"and a field that a |: carried off precedes", "|:w: | | ha\r\nab", "w: | | ha\r\n|:ab"},
     {"a double bar is a match of its own", "a|| |b", "a|| |b"},
     {"first ending closed up everywhere", "|1 ab| 1 cd\r\n% see | 1", "|1 ab|1 cd\r\n% see |1"},
     {"second ending closed up", ":|2 ab:| 2 cd", ":|2 ab:|2 cd"},
@@ -86,7 +92,7 @@ const NormaliseCase kNormaliseCases[] = {
     {"PostScript blocks are left as written",
      "a| |b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail| |\r\n"
      "%%beginps nosvg\r\n::\r\n%%endps\r\nc2::\r\nd",
-     "a||b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail||\r\n"
+     "a||b\r\n%%beginps\r\n/x { (\\\\) show } def\r\n| | | 1 ::\r\n\\'e\r\n/y\r\n%%endps tail| |\r\n"
      "%%beginps nosvg\r\n::\r\n%%endps\r\nc2:|\r\n|:d"},
     {"block line ends become CR LF too", "%%beginps\n(\\\\) show\n%%endps\n", "%%beginps\r\n(\\\\) show\r\n%%endps\r\n"},
     {"capital %%BEGINPS starts no block", "%%BEGINPS\r\n| |\r\n%%endps", "%%BEGINPS\r\n||\r\n%%endps"},

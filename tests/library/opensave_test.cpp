@@ -4,6 +4,7 @@
 #include "library/abclines.h"
 #include "library/fileopener.h"
 #include "library/libraryopentarget.h"
+#include "toolcheck.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -64,10 +65,18 @@ const OpenSaveCase kOpenSaveCases[] = {
     {"/ never joins a field behind |:", "X:1\nT:Slash\nM:4/4\nL:1/8\nK:C\nCDEF G4|\n|:P:B\n/2 c\n", 1,
      {"CDEF G4|", "P:B", "|:/2 c", ""}},
     {"/ never joins a field ending with ::", "X:1\nT:t\nK:C\nCDEF G4|\nN:twice ::\n\n/2 c\n", 1,
-     {"CDEF G4|", "N:twice ::", "/2 c", ""}},
-    {"a field of colons, an empty line and /", "X:1\nT:t\nK:C\nabc|\nI::\n\n/\n", 1, {"abc|", "I::", "/", ""}},
+     {"CDEF G4|", "N:twice ::", "", "/2 c", ""}},
+    {"a field of colons, an empty line and /", "X:1\nT:t\nK:C\nabc|\nI::\n\n/\n", 1, {"abc|", "I::", "", "/", ""}},
     {"|: moved off a field lands on the / line after an empty line",
-     "X:1\nT:t\nK:C\nCDEF G4|\n|:P:B\n\n/2 c\n", 1, {"CDEF G4|", "P:B", "|:/2 c", ""}},
+     "X:1\nT:t\nK:C\nCDEF G4|\n|:P:B\n\n/2 c\n", 1, {"CDEF G4|", "P:B", "", "|:/2 c", ""}},
+    {"free text after a tune's empty line stays apart from the tune",
+     "X:1\nT:t\nK:C\nabc|\n\nThanks for playing these tunes\n\nX:2\nT:u\nK:C\ndef|\n\n0\n", 2,
+     {"abc|", "", "Thanks for playing these tunes", "", "X:2", "T:u", "K:C", "def|", "", "0", "", ""}},
+    {"spaced bars join on music lines only",
+     "X:1\nT:t\nI: :| ||\nK:C\nab| |c\nw: | | ha ha\n% a comment | | kept?\n", 1,
+     {"I: :| ||", "K:C", "ab||c", "w: | | ha ha", "% a comment | | kept?", ""}},
+    {"overlapping repeat signs", "X:1\nT:t\nK:C\nab:|:|:cd|\nabcd efga:|:|:|:\ncd|\n", 1,
+     {"ab:||:||:cd|", "abcd efga:||:||:|", "|:cd|", ""}},
 };
 
 // True when needles are found in lines in their order, each whole.
@@ -148,6 +157,21 @@ TEST_F(OpenSaveTest, BlocksAndDirectivesSurviveAndASecondRoundChangesNothing)
         EXPECT_FALSE(once.bytes.contains("\xef\xbb\xbf")) << "no file begins with a byte-order mark";
     }
     EXPECT_EQ(shownTexts(), QStringList());
+}
+
+// Free text after a tune is no music: the saved file reads to abcm2ps and
+// abc2midi as the file did.
+TEST_F(OpenSaveTest, FreeTextAfterATuneGivesTheToolsNothingNew)
+{
+    const QByteArray file = "X:1\nT:Thanks\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\nThanks for playing these tunes\n\n"
+                            "X:2\nT:Last\nM:3/4\nL:1/8\nK:D\nd2 fd A2|\n\n0\n";
+    writeBytes(path("tunes.abc"), file);
+    const Saved saved = openSaveAndClose(path("tunes.abc"));
+    const QList<ToolVerdict> verdicts = toolVerdicts({{file, true}, {saved.bytes, true}});
+    ASSERT_EQ(verdicts.size(), 2);
+    EXPECT_EQ(messageLines(newMessages(verdicts[0].messages, verdicts[1].messages, MessagePlace::Tune)), "")
+        << saved.bytes.toStdString();
+    EXPECT_EQ(playedOtherwise(verdicts[0], verdicts[1]), QList<int>());
 }
 
 // Besides every file, each file with the next one joined on, as `cat`

@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 
 // An input line as reading writes it: trimmed, repeat signs doubled, K:
@@ -45,20 +47,25 @@ QString firstLostLine(const QString &input, const QString &output)
     return {};
 }
 
-// The field lines of the saved text that hold what no line of the file
-// held (a line's "|:" is carried off a field, and X:, the no-title T: and
-// K:C lines may be added).
-QStringList fieldsWithNewText(const QStringList &fileLines, const QString &saved, const QString &noTitleLine)
+// The field and comment lines of the saved tunes that hold what no line of
+// the file held (a line's "|:" is carried off a field, and X:, the no-title
+// T: and K:C lines may be added).
+QStringList fieldsAndCommentsWithNewText(const QStringList &fileLines, const QString &saved, const QString &noTitleLine)
 {
     QStringList read = fileLines;
     for (const QString &line : fileLines) {
         if (line.startsWith("|:"))
             read.append(line.mid(2));
     }
+    QStringList lines = saved.split("\r\n");
+    lines.erase(lines.begin(), std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return line.startsWith("X:");
+    }));
     QStringList fields;
-    for (const QString &line : saved.split("\r\n")) {
+    for (const QString &line : lines) {
         const bool isField = line.size() >= 2 && line[1] == u':' && (line[0].isLetter() || line[0] == u'+');
-        if (isField && !line.startsWith("X:") && line != noTitleLine && line != "K:C" && !read.contains(line))
+        const bool isOwnLine = isField || line.startsWith(u'%');
+        if (isOwnLine && !line.startsWith("X:") && line != noTitleLine && line != "K:C" && !read.contains(line))
             fields.append(line);
     }
     return fields;
@@ -119,13 +126,15 @@ TEST_F(RoundTripTest, Windows1252FileRebuildsStably)
 }
 
 // Files of lines that have each caught the opening out, in a seeded random
-// order: saving a second time changes nothing, and no note is joined or
-// carried into a field.
+// order: saving a second time changes nothing, and no field or comment
+// gets text that no line had: no note joined or carried into it, no bar
+// lines closed up in it.
 TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
 {
     const QStringList tricky = {
         "abc|", "ab::", "cd:|:", ":", "|:", "|:P:B", "|:T:", "|:1:x", "I::", "X: :", "T:Reel ::", "N:a \\",
         "N:x \\ % c", "+:c", "b", "/2 c", "/4 d::", "", "%c", "%%beginps", "%%endps", u"\uFEFFX:2"_qs, "K:C",
+        "ab:|:|:cd|", "efga:|:|:|:", "I: :| ||", "w: | | ha ha", "% a | | b", "Thanks for playing", "0",
     };
     QRandomGenerator random(5);
     for (int file = 0; file < 3000; ++file) {
@@ -136,6 +145,6 @@ TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
         SCOPED_TRACE(text.toStdString());
         const QString once = openedAndSaved(text);
         ASSERT_EQ(openedAndSaved(once).toStdString(), once.toStdString());
-        ASSERT_EQ(fieldsWithNewText(lines, once, "T:" + texts.withoutTitle), QStringList());
+        ASSERT_EQ(fieldsAndCommentsWithNewText(lines, once, "T:" + texts.withoutTitle), QStringList());
     }
 }

@@ -110,6 +110,66 @@ TEST_F(TuneBuildingTest, RepeatSignsAreDoubledEverywhereButInBlocks)
               QStringList({"|:abc:||:def:|", "%%beginps", "(:|:) show", "%%endps"}));
 }
 
+// A repeat sign may share its bar lines with the next: each ":|:" of the
+// line is doubled, so the text needs no second doubling.
+TEST_F(TuneBuildingTest, OverlappingRepeatSignsAreDoubledAtOnce)
+{
+    const QString key = addTune({"X:1", "T:t", "ab:|:|:cd|", "efga:|:|:|", ":|:|:|:", "a:||:|:b"});
+    const QStringList doubled = {"ab:||:||:cd|", "efga:||:||:|", ":||:||:||:", "a:||:||:b"};
+    EXPECT_EQ(childTexts(key + "_bdyTune"), doubled);
+    QString again = *library.GetStringTune(key);
+    ASSERT_TRUE(library.AddStringTune(again, fileKey, false, key, false));
+    EXPECT_EQ(childTexts(key + "_bdyTune"), doubled);
+}
+
+// In ABC a tune ends at an empty line: the text after it, up to the next
+// X:, is free text, which abcm2ps would read as notes inside the tune. The
+// tree keeps no empty line, only where the tune ends.
+TEST_F(TuneBuildingTest, TheEmptyLineThatEndsATuneStaysBeforeTheTextAfterIt)
+{
+    struct Case
+    {
+        const char *why;
+        QStringList tune;
+        QStringList text;   // the tune's text as it is saved, line by line
+    };
+    const Case cases[] = {
+        {"prose after the music", {"X:1", "T:t", "K:C", "abc|", "", "Thanks for playing these tunes", ""},
+         {"X:1", "T:t", "K:C", "abc|", "", "Thanks for playing these tunes"}},
+        {"a lone 0 after the music, over two empty lines", {"X:1", "T:t", "K:C", "abc|", "", "", "0"},
+         {"X:1", "T:t", "K:C", "abc|", "", "0"}},
+        {"only the first empty line is the end", {"X:1", "T:t", "K:C", "abc|", "", "Thanks", "", "% more", "abc"},
+         {"X:1", "T:t", "K:C", "abc|", "", "Thanks", "% more", "abc"}},
+        {"a tune of header lines ends at its empty line", {"X:1", "T:t", "K:C", "", "Thanks"},
+         {"X:1", "T:t", "K:C", "", "Thanks"}},
+        {"music without K: ends at its empty line", {"X:1", "T:t", "abc", "", "%%text after"},
+         {"X:1", "T:t", "K:C", "abc", "", "%%text after"}},
+        {"an empty line in a header without K: or music ends nothing", {"X:1", "T:t", "", "N:n", "", "abc"},
+         {"X:1", "T:t", "N:n", "K:C", "abc"}},
+        {"a field continued over the empty line is part of the tune",
+         {"X:1", "T:t", "K:C", "abc", "N:a \\", "", "b", "", "Thanks"},
+         {"X:1", "T:t", "K:C", "abc", "N:a \\", "b", "", "Thanks"}},
+        {"empty lines inside a block are the block's",
+         {"X:1", "T:t", "K:C", "abc", "%%begintext", "a", "", "b", "%%endtext", "def"},
+         {"X:1", "T:t", "K:C", "abc", "%%begintext", "a", "b", "%%endtext", "def"}},
+        {"a block after the end", {"X:1", "T:t", "K:C", "abc", "", "%%begintext", "a", "%%endtext"},
+         {"X:1", "T:t", "K:C", "abc", "", "%%begintext", "a", "%%endtext"}},
+        {"empty lines after the last line end nothing", {"X:1", "T:t", "K:C", "abc", "", ""},
+         {"X:1", "T:t", "K:C", "abc"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString key = addTune(c.tune);
+        EXPECT_EQ(library.GetStringTune(key)->split("\r\n"), c.text + QStringList{""});
+        for (const auto &group : node(key)->children)
+            EXPECT_FALSE(childTexts(group->key).contains("")) << "no line node is empty";
+        QString again = *library.GetStringTune(key);
+        ASSERT_TRUE(library.AddStringTune(again, fileKey, false, key, false));
+        EXPECT_EQ(*library.GetStringTune(key), again) << "the tune built from its text gives that text";
+        library.store().remove(node(key));
+    }
+}
+
 TEST_F(TuneBuildingTest, BlockLinesAreNoAbcAndExpandNothing)
 {
     const QString key = addTune({"X:1", "T:t", "%%beginps", "%%abc-include defs.abh", "/x 1 def", "%%endps", "abc"});
