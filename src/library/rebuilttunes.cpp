@@ -3,6 +3,8 @@
 #include "library/filenodes.h"
 #include "library/library.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -10,15 +12,19 @@ namespace {
 constexpr qsizetype kUnmatched = -1;
 
 using Identity = QString (*)(const KeyedTune &);
+// The tunes left unpaired on one side that share an identity, in file order.
+using Groups = QHash<QString, QList<qsizetype>>;
 
 QString textOf(const KeyedTune &tune)
 {
     return tune.text;
 }
 
-QString captionOf(const KeyedTune &tune)
+// All but the X: line, which is all a renumbering changes.
+QString textBelowNumberOf(const KeyedTune &tune)
 {
-    return tune.caption;
+    const qsizetype lineEnd = tune.text.indexOf(u"\r\n");
+    return lineEnd < 0 ? QString() : tune.text.mid(lineEnd);
 }
 
 QString numberOf(const KeyedTune &tune)
@@ -32,36 +38,19 @@ QString titleOf(const KeyedTune &tune)
     return tune.caption.mid(tune.number.size() + 3);
 }
 
-// Which of the tunes left that share an identity pair up, in order.
-enum class Alike {
-    AsManyAsBothHave,    // texts alike to the letter: any of them will do
-    AsManyOnEitherSide,  // with one more on either side, none is surely its partner
-    OneOnEitherSide,     // a part of the identity pairs only a tune that has it alone
-};
-
-qsizetype pairedCount(Alike alike, qsizetype before, qsizetype after)
+Groups unpairedBy(Identity identity, const QList<KeyedTune> &tunes, const QList<bool> &paired)
 {
-    switch (alike) {
-    case Alike::AsManyAsBothHave:
-        return std::min(before, after);
-    case Alike::AsManyOnEitherSide:
-        return before == after ? before : 0;
-    case Alike::OneOnEitherSide:
-        return before == 1 && after == 1 ? 1 : 0;
-    }
-    return 0;
-}
-
-// The tunes not paired yet, by what identity gives them, each list in order.
-QHash<QString, QList<qsizetype>> unpairedBy(Identity identity, const QList<KeyedTune> &tunes,
-                                            const QList<bool> &paired)
-{
-    QHash<QString, QList<qsizetype>> groups;
+    Groups groups;
     for (qsizetype i = 0; i < tunes.size(); ++i) {
         if (!paired[i])
             groups[identity(tunes[i])].append(i);
     }
     return groups;
+}
+
+bool noneBut(const QList<qsizetype> &tunes, qsizetype tune)
+{
+    return std::all_of(tunes.cbegin(), tunes.cend(), [tune](qsizetype other) { return other == tune; });
 }
 
 class Pairing
@@ -73,16 +62,49 @@ public:
     {
     }
 
-    void pairBy(Identity identity, Alike alike)
+    // Texts alike to the letter: any of them will do.
+    void pairSameTexts()
     {
-        const QHash<QString, QList<qsizetype>> left = unpairedBy(identity, m_before, m_pairedBefore);
-        const QHash<QString, QList<qsizetype>> right = unpairedBy(identity, m_after, m_pairedAfter);
-        for (auto group = left.cbegin(); group != left.cend(); ++group) {
-            const QList<qsizetype> others = right.value(group.key());
-            const qsizetype count = pairedCount(alike, group->size(), others.size());
-            for (qsizetype n = 0; n < count; ++n)
-                pair(group->at(n), others[n]);
-        }
+        forEachGroupBy(textOf, [this](const QList<qsizetype> &left, const QList<qsizetype> &right) {
+            pairInOrder(left, right, std::min(left.size(), right.size()));
+        });
+    }
+
+    // Tunes alike below their X: lines differ by the numbers alone, which a
+    // renumbering moves: only one on either side is sure.
+    void pairSameTextsBelowNumber()
+    {
+        forEachGroupBy(textBelowNumberOf, [this](const QList<qsizetype> &left, const QList<qsizetype> &right) {
+            if (left.size() == 1 && right.size() == 1)
+                pair(left[0], right[0]);
+        });
+    }
+
+    // A renumbering may hand a tune's number to another tune of its title,
+    // and a sort may change the order of the tunes of a title: they pair in
+    // order only where both orders agree.
+    void pairSameTitlesAndNumbers()
+    {
+        forEachGroupBy(titleOf, [this](const QList<qsizetype> &left, const QList<qsizetype> &right) {
+            if (bearSameNumbersInOrder(left, right))
+                pairInOrder(left, right, left.size());
+        });
+    }
+
+    // The number alone, or the title alone: a renumbering moves numbers to
+    // other tunes, a hand edit titles, so where the other part points to
+    // another tune left on either side, neither is sure.
+    void pairByPart(Identity part, Identity otherPart)
+    {
+        const Groups otherLeft = unpairedBy(otherPart, m_before, m_pairedBefore);
+        const Groups otherRight = unpairedBy(otherPart, m_after, m_pairedAfter);
+        forEachGroupBy(part, [&](const QList<qsizetype> &left, const QList<qsizetype> &right) {
+            if (left.size() != 1 || right.size() != 1)
+                return;
+            if (noneBut(otherLeft.value(otherPart(m_after[right[0]])), left[0])
+                && noneBut(otherRight.value(otherPart(m_before[left[0]])), right[0]))
+                pair(left[0], right[0]);
+        });
     }
 
     TuneKeyChanges changes() const
@@ -95,6 +117,40 @@ public:
     }
 
 private:
+    // Each group is drawn before the pass pairs any tune, so a pass's
+    // outcome does not depend on the order of the groups.
+    template<typename PairGroup>
+    void forEachGroupBy(Identity identity, PairGroup pairGroup)
+    {
+        const Groups left = unpairedBy(identity, m_before, m_pairedBefore);
+        const Groups right = unpairedBy(identity, m_after, m_pairedAfter);
+        for (auto group = left.cbegin(); group != left.cend(); ++group) {
+            const auto others = right.constFind(group.key());
+            if (others != right.cend())
+                pairGroup(*group, *others);
+        }
+    }
+
+    bool bearSameNumbersInOrder(const QList<qsizetype> &left, const QList<qsizetype> &right) const
+    {
+        if (left.size() != right.size())
+            return false;
+        QSet<QString> numbers;
+        for (qsizetype n = 0; n < left.size(); ++n) {
+            const QString &number = m_before[left[n]].number;
+            if (number != m_after[right[n]].number || numbers.contains(number))
+                return false;
+            numbers.insert(number);
+        }
+        return true;
+    }
+
+    void pairInOrder(const QList<qsizetype> &left, const QList<qsizetype> &right, qsizetype count)
+    {
+        for (qsizetype n = 0; n < count; ++n)
+            pair(left[n], right[n]);
+    }
+
     void pair(qsizetype before, qsizetype after)
     {
         m_partner[before] = after;
@@ -124,9 +180,10 @@ QList<KeyedTune> keyedTunesOf(const Library &library, const QString &kFile)
 TuneKeyChanges matchRebuiltTunes(const QList<KeyedTune> &before, const QList<KeyedTune> &after)
 {
     Pairing pairing(before, after);
-    pairing.pairBy(textOf, Alike::AsManyAsBothHave);
-    pairing.pairBy(captionOf, Alike::AsManyOnEitherSide);
-    pairing.pairBy(numberOf, Alike::OneOnEitherSide);
-    pairing.pairBy(titleOf, Alike::OneOnEitherSide);
+    pairing.pairSameTexts();
+    pairing.pairSameTextsBelowNumber();
+    pairing.pairSameTitlesAndNumbers();
+    pairing.pairByPart(numberOf, titleOf);
+    pairing.pairByPart(titleOf, numberOf);
     return pairing.changes();
 }

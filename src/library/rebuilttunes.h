@@ -16,7 +16,7 @@ struct KeyedTune
     QString key;
     QString number;    // the X: value
     QString caption;   // "[7] Title "
-    QString text;      // the stored form
+    QString text;      // the stored form, its X: line first
 };
 
 // The tunes of file kFile in file order; none when no such file is open.
@@ -24,10 +24,12 @@ QList<KeyedTune> keyedTunesOf(const Library &library, const QString &kFile);
 
 // Pairs the tunes a file held before a rebuild with those it holds after, by
 // what identifies a tune, never by place: a rebuild may reorder the tunes (a
-// sort, a restore) as well as change them. A tune whose text came back
-// unchanged keeps to that text; the others pair by X: number and title (a
-// cleaning, a hand edit), tunes alike in both in order where as many are
-// left on either side; then by the number alone, or the title alone, where
-// one tune left on either side has it (a field action that replaced the
-// titles). A tune left without a sure partner is gone.
+// sort, a restore of one), renumber them (a restore of a renumbering) or
+// change them (a cleaning, a field action, hand edits undone by a restore).
+// A tune pairs by its text; else by its text below the X: line; else with
+// the tune of its title and number where the tunes of that title bear the
+// same numbers in the same order on both sides; else by its number alone, or
+// its title alone, where one tune left on either side has it and the other
+// part points to no other tune left. A tune left without a sure partner is
+// gone rather than paired with what may be another tune.
 TuneKeyChanges matchRebuiltTunes(const QList<KeyedTune> &before, const QList<KeyedTune> &after);

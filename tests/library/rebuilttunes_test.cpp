@@ -6,11 +6,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A tune as "[number] title|text": the caption is what the text begins with.
-KeyedTune tune(const QString &key, const QString &text)
+// A tune written "[number] title|music", stored as its X: and T: lines and
+// its music.
+KeyedTune tune(const QString &key, const QString &written)
 {
-    const QString caption = text.section(u'|', 0, 0);
-    return {key, caption.section(u']', 0, 0).mid(1), caption, text};
+    const QString caption = written.section(u'|', 0, 0);
+    const QString number = caption.section(u']', 0, 0).mid(1);
+    const QString title = caption.section(u"] "_s, 1);
+    const QString music = written.section(u'|', 1);
+    return {key, number, caption, u"X:"_s + number + u"\r\nT:"_s + title + u"\r\n"_s + music};
 }
 
 struct MatchCase
@@ -62,9 +66,37 @@ TEST(RebuiltTunes, EachTuneFollowsWhatIdentifiesItNeverItsPlace)
          {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s), tune(u"t3"_s, u"[3] C|c"_s)},
          {tune(u"t1"_s, u"[3] C|c"_s), tune(u"t2"_s, u"[5] Y|y"_s), tune(u"t3"_s, u"[6] X|x"_s)},
          {{u"t1"_s, QString()}, {u"t2"_s, QString()}, {u"t3"_s, u"t1"_s}}},
-        {"alike tunes changed in place pair in order",
+        {"alike tunes changed in place: nothing tells which is which, so neither pairs",
          {tune(u"t1"_s, u"[1] A|a1"_s), tune(u"t2"_s, u"[1] A|a2"_s)},
          {tune(u"t1"_s, u"[1] A|a1 %"_s), tune(u"t2"_s, u"[1] A|a2 %"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}}},
+        {"alike tunes sorted by key, both edited, restored: the order they were in tells nothing",
+         {tune(u"t1"_s, u"[1] Same|K:D\r\nd %"_s), tune(u"t2"_s, u"[1] Same|K:G\r\ng %"_s)},
+         {tune(u"t1"_s, u"[1] Same|K:G\r\ng"_s), tune(u"t2"_s, u"[1] Same|K:D\r\nd"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}}},
+        {"a renumbering restored: each tune keeps its text below the number",
+         {tune(u"t1"_s, u"[2] Bb|bb"_s), tune(u"t2"_s, u"[3] Aa|aa"_s), tune(u"t3"_s, u"[4] Cc|cc"_s)},
+         {tune(u"t1"_s, u"[1] Bb|bb"_s), tune(u"t2"_s, u"[2] Aa|aa"_s), tune(u"t3"_s, u"[3] Cc|cc"_s)},
+         {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}, {u"t3"_s, u"t3"_s}}},
+        {"a renumbering restored after edits: a number now another tune's pairs nothing",
+         {tune(u"t1"_s, u"[2] Bb|bb %"_s), tune(u"t2"_s, u"[3] Aa|aa %"_s), tune(u"t3"_s, u"[4] Cc|cc"_s)},
+         {tune(u"t1"_s, u"[1] Bb|bb"_s), tune(u"t2"_s, u"[2] Aa|aa"_s), tune(u"t3"_s, u"[3] Cc|cc"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}, {u"t3"_s, u"t3"_s}}},
+        {"tunes of one title renumbered, edited, restored: a number and title met again is another tune's",
+         {tune(u"t1"_s, u"[2] U|x %"_s), tune(u"t2"_s, u"[3] U|y %"_s)},
+         {tune(u"t1"_s, u"[1] U|x"_s), tune(u"t2"_s, u"[2] U|y"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}}},
+        {"tunes of one title cleaned where they stand pair by their numbers",
+         {tune(u"t1"_s, u"[1] U|x %"_s), tune(u"t2"_s, u"[2] U|y %"_s), tune(u"t3"_s, u"[3] V|z %"_s)},
+         {tune(u"t1"_s, u"[1] U|x"_s), tune(u"t2"_s, u"[2] U|y"_s), tune(u"t3"_s, u"[3] V|z"_s)},
+         {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}, {u"t3"_s, u"t3"_s}}},
+        {"titles swapped by hand, then restored: number and title point apart, so neither pairs",
+         {tune(u"t1"_s, u"[1] B|a %"_s), tune(u"t2"_s, u"[2] A|b %"_s)},
+         {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[2] B|b"_s)},
+         {{u"t1"_s, QString()}, {u"t2"_s, QString()}}},
+        {"every tune numbered 1 and cleaned: the titles tell them apart",
+         {tune(u"t1"_s, u"[1] A|a %"_s), tune(u"t2"_s, u"[1] B|b %"_s)},
+         {tune(u"t1"_s, u"[1] A|a"_s), tune(u"t2"_s, u"[1] B|b"_s)},
          {{u"t1"_s, u"t1"_s}, {u"t2"_s, u"t2"_s}}},
         {"alike tunes fewer after: none of them is surely the one left",
          {tune(u"t1"_s, u"[1] A|a1"_s), tune(u"t2"_s, u"[1] A|a2"_s), tune(u"t3"_s, u"[2] B|b"_s)},

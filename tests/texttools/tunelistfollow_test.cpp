@@ -128,6 +128,13 @@ TEST_F(TuneListFollow, EntriesKeepTheirTunesThroughEveryFileTool)
              tools.bt_reindex->click();
          },
          {u"[11] Drowsy Maggie "_s, u"[13] Cooley's "_s, u"[14] Abbey Reel "_s}},
+        {"restoring a renumbering gives the numbers back, each to its own tune",
+         [](f_tools &tools) {
+             tools.txt_reindex->setText(u"2"_s);
+             tools.bt_reindex->click();
+             tools.bt_restaur->click();
+         },
+         {u"[4] Drowsy Maggie "_s, u"[3] Cooley's "_s, u"[1] Abbey Reel "_s}},
     };
     int row = 0;
     for (const Case &c : cases) {
