@@ -33,8 +33,11 @@ QString missingOpenerText(const QUrl &url)
 
 bool openOnDesktop(const QUrl &url, int limitMs)
 {
-    if (openUrl(url, limitMs))
+    const auto tellNothingOpensIt = [url] {
+        Prompter::instance().message(missingOpenerText(url), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    };
+    if (openUrl(url, limitMs, tellNothingOpensIt))
         return true;
-    Prompter::instance().message(missingOpenerText(url), Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    tellNothingOpensIt();
     return false;
 }

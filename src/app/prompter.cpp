@@ -6,8 +6,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include <algorithm>
-
 namespace {
 
 std::unique_ptr<Prompter> &installedPrompter()
@@ -61,19 +59,6 @@ QString windowTitle(const QString &title)
     return title.isEmpty() ? QStringLiteral("Fiddlecrest") : title;
 }
 
-// A box opened under a window of the program that stays on top (the tools
-// window, the tap-tempo meter) would be out of sight and, being modal, leave
-// that window deaf to the user: such a box stays on top too.
-void keepInSight(QWidget *box)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool anyOnTop = std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
-        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    });
-    if (anyOnTop)
-        box->setWindowFlag(Qt::WindowStaysOnTopHint);
-}
-
 Prompter::Answer answerOf(int button)
 {
     switch (button) {
@@ -116,7 +101,6 @@ Prompter::Answer MessageBoxPrompter::message(const QString &text, Buttons button
 {
     QMessageBox box(standardIcon(icon), windowTitle(title), withLineFeeds(text), standardButtons(buttons),
                     QApplication::activeWindow());
-    keepInSight(&box);
     return answerOf(box.exec());
 }
 
@@ -129,7 +113,6 @@ std::optional<QString> MessageBoxPrompter::input(const QString &prompt, const QS
     // holds a file or tune name.
     box.setLabelText(literalCaption(withLineFeeds(prompt)));
     box.setTextValue(defaultText);
-    keepInSight(&box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -1,10 +1,89 @@
 #include "app/windowontop.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Marks a modal window that stays on top only for as long as another does.
+constexpr char kOnTopForAnother[] = "onTopForAnother";
+
+bool staysOnTop(const QWidget *window)
+{
+    return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool anotherWindowStaysOnTop(const QWidget *window)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget *other) {
+        return other != window && other->isVisible() && staysOnTop(other);
+    });
+}
+
+// The window is being shown: its native window exists but is not mapped
+// yet, so the hint goes to it directly, where setWindowFlag would hide the
+// window and make it anew.
+void setOnTopWhileShowing(QWidget *window, bool onTop)
+{
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    window->overrideWindowFlags(flags);
+    if (QWindow *native = window->windowHandle())
+        native->setFlags(flags);
+    window->setProperty(kOnTopForAnother, onTop);
+}
+
+// A modal window kept for the next time (the AutoText box) goes back among
+// the normal windows once no other stays on top.
+void placeModalWindow(QWidget *window)
+{
+    const bool needed = anotherWindowStaysOnTop(window);
+    if (needed && !staysOnTop(window))
+        setOnTopWhileShowing(window, true);
+    else if (!needed && window->property(kOnTopForAnother).toBool())
+        setOnTopWhileShowing(window, false);
+}
+
+class ModalWindowsOnTop : public QObject
+{
+public:
+    explicit ModalWindowsOnTop(QObject *application) : QObject(application)
+    {
+        application->installEventFilter(this);
+    }
+
+protected:
+    // A window gets its Show event before it appears.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && window->isModal())
+                placeModalWindow(window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void keepModalWindowsOnTop()
+{
+    static QPointer<ModalWindowsOnTop> rule;
+    if (!rule)
+        rule = new ModalWindowsOnTop(QCoreApplication::instance());
+}
+
+} // namespace
 
 void SetOnTop(QWidget *window, bool onTop)
 {
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+    if (onTop)
+        keepModalWindowsOnTop();
+    if (staysOnTop(window) == onTop)
         return;
     const bool wasVisible = window->isVisible();
     // Changing the window flags hides the window.

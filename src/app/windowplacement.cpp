@@ -19,6 +19,14 @@ bool isOpenedWindow(const QWidget *widget)
     return widget->isWindow() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
 }
 
+QMargins frameEdgesOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
 } // namespace
 
 void centreOnScreen(QWidget *window)
@@ -36,6 +44,17 @@ QRect fittedInto(const QRect &frame, const QRect &area, const QSize &minimum)
     return {QPoint(fittedStart(frame.x(), size.width(), area.x(), area.width()),
                    fittedStart(frame.y(), size.height(), area.y(), area.height())),
             size};
+}
+
+QRect placedOnScreen(const QRect &geometry, const QMargins &frameEdges, bool frameKnown, const QRect &area,
+                     const QSize &minimum)
+{
+    const QRect frame = frameKnown ? geometry.marginsAdded(frameEdges)
+                                   : QRect(geometry.topLeft(), geometry.size().grownBy(frameEdges));
+    if (area.contains(frame))
+        return geometry;
+    const QSize edges = frame.size() - geometry.size();
+    return fittedInto(frame, area, minimum + edges).marginsRemoved(frameEdges);
 }
 
 WindowsOnScreen::WindowsOnScreen(QWidget *mainWindow)
@@ -61,15 +80,18 @@ bool WindowsOnScreen::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// The frame's edges (the window manager's title bar) stay around the window.
+// A window never shown has no frame yet, but the window manager gives it
+// one as it appears: for a window the program placed, the main window's
+// frame tells how wide its edges will be. One left unplaced is placed
+// later, by its dialog or the window manager.
 void WindowsOnScreen::fitOnMainScreen(QWidget *window) const
 {
-    const QRect frame = window->frameGeometry();
+    const QMargins ownEdges = frameEdgesOf(window);
+    const bool frameKnown = !ownEdges.isNull();
+    const QMargins edges =
+        frameKnown || !window->testAttribute(Qt::WA_Moved) ? ownEdges : frameEdgesOf(m_mainWindow);
     const QRect area = m_mainWindow->screen()->availableGeometry();
-    if (area.contains(frame))
-        return;
-    const QSize edges = frame.size() - window->size();
-    const QRect fitted = fittedInto(frame, area, window->minimumSize() + edges);
-    window->resize(fitted.size() - edges);
-    window->move(fitted.topLeft());
+    const QRect placed = placedOnScreen(window->geometry(), edges, frameKnown, area, window->minimumSize());
+    if (placed != window->geometry())
+        window->setGeometry(placed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -11,6 +12,15 @@ void centreOnScreen(QWidget *window);
 // The frame moved, and made smaller where it is larger than the area (never
 // below `minimum`), so that it lies wholly inside the area.
 QRect fittedInto(const QRect &frame, const QRect &area, const QSize &minimum = {});
+
+// The geometry (frame left out) that puts the window's whole frame inside
+// the area, moved and made smaller where needed; the geometry itself when
+// the frame lies there already. `frameEdges` are the frame's title bar and
+// borders. A window never shown has no frame yet (frameKnown false): the
+// window manager then puts the corner of the frame it adds where the
+// window's position says.
+QRect placedOnScreen(const QRect &geometry, const QMargins &frameEdges, bool frameKnown, const QRect &area,
+                     const QSize &minimum = {});
 
 // Every window the program opens (tools, metronome, dialogs…) shows wholly
 // on the screen that holds the main window, wherever it was placed.

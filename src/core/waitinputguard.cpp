@@ -3,8 +3,21 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QList>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
+
+int gLiveGuards = 0;
+
+// Actions that came while a guard lived, for when the last one goes.
+QList<std::function<void()>> &heldActions()
+{
+    static QList<std::function<void()>> actions;
+    return actions;
+}
 
 bool isUserInput(QEvent::Type type)
 {
@@ -41,12 +54,29 @@ bool isUserInput(QEvent::Type type)
 
 WaitInputGuard::WaitInputGuard()
 {
+    ++gLiveGuards;
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 WaitInputGuard::~WaitInputGuard()
 {
     QCoreApplication::instance()->removeEventFilter(this);
+    if (--gLiveGuards > 0)
+        return;
+    for (const std::function<void()> &action : std::exchange(heldActions(), {}))
+        callWhenInputFree(action);
+}
+
+// Posted, then held while a guard lives: another wait may start before the
+// event loop runs again.
+void WaitInputGuard::callWhenInputFree(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [action] {
+        if (gLiveGuards > 0)
+            heldActions().append(action);
+        else
+            action();
+    });
 }
 
 bool WaitInputGuard::eventFilter(QObject *, QEvent *event)

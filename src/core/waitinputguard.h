@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QEvent;
 
 // While it lives, keeps the user's keyboard and mouse input away from every
@@ -15,6 +17,11 @@ class WaitInputGuard : public QObject
 public:
     WaitInputGuard();
     ~WaitInputGuard() override;
+
+    // Calls the action from the event loop at a moment when no guard lives,
+    // so that a window it opens gets the user's answer; called while one
+    // lives, it would leave the wait stuck under a window nobody can answer.
+    static void callWhenInputFree(const std::function<void()> &action);
 
 signals:
     void escapePressed();

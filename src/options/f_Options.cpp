@@ -119,6 +119,18 @@ Widget *named(Widget *widget, const char *name)
     return widget;
 }
 
+// The entries are made at the first call; a later one, after Apply in
+// another language, renames them and keeps the one chosen.
+void setEntryTexts(QComboBox *list, const QStringList &texts)
+{
+    if (list->count() == 0) {
+        list->addItems(texts);
+        return;
+    }
+    for (int row = 0; row < texts.size(); ++row)
+        list->setItemText(row, texts.at(row));
+}
+
 void selectIndex(QComboBox *list, int index)
 {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
@@ -495,6 +507,16 @@ void f_Options::LoadLang(const QString &)
         ongl_Opt->setTabText(page, optionText(tabKeys[page]));
         m_titles[page]->setText(ongl_Opt->tabText(page));
     }
+    setListEntryTexts();
+}
+
+void f_Options::setListEntryTexts()
+{
+    QStringList doubleClickActions;
+    for (int action = 1; action <= 4; ++action)
+        doubleClickActions.append(optionText(QStringLiteral("<dblClc%1>").arg(action).toLatin1().constData()));
+    setEntryTexts(lst_dblClc, doubleClickActions);
+    setEntryTexts(lst_GM, instrumentNames());
 }
 
 void f_Options::loadLists()
@@ -502,10 +524,7 @@ void f_Options::loadLists()
     lst_lang->addItems(availableLanguages());
     lst_lang->setCurrentIndex(lst_lang->findText(gLangue, Qt::MatchExactly | Qt::MatchCaseSensitive));
     loadTemplateLists();
-    lst_GM->addItems(instrumentNames());
     selectIndex(lst_GM, leadingNumberSetting(setting(kPlayer, "DefaultGM", QStringLiteral("0"))));
-    for (int action = 1; action <= 4; ++action)
-        lst_dblClc->addItem(optionText(QStringLiteral("<dblClc%1>").arg(action).toLatin1().constData()));
     selectIndex(lst_dblClc, leadingNumberSetting(setting(kGeneral, "DblClcIdx", QStringLiteral("0"))));
 }
 

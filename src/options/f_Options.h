@@ -80,6 +80,7 @@ private:
     void createButtons();
     void connectTypingRules();
 
+    void setListEntryTexts();
     void loadLists();
     void loadTemplateLists();
     void loadFlags();

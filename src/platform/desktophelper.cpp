@@ -34,15 +34,20 @@ DesktopHelperOutcome judgeExit(QProcess &process)
 }
 
 // Leaves a process still running to end in its own time.
-void letRunOn(QProcess *process)
+void letRunOn(QProcess *process, const DesktopHelperLateEnd &lateEnd)
 {
     process->setParent(nullptr);
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::finished, process, [process, lateEnd] {
+        if (lateEnd)
+            WaitInputGuard::callWhenInputFree([lateEnd, outcome = judgeExit(*process)] { lateEnd(outcome); });
+        process->deleteLater();
+    });
 }
 
 } // namespace
 
-DesktopHelperOutcome runDesktopHelper(const QString &program, const QStringList &arguments, int limitMs)
+DesktopHelperOutcome runDesktopHelper(const QString &program, const QStringList &arguments, int limitMs,
+                                      const DesktopHelperLateEnd &lateEnd)
 {
     auto *process = new QProcess;
     process->setStandardInputFile(QProcess::nullDevice());
@@ -62,7 +67,7 @@ DesktopHelperOutcome runDesktopHelper(const QString &program, const QStringList 
     limit.start(limitMs);
     loop.exec();
     if (process->state() != QProcess::NotRunning) {
-        letRunOn(process);
+        letRunOn(process, lateEnd);
         return {};
     }
     const DesktopHelperOutcome result = judgeExit(*process);

@@ -19,11 +19,15 @@ QString helperArgument(const QUrl &url)
 
 } // namespace
 
-bool openUrl(const QUrl &url, int limitMs)
+bool openUrl(const QUrl &url, int limitMs, const std::function<void()> &lateFailure)
 {
     if (const UrlOpener &opener = installedOpener())
         return opener(url);
-    return runDesktopHelper(QStringLiteral("xdg-open"), {helperArgument(url)}, limitMs).isHanded();
+    const auto lateEnd = [lateFailure](const DesktopHelperOutcome &outcome) {
+        if (!outcome.isHanded() && lateFailure)
+            lateFailure();
+    };
+    return runDesktopHelper(QStringLiteral("xdg-open"), {helperArgument(url)}, limitMs, lateEnd).isHanded();
 }
 
 UrlOpener setUrlOpener(UrlOpener opener)

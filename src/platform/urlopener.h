@@ -15,8 +15,10 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 constexpr int kUrlOpenLimitMs = 3000;
 
 // False when nothing on the desktop could open it: xdg-open is missing or
-// said so by its exit status.
-bool openUrl(const QUrl &url, int limitMs = kUrlOpenLimitMs);
+// said so by its exit status. An xdg-open still running after limitMs counts
+// as opened; should it end later finding nothing or failing, lateFailure is
+// called then.
+bool openUrl(const QUrl &url, int limitMs = kUrlOpenLimitMs, const std::function<void()> &lateFailure = {});
 
 // Returns the opener it replaces; an empty opener restores xdg-open.
 UrlOpener setUrlOpener(UrlOpener opener);

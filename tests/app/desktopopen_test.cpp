@@ -11,6 +11,7 @@
 #include "userfoldertest.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,26 @@ TEST_F(DesktopOpenTest, XdgOpenTellsWhetherAnythingOpenedTheAddress)
         const QStringList handed = QString::fromUtf8(readBytes(opened)).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(handed.value(handed.size() - 1), c.handed);
     }
+}
+
+// On a busy desktop xdg-open may look for a program longer than the program
+// waits for it, and find none: the user is told when it ends all the same,
+// and the program's windows are free meanwhile.
+TEST_F(DesktopOpenTest, XdgOpenThatFindsNothingAfterTheWaitStillTellsTheUser)
+{
+    setUrlOpener({});
+    const QString release = userPath(QStringLiteral("release"));
+    const QString browser = userPath(QStringLiteral("failing-browser"));
+    writeExecutable(browser, "#!/bin/sh\nwhile [ ! -e '" + release.toUtf8() + "' ]; do sleep 0.05; done\nexit 1\n");
+    const QUrl page(QStringLiteral("https://example.org/abc"));
+    {
+        const GenericDesktop busy(browser.toUtf8());
+        EXPECT_TRUE(openOnDesktop(page, 100)) << "still looking when the wait ends";
+    }
+    EXPECT_TRUE(shownTexts().isEmpty());
+
+    writeBytes(release, {});
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompter->shown.isEmpty(); }, kEventWaitMs));
+    EXPECT_EQ(shownTexts(), QStringList{missingOpenerText(page)});
 }

@@ -31,6 +31,42 @@ TEST(WindowPlacement, AFrameIsMovedAndShrunkIntoTheArea)
     }
 }
 
+// The window's frame, title bar and borders, lies wholly on the screen's
+// available area, the frame of a window never shown too: the window manager
+// adds one as it appears, its corner where the window was placed.
+TEST(WindowPlacement, AWindowIsPlacedSoThatItsWholeFrameIsInTheArea)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QMargins frame(1, 20, 1, 5);
+    const struct
+    {
+        const char *why;
+        QRect area;
+        QMargins edges;
+        bool frameKnown;
+        QRect geometry;
+        QRect placed;
+    } cases[] = {
+        {"Tune tools, never shown, above the keyboard: the frame would end 15 px lower than the screen", screen,
+         frame, false, {60, 498, 426, 492}, {61, 503, 426, 492}},
+        {"never shown, frame inside: stays", screen, frame, false, {60, 400, 426, 492}, {60, 400, 426, 492}},
+        {"shown before, frame inside: stays", screen, frame, true, {60, 503, 426, 492}, {60, 503, 426, 492}},
+        {"shown before, lower border off the screen", screen, frame, true, {60, 510, 426, 492},
+         {60, 503, 426, 492}},
+        {"title bar above the screen", screen, frame, true, {100, 5, 400, 300}, {100, 20, 400, 300}},
+        {"left border off the screen", screen, frame, true, {0, 100, 400, 300}, {1, 100, 400, 300}},
+        {"taller than the screen with its frame", screen, frame, false, {100, 200, 400, 990}, {101, 20, 400, 975}},
+        {"a panel along the top", {0, 30, 1600, 970}, frame, true, {100, 40, 400, 300}, {100, 50, 400, 300}},
+        {"second screen, on the right", {1600, 0, 1280, 1024}, frame, false, {2800, 100, 400, 300},
+         {2479, 120, 400, 300}},
+        {"no window manager: no frame", screen, {}, false, {60, 508, 426, 492}, {60, 508, 426, 492}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(placedOnScreen(c.geometry, c.edges, c.frameKnown, c.area), c.placed);
+    }
+}
+
 // Placed below the screen's lower edge, as the tools window placed itself
 // under the main window's keyboard panel.
 TEST(WindowPlacement, AWindowOpensWhollyOnTheMainWindowsScreen)

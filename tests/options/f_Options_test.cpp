@@ -233,6 +233,40 @@ TEST_F(OptionsWindowTest, EachDoubleClickEntryNamesTheActionOfItsIndex)
     }
 }
 
+// Apply in another language renames the lists' entries at once, each list
+// keeping the entry chosen.
+TEST_F(OptionsWindowTest, ApplyInAnotherLanguageRenamesTheListsEntries)
+{
+    const struct
+    {
+        const char *list;
+        int chosen;
+        const char *english;
+        const char *french;
+    } cases[] = {
+        {"lst_dblClc", 2, "Add the tune to the tune list", "Ajouter l'air à la liste d'airs"},
+        {"lst_GM", 1, "Bright Acoustic Piano", "Piano brillant"},
+    };
+    const auto window = open();
+    for (const auto &c : cases) {
+        auto *list = control<QComboBox>(*window, QLatin1String(c.list));
+        list->setCurrentIndex(c.chosen);
+        EXPECT_EQ(list->currentText(), QString::fromUtf8(c.english));
+    }
+    auto *language = control<QComboBox>(*window, u"lst_lang"_s);
+    language->setCurrentIndex(language->findText(u"Francais"_s));
+    window->bt_Appliquer_Click();
+    ASSERT_EQ(gLangue, u"Francais"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        const auto *list = control<QComboBox>(*window, QLatin1String(c.list));
+        EXPECT_EQ(list->currentIndex(), c.chosen);
+        EXPECT_EQ(list->currentText(), QString::fromUtf8(c.french));
+        EXPECT_EQ(entries(list), entries(control<QComboBox>(*open(), QLatin1String(c.list))))
+            << "as a window opened in French lists them";
+    }
+}
+
 TEST_F(OptionsWindowTest, NoFileHeaderSwitchesTheAliasQuestionOff)
 {
     ini->writeValue(u"General"_s, u"noSaveHdrFile"_s, u"1"_s);

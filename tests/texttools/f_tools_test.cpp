@@ -3,11 +3,13 @@
 #include "app/langtexts.h"
 #include "editor/abceditor.h"
 #include "library/filecloser.h"
+#include "modaldriver.h"
 #include "platform/urlopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -103,6 +105,28 @@ TEST_F(ToolsWindow, FileModeListsTheOpenFilesAndFollowsThem)
     window->commands().mnu_Click(u"mnu_closeFile"_s);
     EXPECT_EQ(entries(*tools->lst_fich), (QStringList{caption(first), caption(third)}));
     EXPECT_EQ(tools->chosenFile()->key, first) << "the choice follows its file";
+}
+
+// The tools window stays on top: Ctrl+O and Save as, opened meanwhile,
+// show above it, where the user sees them.
+TEST_F(ToolsWindow, FileDialogsOpenAboveTheToolsWindow)
+{
+    const QString file = openFile(u"set.abc"_s, kSetOfThree);
+    window->show();
+    fileTools(file)->show();
+    for (const QString &command : {u"mnu_openFile"_s, u"mnu_save(1)"_s}) {
+        SCOPED_TRACE(command.toStdString());
+        bool onTop = false;
+        ModalDriver modals;
+        modals.answer<QFileDialog>([&onTop](QFileDialog &dialog) {
+            onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog.reject();
+        });
+        window->SimulerNodeClick(file);
+        window->commands().mnu_Click(command);
+        EXPECT_EQ(modals.seen.size(), 1);
+        EXPECT_TRUE(onTop);
+    }
 }
 
 TEST_F(ToolsWindow, WithoutAChosenFileNoToolRuns)
