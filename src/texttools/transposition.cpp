@@ -118,13 +118,16 @@ QString nextContentLine(const QStringList &lines, qsizetype from)
 }
 
 // What follows each empty line of the text, in order: the place of the
-// empty line. The text after the last line end is no line.
+// empty line. The text after the last line end is no line, and an empty line
+// with no line after it (messages aside) has no place: it ends the text.
 QStringList placesOfEmptyLines(const QStringList &lines)
 {
     QStringList places;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            places.append(nextContentLine(lines, i + 1));
+        if (!lines[i].isEmpty())
+            continue;
+        if (const QString place = nextContentLine(lines, i + 1); !place.isEmpty())
+            places.append(place);
     }
     return places;
 }

@@ -56,8 +56,9 @@ int abc2abcMessageCount(const QString &output);
 // each byte of a broken sequence dropped alone: abc2abc reports an accented
 // letter it cannot read by writing one byte of it. An empty line stays only
 // where the input had one, before the same line (abc2abc's messages passed
-// over): abc2abc writes empty lines around its messages and in place of a
-// line it drops, and inside a tune an empty line would end the tune.
+// over), never at the end nor before abc2abc's last messages: abc2abc writes
+// empty lines around its messages and in place of a line it drops, and
+// inside a tune an empty line would end the tune.
 QString transposedText(const QByteArray &output, const QString &input);
 
 // Transpose: the tune transposed by abc2abc (gToolAbc2abc with gCmdAbc2abc)
