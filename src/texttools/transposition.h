@@ -41,7 +41,10 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 
 // The tune as abc2abc is given it: each K: line as the library writes it
 // ("K:g" as "K:G"; abc2abc reads no lower-case tonic and would turn the
-// music after it into a comment).
+// music after it into a comment), and a comment of its own in place of each
+// line that continues a field (FieldContinuations), which Transpose puts
+// back as it was: abc2abc knows no field continued with "\", comments the
+// next line out in the header and moves it as notes after the music.
 QString abc2abcInput(const QString &tune);
 
 // abc2abc's arguments: the input file, the user's options (ending with its

@@ -352,6 +352,42 @@ TEST_F(TranspositionTest, EveryTargetKeyIsReachedFromKeysWrittenInManyWays)
     }
 }
 
+// abc2abc knows no field continued with "\": it comments the next line out
+// in the header and moves it as notes after the music. Such a field comes
+// back as it was, strict and relaxed, and the music around it moves.
+TEST_F(TranspositionTest, AFieldContinuedWithABackslashComesBackAsItWas)
+{
+    struct ContinuedCase
+    {
+        const char *why;
+        QStringList header;   // between T: and M:
+        QStringList words;    // between two music lines
+    };
+    const ContinuedCase cases[] = {
+        {"a note in the header", {u"N:first half of a note \\"_s, u"second half of the note."_s}, {}},
+        {"a comment after the backslash", {u"Z:licence \\ % goes on"_s, u"and ends here."_s}, {}},
+        {"a tab before the comment", {u"T:new fea\\\t% strange continuation line"_s, u"tures"_s}, {}},
+        {"a field over three lines", {u"N:one \\"_s, u"two \\"_s, u"three"_s}, {}},
+        {"words after the music", {}, {u"W:words one \\"_s, u"words two"_s}},
+        {"lyrics under the music", {}, {u"w:la la \\"_s, u"la la"_s}},
+        {"a +: line after the continuation", {}, {u"W:one \\"_s, u"two"_s, u"+:three"_s}},
+    };
+    for (const ContinuedCase &c : cases) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE(c.why + std::string(relaxed ? ", relaxed" : ", strict"));
+            const QStringList tune = QStringList{u"X:1"_s, u"T:t"_s} + c.header
+                                     + QStringList{u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"GABc dBGB|"_s} + c.words
+                                     + QStringList{u"dBGB GABc|"_s};
+            const QStringList transposed = QStringList{u"X:1"_s, u"T:t"_s} + c.header
+                                           + QStringList{u"M:4/4"_s, u"L:1/8"_s, u"K:Amaj"_s, u"ABcd ecAc|"_s}
+                                           + c.words + QStringList{u"ecAc ABcd|"_s, u""_s};
+            const Result<QString> output = Transpose(tune.join(u"\r\n"_s), {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, transposed.join(u'\n'));
+        }
+    }
+}
+
 TEST_F(TranspositionTest, AnAccentedTuneComesBackWithEveryLetterAndWhole)
 {
     const QString tune = u"X:1\r\nT:Fjärran\r\nC:José\r\nM:4/4\r\nL:1/8\r\nK:G\r\nGABc déf2|\\\r\n"
