@@ -38,7 +38,7 @@ QString replaceMatches(const QString &text, const Pattern &pattern, By by)
     qsizetype from = 0;
     for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
         replaced += QStringView(text).sliced(from, match.capturedStart() - from);
-        replaced += by(match.captured());
+        replaced += by(match);
         from = match.capturedEnd();
     }
     replaced += QStringView(text).sliced(from);
@@ -50,7 +50,9 @@ QString replaceMatches(const QString &text, const Pattern &pattern, By by)
 template<typename Keeps>
 QString deleteMatches(const QString &text, const Pattern &pattern, Keeps keeps)
 {
-    return replaceMatches(text, pattern, [&](const QString &match) { return keeps(match) ? match : QString(); });
+    return replaceMatches(text, pattern, [&](const QRegularExpressionMatch &match) {
+        return keeps(match.captured()) ? match.captured() : QString();
+    });
 }
 
 QString replaceEvery(QString text, const Pattern &pattern, const QString &by)
@@ -59,28 +61,44 @@ QString replaceEvery(QString text, const Pattern &pattern, const QString &by)
 }
 
 // One bar line as written: its signs "|", "[|" and "|]" with the colons of
-// repeats and blanks or colons between two signs ("|| |", "|::", "|[|"), or
-// colons alone ("::"; one is the rest of a bar line written over two lines).
+// repeats, blanks or colons between two signs ("|| |", "|::", "|[|") and
+// blanks before the closing colons ("| :"), or colons alone ("::", or a
+// lone one: a dotted bar line, or the rest of a bar line written over two
+// lines).
 const Pattern &barLinePattern()
 {
-    static const Pattern barLine(QStringLiteral(R"(:*\[?\|\]?(?:(?: *|:*)\[?\|\]?)*:*|:+)"));
+    static const Pattern barLine(QStringLiteral(R"(:*\[?\|\]?(?:(?: *|:*)\[?\|\]?)*(?: *:+)?|:+)"));
     return barLine;
 }
 
 // However many signs it has, a bar line divides two bars: one "|", with a
-// colon on each side that has one ("::" gives ":|:").
-QString plainBarLine(const QString &barLine)
+// colon on each side that has one ("::" gives ":|:", "| :" gives "|:"). A
+// lone colon with a blank on each side is a dotted bar line, "|"; one that
+// opens or closes the line is the rest of a repeat sign written over two
+// lines.
+QString plainBarLine(const QString &barLine, bool standsApart)
 {
     if (barLine == u":")
-        return barLine;
+        return standsApart ? QStringLiteral("|") : barLine;
     const QString colon = QStringLiteral(":");
     return (barLine.startsWith(u':') ? colon : QString()) + u'|' + (barLine.endsWith(u':') ? colon : QString());
+}
+
+// Whether the match has a blank on each side in the text.
+bool standsApart(const QString &text, const QRegularExpressionMatch &match)
+{
+    const qsizetype before = match.capturedStart() - 1;
+    const qsizetype after = match.capturedEnd();
+    return before >= 0 && after < text.size() && text[before] == u' ' && text[after] == u' ';
 }
 
 // The line for splitting into bars; sets or clears the open repeat.
 QString normalisedForBars(const QString &line, bool &openRepeat)
 {
-    QString text = replaceMatches(trimmed(line.section(u'%', 0, 0)), barLinePattern(), plainBarLine);
+    const QString music = trimmed(line.section(u'%', 0, 0));
+    QString text = replaceMatches(music, barLinePattern(), [&](const QRegularExpressionMatch &barLine) {
+        return plainBarLine(barLine.captured(), standsApart(music, barLine));
+    });
     for (const char *dropped : {"\\", "*", "-"})
         text.remove(QLatin1String(dropped));
     text = trimmed(text);

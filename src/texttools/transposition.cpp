@@ -7,6 +7,7 @@
 #include "app/usercache.h"
 #include "app/waitfordispo.h"
 #include "core/textlines.h"
+#include "editor/abclineclassifier.h"
 #include "library/abclines.h"
 #include "platform/textfile.h"
 
@@ -118,15 +119,52 @@ QString nextContentLine(const QStringList &lines, qsizetype from)
 }
 
 // What follows each empty line of the text, in order: the place of the
-// empty line. The text after the last line end is no line.
+// empty line. The text after the last line end is no line, and an empty line
+// with no line after it (messages aside) has no place: it ends the text.
 QStringList placesOfEmptyLines(const QStringList &lines)
 {
     QStringList places;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            places.append(nextContentLine(lines, i + 1));
+        if (!lines[i].isEmpty())
+            continue;
+        if (const QString place = nextContentLine(lines, i + 1); !place.isEmpty())
+            places.append(place);
     }
     return places;
+}
+
+// The comment abc2abc is given in place of a field's `number`th continuation
+// line, from 1: it writes comments back as they are.
+QString heldLineMark(qsizetype number)
+{
+    return QStringLiteral("%held field continuation %1").arg(number);
+}
+
+// The lines that continue a field, in order.
+QList<qsizetype> continuationLinesOf(const QStringList &lines)
+{
+    const QList<AbcLineKind> kinds = abcLineKinds(lines);
+    QList<qsizetype> continuations;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (kinds[i] == AbcLineKind::Continuation)
+            continuations.append(i);
+    }
+    return continuations;
+}
+
+// The transposed text with the tune's lines that continue a field back in
+// place of the comments abc2abc was given for them.
+QString withFieldContinuationsBack(const QString &transposed, const QString &tune)
+{
+    const QStringList tuneLines = splitLines(tune);
+    const QList<qsizetype> continuations = continuationLinesOf(tuneLines);
+    QStringList lines = splitLines(transposed);
+    qsizetype held = 0;
+    for (QString &line : lines) {
+        if (held < continuations.size() && line == heldLineMark(held + 1))
+            line = tuneLines[continuations[held++]];
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -178,6 +216,9 @@ QString abc2abcInput(const QString &tune)
     QStringList lines = splitLines(tune);
     for (const qsizetype i : keyLinesOf(lines))
         lines[i] = normalisedKeyLine(lines[i]);
+    const QList<qsizetype> continuations = continuationLinesOf(lines);
+    for (qsizetype held = 0; held < continuations.size(); ++held)
+        lines[continuations[held]] = heldLineMark(held + 1);
     return lines.join(kLineEnd);
 }
 
@@ -244,5 +285,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return transposedText(*output, given);
+    return withFieldContinuationsBack(transposedText(*output, given), strTune);
 }

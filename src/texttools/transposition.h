@@ -41,7 +41,10 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 
 // The tune as abc2abc is given it: each K: line as the library writes it
 // ("K:g" as "K:G"; abc2abc reads no lower-case tonic and would turn the
-// music after it into a comment).
+// music after it into a comment), and a comment of its own in place of each
+// line that continues a field (FieldContinuations), which Transpose puts
+// back as it was: abc2abc knows no field continued with "\", comments the
+// next line out in the header and moves it as notes after the music.
 QString abc2abcInput(const QString &tune);
 
 // abc2abc's arguments: the input file, the user's options (ending with its
@@ -56,8 +59,9 @@ int abc2abcMessageCount(const QString &output);
 // each byte of a broken sequence dropped alone: abc2abc reports an accented
 // letter it cannot read by writing one byte of it. An empty line stays only
 // where the input had one, before the same line (abc2abc's messages passed
-// over): abc2abc writes empty lines around its messages and in place of a
-// line it drops, and inside a tune an empty line would end the tune.
+// over), never at the end nor before abc2abc's last messages: abc2abc writes
+// empty lines around its messages and in place of a line it drops, and
+// inside a tune an empty line would end the tune.
 QString transposedText(const QByteArray &output, const QString &input);
 
 // Transpose: the tune transposed by abc2abc (gToolAbc2abc with gCmdAbc2abc)

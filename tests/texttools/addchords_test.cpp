@@ -169,6 +169,9 @@ TEST(AddChords, AnOddlyWrittenBarLineDividesTwoBarsLikeAPlainOne)
         {"an end of repeat with two colons", u"::|"_s, u":|"_s},
         {"a start of repeat with two colons", u"|::"_s, u"|:"_s},
         {"a repeat sign written over two lines", u"||\\\r\n:"_s, u"||\r\n|:"_s},
+        {"a start of repeat written with a blank", u"| :"_s, u"|:"_s},
+        {"an end and a start of repeat written with a blank", u":| :"_s, u":|:"_s},
+        {"a lone colon between notes, a dotted bar line", u": "_s, u"| "_s},
     };
     const QString tune = kReelHeader + u"d2f2 afdf %1g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s;
     for (const auto &[why, odd, plain] : barLines) {
@@ -183,6 +186,12 @@ TEST(AddChords, AnOddlyWrittenBarLineDividesTwoBarsLikeAPlainOne)
               u" \"G\" G2B2 d2B2 || | \"C\" c2e2 g2e2| \"D\" d2f2 a2f2|G8|]"_s);
     EXPECT_EQ(chorded(u"|:d2f g2e|e3|||fga gec|"_s), u"|: \"G\" d2f g2e|e3||| \"Am\" fga gec|"_s)
         << "a single note's bar gets none, the next its own";
+    const QString blankRepeat = u"| :a^ga A2a | a^ga A2g | g^fg G2=g | g^fg G2B |"_s;
+    for (const bool twoPerBar : {false, true}) {
+        SCOPED_TRACE(twoPerBar ? "a line opened by | :, two a bar" : "a line opened by | :, one a bar");
+        EXPECT_EQ(chorded(blankRepeat, twoPerBar).replace(u"| :"_s, u"|:"_s),
+                  chorded(QString(blankRepeat).replace(u"| :"_s, u"|:"_s), twoPerBar));
+    }
 }
 
 TEST(AddChords, OnlyMusicLinesChangeAndEveryOtherLineIsTrimmed)

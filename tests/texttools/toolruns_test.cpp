@@ -177,6 +177,7 @@ TEST_F(ToolRuns, TransposingTheEditedTuneThroughAbc2abc)
     tools->bt_transpose->click();
     const QString text = window->txt_ABC->Text();
     EXPECT_TRUE(text.contains(u"K:Amaj\r\nABcd ecAc|"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"\r\n\r\n"_s)) << "no empty line, at the end either:\n" << text.toStdString();
     EXPECT_TRUE(prompter->shown.isEmpty());
 
     tools->opt_tr[2]->click();
@@ -214,7 +215,7 @@ TEST_F(ToolRuns, AnAccentedTuneKeptWithAbcMessagesHasEveryLetterAndNoEmptyLine)
     const QString text = window->txt_ABC->Text();
     EXPECT_TRUE(text.contains(u"T:Fjärran\r\n"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"K:Amaj\r\n"_s)) << text.toStdString();
-    EXPECT_FALSE(text.trimmed().contains(u"\r\n\r\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"\r\n\r\n"_s)) << "no empty line cuts the tune:\n" << text.toStdString();
 }
 
 TEST_F(ToolRuns, ToAKeyFromNoSignatureSaysSoAndKeepsTheTune)

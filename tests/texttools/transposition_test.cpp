@@ -247,6 +247,8 @@ TEST(Transposition, TheOutputIsReadAsUtf8WithoutTheEmptyLinesAbc2abcAdds)
         {"an empty line added beside one of the input", "abc|\n\n\nX:2\n", u"abc|\r\nU:q=\r\n\r\nX:2"_s,
          u"abc|\n\nX:2\n"_s},
         {"an empty line added at the end", "K:Emaj\nabc|\n\n", u"K:D\r\nGAB|"_s, u"K:Emaj\nabc|\n"_s},
+        {"an empty line before abc2abc's last messages", "abc|\n\n%Error : Unrecognized character: 0\n\n",
+         u"abc|\r\n0\r\n\r\n"_s, u"abc|\n%Error : Unrecognized character: 0\n"_s},
         {"an empty line of the input that abc2abc drops is passed over",
          "abc|\n\n%%text x\nX:2\n\nK:D\n\nX:3\n",
          u"abc|\r\n\r\n%%text x\r\nfree text\r\n\r\nX:2\r\nU:q=\r\nK:C\r\n\r\nX:3"_s,
@@ -284,7 +286,9 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
 }
 
 // abc2abc writes empty lines around its messages and, relaxed, where it
-// drops a line it cannot read: the tune comes back in one piece all the same.
+// drops a line it cannot read: the tune comes back in one piece all the same,
+// with no empty line at its end, whether its last line has a line end (as
+// the editor holds it) or not.
 TEST_F(TranspositionTest, NoEmptyLineOfAbc2abcCutsTheTune)
 {
     struct CutCase
@@ -309,14 +313,25 @@ TEST_F(TranspositionTest, NoEmptyLineOfAbc2abcCutsTheTune)
         {"quoted-printable debris at a line end", {u"M:3/4"_s}, u"DEF GAB|=\r\nABc def|"_s, false,
          u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n%Error : Malformed note : expecting a-g or A-G\n"
          u"Bcd efg|\n"_s},
+        {"a last line abc2abc drops, strict", {u"M:3/4"_s}, u"DEF GAB|\r\n0"_s, false,
+         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n%Error : Unrecognized character: 0\n"_s},
+        {"a last line abc2abc drops, relaxed", {u"M:3/4"_s}, u"DEF GAB|\r\n0"_s, true,
+         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n"_s},
+        {"a last line of digits abc2abc drops", {u"M:3/4"_s}, u"DEF GAB|\r\n:1646"_s, false,
+         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n%Error : Unrecognized character: 1\n"
+         u"%Error : Unrecognized character: 6\n%Error : Unrecognized character: 4\n"
+         u"%Error : Unrecognized character: 6\n"_s},
     };
     for (const CutCase &c : cases) {
         SCOPED_TRACE(c.why);
         const QString tune = (QStringList{u"X:1"_s, u"T:t"_s} + c.header + QStringList{u"L:1/8"_s, u"K:D"_s, c.music})
                                  .join(u"\r\n"_s);
-        const Result<QString> output = Transpose(tune, {2, {}, c.relaxed}, 30000);
-        ASSERT_TRUE(output) << output.error().toStdString();
-        EXPECT_EQ(*output, c.transposed);
+        for (const QString &end : {u""_s, u"\r\n"_s}) {
+            SCOPED_TRACE(end.isEmpty() ? "the last line without a line end" : "each line with its line end");
+            const Result<QString> output = Transpose(tune + end, {2, {}, c.relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, c.transposed);
+        }
     }
 }
 
@@ -333,6 +348,42 @@ TEST_F(TranspositionTest, EveryTargetKeyIsReachedFromKeysWrittenInManyWays)
             const Result<QString> output = Transpose(tuneIn(source), {0, target, false}, 30000);
             ASSERT_TRUE(output) << output.error().toStdString();
             EXPECT_EQ(outputSignature(*output), target) << output->toStdString();
+        }
+    }
+}
+
+// abc2abc knows no field continued with "\": it comments the next line out
+// in the header and moves it as notes after the music. Such a field comes
+// back as it was, strict and relaxed, and the music around it moves.
+TEST_F(TranspositionTest, AFieldContinuedWithABackslashComesBackAsItWas)
+{
+    struct ContinuedCase
+    {
+        const char *why;
+        QStringList header;   // between T: and M:
+        QStringList words;    // between two music lines
+    };
+    const ContinuedCase cases[] = {
+        {"a note in the header", {u"N:first half of a note \\"_s, u"second half of the note."_s}, {}},
+        {"a comment after the backslash", {u"Z:licence \\ % goes on"_s, u"and ends here."_s}, {}},
+        {"a tab before the comment", {u"T:new fea\\\t% strange continuation line"_s, u"tures"_s}, {}},
+        {"a field over three lines", {u"N:one \\"_s, u"two \\"_s, u"three"_s}, {}},
+        {"words after the music", {}, {u"W:words one \\"_s, u"words two"_s}},
+        {"lyrics under the music", {}, {u"w:la la \\"_s, u"la la"_s}},
+        {"a +: line after the continuation", {}, {u"W:one \\"_s, u"two"_s, u"+:three"_s}},
+    };
+    for (const ContinuedCase &c : cases) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE(c.why + std::string(relaxed ? ", relaxed" : ", strict"));
+            const QStringList tune = QStringList{u"X:1"_s, u"T:t"_s} + c.header
+                                     + QStringList{u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"GABc dBGB|"_s} + c.words
+                                     + QStringList{u"dBGB GABc|"_s};
+            const QStringList transposed = QStringList{u"X:1"_s, u"T:t"_s} + c.header
+                                           + QStringList{u"M:4/4"_s, u"L:1/8"_s, u"K:Amaj"_s, u"ABcd ecAc|"_s}
+                                           + c.words + QStringList{u"ecAc ABcd|"_s, u""_s};
+            const Result<QString> output = Transpose(tune.join(u"\r\n"_s), {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, transposed.join(u'\n'));
         }
     }
 }
