@@ -167,6 +167,34 @@ QString withFieldContinuationsBack(const QString &transposed, const QString &tun
     return lines.join(u'\n');
 }
 
+// abc2abc writes bytes of its memory in place of an empty chord (""), other
+// ones at each run: it is given this annotation instead, which it keeps.
+const QString kEmptyChord = QStringLiteral("\"\"");
+const QString kHeldEmptyChord = QStringLiteral("\"^~held empty chord~\"");
+
+// The empty chords of a music line, a comment's aside, as annotations
+// abc2abc keeps. Quotes that touch ("<(" then ">)") close one text and open
+// the next.
+QString withEmptyChordsHeld(const QString &line)
+{
+    QString held;
+    bool inQuotes = false;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const QChar c = line[at];
+        if (c == u'%' && !inQuotes)
+            return held + line.mid(at);
+        if (c == u'"' && !inQuotes && line.mid(at, 2) == kEmptyChord) {
+            held += kHeldEmptyChord;
+            ++at;
+            continue;
+        }
+        if (c == u'"')
+            inQuotes = !inQuotes;
+        held += c;
+    }
+    return held;
+}
+
 } // namespace
 
 int semitonesToKey(int current, int target)
@@ -216,9 +244,14 @@ QString abc2abcInput(const QString &tune)
     QStringList lines = splitLines(tune);
     for (const qsizetype i : keyLinesOf(lines))
         lines[i] = normalisedKeyLine(lines[i]);
-    const QList<qsizetype> continuations = continuationLinesOf(lines);
-    for (qsizetype held = 0; held < continuations.size(); ++held)
-        lines[continuations[held]] = heldLineMark(held + 1);
+    const QList<AbcLineKind> kinds = abcLineKinds(lines);
+    qsizetype heldLines = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (kinds[i] == AbcLineKind::Continuation)
+            lines[i] = heldLineMark(++heldLines);
+        else if (kinds[i] == AbcLineKind::Music)
+            lines[i] = withEmptyChordsHeld(lines[i]);
+    }
     return lines.join(kLineEnd);
 }
 
@@ -285,5 +318,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return withFieldContinuationsBack(transposedText(*output, given), strTune);
+    return withFieldContinuationsBack(transposedText(*output, given), strTune).replace(kHeldEmptyChord, kEmptyChord);
 }

@@ -44,7 +44,9 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 // music after it into a comment), and a comment of its own in place of each
 // line that continues a field (FieldContinuations), which Transpose puts
 // back as it was: abc2abc knows no field continued with "\", comments the
-// next line out in the header and moves it as notes after the music.
+// next line out in the header and moves it as notes after the music. An
+// empty chord ("") of a music line is given as an annotation that Transpose
+// makes empty again: abc2abc would write random bytes in its place.
 QString abc2abcInput(const QString &tune);
 
 // abc2abc's arguments: the input file, the user's options (ending with its

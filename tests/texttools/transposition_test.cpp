@@ -388,6 +388,34 @@ TEST_F(TranspositionTest, AFieldContinuedWithABackslashComesBackAsItWas)
     }
 }
 
+// abc2abc writes bytes of its memory, other ones at each run, in place of an
+// empty chord; quotes that only touch ("<(" then ">)") are no empty chord.
+TEST_F(TranspositionTest, AnEmptyChordComesBackEmpty)
+{
+    struct ChordCase
+    {
+        const char *why;
+        QString music;
+        QString transposed;
+    };
+    const ChordCase cases[] = {
+        {"at a repeat's start", u"|: \"\"GABc dBGB:|"_s, u"|: \"\"ABcd ecAc:|"_s},
+        {"two in a bar", u"\"\"GABc \"\"dBGB|"_s, u"\"\"ABcd \"\"ecAc|"_s},
+        {"beside a chord", u"\"G\"\"\"GABc dBGB|"_s, u"\"A\"\"\"ABcd ecAc|"_s},
+        {"annotations that touch", u"\"<(\"\">)\"GABc dBGB|"_s, u"\"<(\"\">)\"ABcd ecAc|"_s},
+        {"in a comment", u"GABc dBGB| % say \"\""_s, u"ABcd ecAc| % say \"\""_s},
+    };
+    for (const ChordCase &c : cases) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE(c.why + std::string(relaxed ? ", relaxed" : ", strict"));
+            const QString tune = u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\nK:G\r\n"_s + c.music;
+            const Result<QString> output = Transpose(tune, {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, u"X:1\nT:t\nM:4/4\nL:1/8\nK:Amaj\n"_s + c.transposed + u"\n"_s);
+        }
+    }
+}
+
 TEST_F(TranspositionTest, AnAccentedTuneComesBackWithEveryLetterAndWhole)
 {
     const QString tune = u"X:1\r\nT:Fjärran\r\nC:José\r\nM:4/4\r\nL:1/8\r\nK:G\r\nGABc déf2|\\\r\n"
