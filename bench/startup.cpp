@@ -105,9 +105,10 @@ private:
     const QElapsedTimer &m_clock;
 };
 
-// One start in the current process; prints "opened <ms> shown <ms> painted
-// <ms>", each since main(): Main() done (the files of the last run open), the
-// window on screen, its inside first painted.
+// One start in the current process; prints "opened <ms> <ms> shown <ms>
+// painted <ms>", each since main(): Main() done (the files of the last run
+// open) and the main thread's processor time until then, the window on
+// screen, its inside first painted.
 int startOnce(int argc, char *argv[], const QString &picture, const QString &tab = {})
 {
     QElapsedTimer sinceMain;
@@ -121,6 +122,7 @@ int startOnce(int argc, char *argv[], const QString &picture, const QString &tab
         return 1;
     }
     const qint64 opened = sinceMain.elapsed();
+    const double openedCpu = threadCpuMs();
     if (!QTest::qWaitForWindowExposed(startUp.mainWindow())) {
         std::fprintf(stderr, "The main window was never shown.\n");
         return 1;
@@ -130,8 +132,8 @@ int startOnce(int argc, char *argv[], const QString &picture, const QString &tab
         std::fprintf(stderr, "The main window was never painted.\n");
         return 1;
     }
-    std::printf("opened %lld shown %lld painted %lld\n", static_cast<long long>(opened), static_cast<long long>(shown),
-                static_cast<long long>(firstPaint.at));
+    std::printf("opened %lld %.0f shown %lld painted %lld\n", static_cast<long long>(opened), openedCpu,
+                static_cast<long long>(shown), static_cast<long long>(firstPaint.at));
     std::fflush(stdout);
     if (picture.isEmpty())
         return 0;
@@ -149,6 +151,7 @@ struct Run
     qint64 untilShown = 0;   // from starting the process
     qint64 insideProgram = 0;   // from the program's main() to the window shown
     qint64 untilOpened = 0;   // from main() to Main() done, the files reopened
+    qint64 processorUntilOpened = 0;   // the main thread's, to Main() done
     qint64 untilPainted = 0;   // from main() to the window's inside first painted
 };
 
@@ -173,11 +176,12 @@ bool timeOneStart(const QString &program, int filesToReopen, Run &run)
         return false;
     const QList<QByteArray> words = child.readLine().trimmed().split(' ');
     run.untilShown = timer.elapsed();
-    if (words.size() != 6 || words.at(0) != "opened" || words.at(2) != "shown" || words.at(4) != "painted")
+    if (words.size() != 7 || words.at(0) != "opened" || words.at(3) != "shown" || words.at(5) != "painted")
         return false;
     run.untilOpened = words.at(1).toLongLong();
-    run.insideProgram = words.at(3).toLongLong();
-    run.untilPainted = words.at(5).toLongLong();
+    run.processorUntilOpened = words.at(2).toLongLong();
+    run.insideProgram = words.at(4).toLongLong();
+    run.untilPainted = words.at(6).toLongLong();
     return child.waitForFinished(30000) && child.exitCode() == 0;
 }
 
@@ -192,6 +196,7 @@ int timeStarts(const QString &program, int filesToReopen, int runs)
     std::vector<qint64> untilShown;
     std::vector<qint64> insideProgram;
     std::vector<qint64> untilOpened;
+    std::vector<qint64> processorUntilOpened;
     std::vector<qint64> untilPainted;
     for (int i = 0; i < runs; ++i) {
         Run run;
@@ -202,6 +207,7 @@ int timeStarts(const QString &program, int filesToReopen, int runs)
         untilShown.push_back(run.untilShown);
         insideProgram.push_back(run.insideProgram);
         untilOpened.push_back(run.untilOpened);
+        processorUntilOpened.push_back(run.processorUntilOpened);
         untilPainted.push_back(run.untilPainted);
     }
     if (filesToReopen == 0) {
@@ -213,7 +219,8 @@ int timeStarts(const QString &program, int filesToReopen, int runs)
     std::printf("start-up reopening %d files of the last run, median of %d runs, from main():\n", filesToReopen,
                 runs);
     std::printf("  the window's inside first painted: %lld ms\n", static_cast<long long>(median(untilPainted)));
-    std::printf("  every file open:                   %lld ms\n", static_cast<long long>(median(untilOpened)));
+    std::printf("  every file open:                   %lld ms (main thread's processor %lld ms)\n",
+                static_cast<long long>(median(untilOpened)), static_cast<long long>(median(processorUntilOpened)));
     return 0;
 }
 
