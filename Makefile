@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The shared ABC collections the corpus tests read (see the README).
 CORPUS := $(or $(FIDDLECREST_CORPUS),$(CURDIR)/../shared/corpus)
 
-.PHONY: run test build deps configure clean
+.PHONY: run test build program deps configure clean
 
 deps:
 	scripts/install-deps
@@ -13,10 +13,16 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
+# Everything: the program, the tests and the benchmarks.
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program alone; its Ghostscript helper and the core library are its
+# dependencies, so they come with it, and no test or benchmark is built.
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target fiddlecrest
+
+run: program
 	scripts/run-program $(BUILD_DIR)/fiddlecrest
 
 test: build

@@ -67,14 +67,14 @@ double medianMs(const std::function<void()> &run, int runs)
     return medianRunTimes([] {}, run, runs).wallMs;
 }
 
-namespace {
-
 double threadCpuMs()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
+
+namespace {
 
 double middleOf(std::vector<double> values)
 {

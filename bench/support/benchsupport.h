@@ -33,6 +33,9 @@ void useOffscreenUnlessSet();
 // The median, in milliseconds, of `runs` timed calls of `run`.
 double medianMs(const std::function<void()> &run, int runs);
 
+// The calling thread's processor time, in milliseconds.
+double threadCpuMs();
+
 // Wall time and the main thread's processor time, in milliseconds; the load
 // of a shared machine stretches the second less.
 struct RunTimes

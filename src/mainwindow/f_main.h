@@ -61,7 +61,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -78,6 +77,7 @@ class RegExp;
 class DuplicateNumbers;
 class MainSearchHost;
 class SearchPanel;
+class TextProgressBar;
 class SetMaker;
 class TuneListController;
 class MainTuneSource;
@@ -146,6 +146,11 @@ public:
 
     // Every open file that has a path.
     QList<OpenTarget::OpenFile> openFiles() const;
+    // While several files open as one task (the files of the last run), the
+    // progress band stays up and counts them: "File n of m: name".
+    void startFileSeries(int count);
+    void showFileOfSeries(int number, const QString &path);
+    void endFileSeries();
 
     // What the library tells the window while it works.
     void setProgressVisible(bool visible) override;
@@ -238,7 +243,7 @@ public:
     QLabel *stBarTree = nullptr;     // panel "ktree"
     QFrame *pic_Progress = nullptr;
     QLabel *lab_Progress = nullptr;
-    QProgressBar *ProgB = nullptr;
+    TextProgressBar *ProgB = nullptr;
     QFrame *pic_Warning = nullptr;
     QList<QLabel *> lab_warningEdit;
     SplitterHandle *lab_dragV = nullptr;

@@ -109,6 +109,24 @@ QList<OpenTarget::OpenFile> f_main::openFiles() const
     return m_openTarget->openFiles();
 }
 
+void f_main::startFileSeries(int count)
+{
+    m_progressPanel->startSeries(count);
+}
+
+void f_main::showFileOfSeries(int number, const QString &path)
+{
+    const QString text = GetLangString(QStringLiteral("MainForm"), QStringLiteral("<fileOfFiles>"))
+                             .arg(QString::number(number), QString::number(m_progressPanel->seriesCount()),
+                                  QFileInfo(path).fileName());
+    m_progressPanel->showSeriesItem(number, text);
+}
+
+void f_main::endFileSeries()
+{
+    m_progressPanel->endSeries();
+}
+
 void f_main::setProgressVisible(bool visible)
 {
     m_progressPanel->setVisible(visible);

@@ -3,6 +3,7 @@
 #include "mainwindow/f_main.h"
 
 #include "controls/controlfactory.h"
+#include "controls/textprogressbar.h"
 #include "editor/referencepane.h"
 #include "library/library.h"
 #include "library/librarymodel.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -57,7 +57,7 @@ void f_main::createWidgets()
     setGeometryTwips(pic_Progress, 0, 0, 4000, 375);
     lab_Progress = makeControl<QLabel>(pic_Progress, QStringLiteral("lab_Progress"));
     setGeometryTwips(lab_Progress, 120, 60, 1000, 255);
-    ProgB = makeControl<QProgressBar>(pic_Progress, QStringLiteral("ProgB"));
+    ProgB = makeControl<TextProgressBar>(pic_Progress, QStringLiteral("ProgB"));
     setGeometryTwips(ProgB, 1200, 60, 3000, 255);
     pic_Progress->hide();
 

@@ -1,12 +1,13 @@
 #include "mainwindow/progresspanel.h"
 
+#include "controls/textprogressbar.h"
+
 #include <QLabel>
-#include <QProgressBar>
 #include <QWidget>
 
 #include <algorithm>
 
-ProgressPanel::ProgressPanel(QWidget *panel, QLabel *caption, QProgressBar *bar)
+ProgressPanel::ProgressPanel(QWidget *panel, QLabel *caption, TextProgressBar *bar)
     : m_panel(panel), m_caption(caption), m_bar(bar)
 {
 }
@@ -28,8 +29,11 @@ void ProgressPanel::hide()
     setVisible(false);
 }
 
+// The end of one file of a series leaves the band up for the next.
 void ProgressPanel::setVisible(bool visible)
 {
+    if (!visible && isInSeries())
+        return;
     if (visible == !m_panel->isHidden())
         return;
     if (visible)
@@ -55,14 +59,49 @@ void ProgressPanel::setValue(int value)
     change([&] { m_bar->setValue(std::clamp(value, m_bar->minimum(), m_bar->maximum())); });
 }
 
+void ProgressPanel::startSeries(int count)
+{
+    applyUnpainted([&] {
+        m_caption->clear();
+        m_bar->setRange(0, std::max(0, count));
+        m_bar->setValue(0);
+    });
+    m_seriesCount = std::max(0, count);
+    setVisible(true);
+}
+
+// The bar counts the files done before this one.
+void ProgressPanel::showSeriesItem(int number, const QString &text)
+{
+    applyUnpainted([&] {
+        m_bar->setValue(std::clamp(number - 1, 0, m_seriesCount));
+        m_bar->setText(text);
+    });
+}
+
+void ProgressPanel::endSeries()
+{
+    m_seriesCount = 0;
+    m_bar->setText({});
+    setVisible(false);
+}
+
+// Within a series, each file's own steps change nothing.
+void ProgressPanel::change(const std::function<void()> &apply)
+{
+    if (isInSeries())
+        return;
+    applyUnpainted(apply);
+    paintWhenDue();
+}
+
 // The label and the bar would repaint themselves at once on their own;
 // turning the updates back on schedules a paint of the whole band.
-void ProgressPanel::change(const std::function<void()> &apply)
+void ProgressPanel::applyUnpainted(const std::function<void()> &apply)
 {
     m_panel->setUpdatesEnabled(false);
     apply();
     m_panel->setUpdatesEnabled(true);
-    paintWhenDue();
 }
 
 void ProgressPanel::paintWhenDue()

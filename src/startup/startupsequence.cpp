@@ -6,6 +6,7 @@
 #include "app/prompter.h"
 #include "app/tipoftheday.h"
 #include "app/versioncheck.h"
+#include "app/waitcursor.h"
 #include "library/selfirsttune.h"
 #include "mainwindow/f_main.h"
 #include "platform/numbers.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <utility>
@@ -60,6 +62,19 @@ int filesToReopen()
     return isNumber ? count : 0;
 }
 
+// The files of the last run that are still there.
+QStringList pathsToReopen()
+{
+    QStringList paths;
+    const int count = filesToReopen();
+    for (int i = 1; i <= count; ++i) {
+        const QString path = setting(QStringLiteral("OpenFiles"), QStringLiteral("OF%1").arg(i));
+        if (QFileInfo(path).isFile())
+            paths.append(path);
+    }
+    return paths;
+}
+
 // Captioned with the program's name.
 void warn(const QString &text)
 {
@@ -78,10 +93,33 @@ void runPendingEvents()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Lets windows paint between files being opened, at most once an interval:
+// repainting the growing tree after each of thousands of small files would
+// slow the opening down.
+class PaintBreaks
+{
+public:
+    explicit PaintBreaks(int intervalMs) : m_intervalMs(intervalMs) {}
+
+    void takeWhenDue()
+    {
+        if (m_sinceBreak.isValid() && m_sinceBreak.elapsed() < m_intervalMs)
+            return;
+        runPendingEvents();
+        m_sinceBreak.start();
+    }
+
+private:
+    int m_intervalMs;
+    QElapsedTimer m_sinceBreak;   // invalid: the first break is taken at once
+};
+
 } // namespace
 
-StartUpSequence::StartUpSequence(const QStringList &arguments, const QString &instanceName)
-    : m_commandLineFile(absolutePath(commandLinePath(arguments))), m_instance(instanceName)
+StartUpSequence::StartUpSequence(const QStringList &arguments, const QString &instanceName, int paintIntervalMs)
+    : m_commandLineFile(absolutePath(commandLinePath(arguments)))
+    , m_instance(instanceName)
+    , m_paintIntervalMs(paintIntervalMs)
 {
     QObject::connect(&m_instance, &SingleInstance::pathReceived, &m_instance,
                      [this](const QString &path) { receiveHandOff(path); });
@@ -166,16 +204,28 @@ QString StartUpSequence::reopenLastRun()
 {
     if (setting(QStringLiteral("OpenFiles"), QStringLiteral("Rouvrir"), QStringLiteral("1")) != u"1")
         return {};
+    const QString lastFileKey = reopenFiles(pathsToReopen());
+    RestoreTuneList(m_window->library(), *m_window->lst_set);
+    return lastFileKey;
+}
+
+// Thousands of files take seconds: the window is painted from the start and
+// its progress band counts the files, under the busy pointer.
+QString StartUpSequence::reopenFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return {};
+    const WaitCursor hourglass;
+    PaintBreaks paintBreaks(m_paintIntervalMs);
+    m_window->startFileSeries(int(paths.size()));
     QString lastFileKey;
-    const int count = filesToReopen();
-    for (int i = 1; i <= count; ++i) {
-        const QString path = setting(QStringLiteral("OpenFiles"), QStringLiteral("OF%1").arg(i));
-        if (!QFileInfo(path).isFile())
-            continue;
-        lastFileKey = openFile(path, true);
+    for (int i = 0; i < paths.size(); ++i) {
+        m_window->showFileOfSeries(i + 1, paths.at(i));
+        paintBreaks.takeWhenDue();
+        lastFileKey = openFile(paths.at(i), true);
         m_window->ShowDoublonsX(lastFileKey, false);
     }
-    RestoreTuneList(m_window->library(), *m_window->lst_set);
+    m_window->endFileSeries();
     return lastFileKey;
 }
 

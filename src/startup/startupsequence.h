@@ -20,10 +20,16 @@ class f_main;
 class StartUpSequence
 {
 public:
+    // While the files of the last run reopen, the windows are painted
+    // between two files at most this often.
+    static constexpr int kPaintIntervalMs = 100;
+
     // arguments: the program's arguments after its name. instanceName: the
-    // single-instance socket; tests give their own.
+    // single-instance socket, and paintIntervalMs: how often the windows
+    // paint while files reopen; tests give their own.
     explicit StartUpSequence(const QStringList &arguments,
-                             const QString &instanceName = SingleInstance::serverNameFor(StartUp::dataFolder()));
+                             const QString &instanceName = SingleInstance::serverNameFor(StartUp::dataFolder()),
+                             int paintIntervalMs = kPaintIntervalMs);
     ~StartUpSequence();
 
     // Runs every step. The exit code when this process ends at once (another
@@ -41,6 +47,7 @@ private:
     void showRecoveredTune();
     void showMainWindow();
     QString reopenLastRun();
+    QString reopenFiles(const QStringList &paths);
     QString openCommandLineFile();
     QString openFile(const QString &path, bool isReopened);
     void selectFirstTune(const QString &lastFileKey);
@@ -54,4 +61,5 @@ private:
     std::unique_ptr<f_main> m_window;
     QStringList m_pendingHandOffs;
     bool m_takesHandOffs = false;
+    int m_paintIntervalMs;
 };

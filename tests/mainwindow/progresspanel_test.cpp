@@ -1,5 +1,7 @@
 #include "mainwindow/progresspanel.h"
 
+#include "controls/textprogressbar.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
@@ -26,6 +28,7 @@ public:
     int barPaints = 0;
     QString paintedCaption;
     int paintedValue = -1;
+    QString paintedText;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -35,6 +38,7 @@ protected:
         if (watched == m_bar) {
             ++barPaints;
             paintedValue = m_bar->value();
+            paintedText = m_bar->text();
         } else {
             paintedCaption = m_caption->text();
         }
@@ -52,7 +56,7 @@ struct Band
     QWidget window;
     QFrame *panel = new QFrame(&window);
     QLabel *caption = new QLabel(panel);
-    QProgressBar *bar = new QProgressBar(panel);
+    TextProgressBar *bar = new TextProgressBar(panel);
     ProgressPanel progress{panel, caption, bar};
 
     Band()
@@ -133,4 +137,33 @@ TEST(ProgressPanel, PaintsAFewTimesASecondAndEndsShowingItsLastState)
             << "the last value is painted; it shows " << watch.paintedValue;
         EXPECT_EQ(watch.paintedCaption, c.lastCaption);
     }
+}
+
+// Reopening many files: the band stays up from file to file and its bar
+// counts the files under the name of the current one, whatever each file's
+// own steps do; afterwards the bar reads its percentage again.
+TEST(ProgressPanel, ASeriesCountsItsFilesThroughTheStepsOfEach)
+{
+    Band band;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&band.window));
+    PaintWatch watch(band.caption, band.bar);
+    const QString second = QStringLiteral("File 2 of 3: %v %p %m.abc");
+
+    band.progress.startSeries(3);
+    band.progress.showSeriesItem(1, QStringLiteral("File 1 of 3: reels.abc"));
+    openSmallFile(band.progress);
+    band.progress.showSeriesItem(2, second);
+    openSmallFile(band.progress);
+
+    EXPECT_TRUE(band.panel->isVisible()) << "the end of a file hides nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.paintedText == second; }, 10000))
+        << "the band shows " << watch.paintedText.toStdString();
+    EXPECT_EQ(watch.paintedValue, 1) << "one file of three done";
+    EXPECT_TRUE(band.caption->text().isEmpty()) << "each file's steps leave the caption alone";
+
+    band.progress.endSeries();
+    EXPECT_FALSE(band.panel->isVisible());
+    band.progress.showCaption(QStringLiteral("Open..."));
+    band.progress.setProgress(1, 4);
+    EXPECT_EQ(band.bar->text(), QStringLiteral("25%"));
 }

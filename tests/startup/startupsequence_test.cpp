@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/inifile.h"
 #include "app/langtexts.h"
+#include "controls/textprogressbar.h"
 #include "library/library.h"
 #include "library/librarytreeview.h"
 #include "mainwindow/f_main.h"
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -110,9 +113,11 @@ protected:
         return path;
     }
 
-    std::unique_ptr<StartUpSequence> start(const QStringList &arguments = {})
+    std::unique_ptr<StartUpSequence> start(const QStringList &arguments = {},
+                                           int paintIntervalMs = StartUpSequence::kPaintIntervalMs)
     {
-        auto sequence = std::make_unique<StartUpSequence>(arguments, homePath(QStringLiteral("instance.socket")));
+        auto sequence = std::make_unique<StartUpSequence>(arguments, homePath(QStringLiteral("instance.socket")),
+                                                          paintIntervalMs);
         exitCode = sequence->Main();
         return sequence;
     }
@@ -134,6 +139,57 @@ QStringList openPaths(const f_main &window)
         paths.append(file.path);
     return paths;
 }
+
+// Watches the main window while the files of the last run open: what its
+// progress bar reads each time it is painted, how many files the tree held
+// each time it was painted, the paints of the window's inside, and the
+// pointer they are painted under.
+class ReopeningWatch : public QObject
+{
+public:
+    explicit ReopeningWatch(int fileCount) : m_fileCount(fileCount)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ReopeningWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QStringList barTexts;        // each text once, in the order painted
+    QList<qsizetype> treeFiles;  // the files open at each paint of the tree, likewise
+    int insidePaints = 0;
+    int paintsWithoutBusyCursor = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const auto *window = widget ? qobject_cast<const f_main *>(widget->window()) : nullptr;
+        if (event->type() != QEvent::Paint || !window)
+            return false;
+        const qsizetype openFiles = window->openFiles().size();
+        if (openFiles == m_fileCount)
+            return false;
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        if (!cursor || cursor->shape() != Qt::WaitCursor)
+            ++paintsWithoutBusyCursor;
+        if (widget->objectName() == u"f_main_client")
+            ++insidePaints;
+        if (widget == window->tr_ABC->viewport())
+            appendChange(treeFiles, openFiles);
+        if (widget == window->ProgB)
+            appendChange(barTexts, window->ProgB->text());
+        return false;
+    }
+
+private:
+    template<typename List, typename Value>
+    static void appendChange(List &list, const Value &value)
+    {
+        if (list.isEmpty() || list.last() != value)
+            list.append(value);
+    }
+
+    int m_fileCount;
+};
 
 bool isShownInTree(const LibraryTreeView &tree, const QString &key)
 {
@@ -252,6 +308,37 @@ TEST_F(StartUpTest, ReopensTheFilesOfTheLastRunThatStillExist)
                 << "the first tune of the last file opened is selected";
         }
     }
+}
+
+// Thousands of files take seconds to reopen: the window is painted from the
+// start and between files, under the busy pointer, and its progress band
+// names each file and counts the files that are still there. The windows
+// paint before every file here; the program lets them a few times a second.
+TEST_F(StartUpTest, ReopeningPaintsTheWindowAndCountsTheFiles)
+{
+    const QStringList names{QStringLiteral("first.abc"), QStringLiteral("third.abc"), QStringLiteral("fourth.abc")};
+    seedReturningUser({{"OpenFiles", "nbFiles", QStringLiteral("4")},
+                       {"OpenFiles", "OF1", abcFile(names.at(0))},
+                       {"OpenFiles", "OF2", homePath(QStringLiteral("tunes/second.abc"))},
+                       {"OpenFiles", "OF3", abcFile(names.at(1))},
+                       {"OpenFiles", "OF4", abcFile(names.at(2))}});
+    ReopeningWatch watch(int(names.size()));
+
+    const auto run = start({}, 0);
+
+    ASSERT_NE(run->mainWindow(), nullptr);
+    EXPECT_EQ(openPaths(*run->mainWindow()).size(), names.size());
+    EXPECT_GT(watch.insidePaints, 0) << "the window's inside is painted before the last file is open";
+    ASSERT_FALSE(watch.treeFiles.isEmpty());
+    EXPECT_EQ(watch.treeFiles.first(), 0);
+    EXPECT_GT(watch.treeFiles.last(), 0) << "the tree shows files opened while the others wait";
+    EXPECT_EQ(watch.paintsWithoutBusyCursor, 0);
+    EXPECT_EQ(watch.barTexts, QStringList({QStringLiteral("File 1 of 3: first.abc"),
+                                           QStringLiteral("File 2 of 3: third.abc"),
+                                           QStringLiteral("File 3 of 3: fourth.abc")}));
+    EXPECT_FALSE(run->mainWindow()->pic_Progress->isVisible()) << "the band goes once all are open";
+    EXPECT_FALSE(run->mainWindow()->ProgB->text().contains(u".abc")) << "a later open shows no stale name";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The list is restored only when the last run's files are; the title counts
