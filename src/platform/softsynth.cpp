@@ -172,9 +172,11 @@ void SoftSynth::runNullClock()
     }
 }
 
+// FluidSynth renders garbage (infinite samples) while a sound font loads
+// into it: silence until the font is in.
 void SoftSynth::render(float *left, float *right, int frames)
 {
-    if (!m_fileSynth || !m_liveSynth) {
+    if (!m_fileSynth || !m_liveSynth || !m_loaded) {
         std::fill(left, left + frames, 0.0f);
         std::fill(right, right + frames, 0.0f);
         return;
