@@ -363,8 +363,23 @@ QString fixedPiece(const QString &text, Span piece, const ProgressReport &progre
 struct Carried
 {
     bool openRepeat = false;   // a "|:" waits for the next music line
+    bool mayTuneEnd = false;   // an empty line now ends the tune
     FieldContinuations fields;
 };
+
+// Whether an empty line after `line` ends the tune, as the tune builder
+// reads it: once the tune's K: line or the first line of its body is read,
+// up to the next X: line.
+bool mayTuneEndAfter(QStringView line, bool isFieldText, bool mayEndBefore)
+{
+    if (line.startsWith(u"X:"))
+        return false;
+    if (mayEndBefore || isFieldText || line.isEmpty())
+        return mayEndBefore;
+    QString text = line.toString();
+    const QString kind = GetIconeLigne(text);
+    return kind == u"mus" || kind == u"part" || text.startsWith(u"K:");
+}
 
 // Where a line stands among the lines after it.
 struct LinePlace
@@ -400,10 +415,12 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
 // One line outside the blocks. "|:" leaves the start of a field line and is
 // carried (one carried already is the same sign); a carried "|:" lands on
 // the line unless it passes over it or finds one there before an empty
-// field; a double repeat at the end of a music line keeps only ":|" and
-// carries "|:", also when the "|:" that just landed made it, when a filled
-// line follows (the sign on the last one stays, however many empty lines
-// come after it).
+// field; before an empty line that ends the tune it makes a line of its
+// own, so that the text after the empty line stays out of the tune; a
+// double repeat at the end of a music line keeps only ":|" and carries
+// "|:", also when the "|:" that just landed made it, when a filled line
+// follows (the sign on the last one stays, however many empty lines come
+// after it).
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
     if (beginsFieldLineWithOpenRepeat(line)) {
@@ -414,13 +431,16 @@ void appendLine(QString &out, QStringView line, LinePlace place, Carried &carrie
         line.isEmpty() ? carried.fields.isFieldOpen() : carried.fields.continuesField(line);
     QString landed;
     if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
-        // The "|:" that an empty field keeps in front of it is the same sign.
-        if (!isFieldBehindOpenRepeat(line)) {
+        if (line.isEmpty() && carried.mayTuneEnd) {
+            out.append(kOpenRepeat).append(kCrLf);
+        } else if (!isFieldBehindOpenRepeat(line)) {
+            // The "|:" that an empty field keeps in front of it is the same sign.
             landed.append(kOpenRepeat).append(line);
             line = landed;
         }
         carried.openRepeat = false;
     }
+    carried.mayTuneEnd = mayTuneEndAfter(line, isFieldText, carried.mayTuneEnd);
     const qsizetype sign = place.isFollowed ? doubleRepeatAtEnd(line, isFieldText) : 0;
     out.append(line.chopped(sign));
     if (sign > 0) {

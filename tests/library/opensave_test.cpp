@@ -164,7 +164,9 @@ TEST_F(OpenSaveTest, BlocksAndDirectivesSurviveAndASecondRoundChangesNothing)
 TEST_F(OpenSaveTest, FreeTextAfterATuneGivesTheToolsNothingNew)
 {
     const QByteArray file = "X:1\nT:Thanks\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\nThanks for playing these tunes\n\n"
-                            "X:2\nT:Last\nM:3/4\nL:1/8\nK:D\nd2 fd A2|\n\n0\n";
+                            "X:2\nT:Last\nM:3/4\nL:1/8\nK:D\nd2 fd A2|\n\n0\n\n"
+                            "X:3\nT:Twice\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\n\nThanks for playing these tunes\n\n"
+                            "X:4\nT:Part\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n|:P:B\n\nThanks for playing these tunes\n";
     writeBytes(path("tunes.abc"), file);
     const Saved saved = openSaveAndClose(path("tunes.abc"));
     const QList<ToolVerdict> verdicts = toolVerdicts({{file, true}, {saved.bytes, true}});
