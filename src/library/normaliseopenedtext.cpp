@@ -326,7 +326,9 @@ QString withSpacedBarsOfMusicDoubled(const QString &piece, bool followsBlock)
 // A line that begins with "/" continues the music line above it: it is
 // joined to the last filled line before it when that is a music line, and
 // the empty lines between go, so the saved tune has the two lines next to
-// each other and a second opening finds nothing more to join.
+// each other and a second opening finds nothing more to join. One of them
+// follows the joined line: it may end the tune, and the text after it
+// stays out of the tune.
 QString withSlashLinesJoined(const QString &piece, bool followsBlock)
 {
     if (!piece.contains(kSlashLineStart))
@@ -337,9 +339,12 @@ QString withSlashLinesJoined(const QString &piece, bool followsBlock)
     bool aboveIsMusic = false;
     for (const QString &line : lines) {
         if (aboveIsMusic && line.startsWith(u'/')) {
+            const bool isOverEmptyLine = joined.last().isEmpty();
             while (joined.last().isEmpty())
                 joined.removeLast();
             joined.last() += line;
+            if (isOverEmptyLine)
+                joined.append(QString());
             continue;
         }
         joined.append(line);
