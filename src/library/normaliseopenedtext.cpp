@@ -364,6 +364,11 @@ QString fixedPiece(const QString &text, Span piece, const ProgressReport &progre
     return withSlashLinesJoined(withEndingsClosedUp(doubled), followsBlock);
 }
 
+bool startsTune(QStringView line)
+{
+    return line.startsWith(u"X:");
+}
+
 // What the split carries from one line to the next.
 struct Carried
 {
@@ -377,7 +382,7 @@ struct Carried
 // up to the next X: line.
 bool mayTuneEndAfter(QStringView line, bool isFieldText, bool mayEndBefore)
 {
-    if (line.startsWith(u"X:"))
+    if (startsTune(line))
         return false;
     if (mayEndBefore || isFieldText || line.isEmpty())
         return mayEndBefore;
@@ -395,15 +400,23 @@ struct LinePlace
 
 // A carried "|:" goes over field lines and their continuations (the empty
 // lines among them too), and over comments and directives, which a "|:" in
-// front would turn into music. It goes over an empty line before a "/" line
-// too: landed there, it would take the "/" line at the next opening.
+// front would turn into music; never over the X: line of the next tune. It
+// goes over an empty line before a "/" line too: landed there, it would
+// take the "/" line at the next opening.
 bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 {
     if (isFieldText)
         return true;
     if (line.isEmpty())
         return place.isBeforeSlashLine;
-    return line.startsWith(u'%') || beginsFieldLine(line);
+    return line.startsWith(u'%') || (beginsFieldLine(line) && !startsTune(line));
+}
+
+// Where a carried "|:" stays in its tune on a line of its own: before the
+// empty line that ends the tune, and before the next tune's X: line.
+bool endsTuneOfSign(QStringView line, const Carried &carried)
+{
+    return line.isEmpty() ? carried.mayTuneEnd : startsTune(line);
 }
 
 // The length of the double repeat sign that ends a music line; 0 for none
@@ -420,12 +433,12 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
 // One line outside the blocks. "|:" leaves the start of a field line and is
 // carried (one carried already is the same sign); a carried "|:" lands on
 // the line unless it passes over it or finds one there before an empty
-// field; before an empty line that ends the tune it makes a line of its
-// own, so that the text after the empty line stays out of the tune; a
-// double repeat at the end of a music line keeps only ":|" and carries
-// "|:", also when the "|:" that just landed made it, when a filled line
-// follows (the sign on the last one stays, however many empty lines come
-// after it).
+// field; before the empty line that ends the tune, or the next tune's X:
+// line, it makes a line of its own, so that it stays in its tune and the
+// free text after the tune stays out of it; a double repeat at the end of a
+// music line keeps only ":|" and carries "|:", also when the "|:" that just
+// landed made it, when a filled line follows (the sign on the last one
+// stays, however many empty lines come after it).
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
     if (beginsFieldLineWithOpenRepeat(line)) {
@@ -436,7 +449,7 @@ void appendLine(QString &out, QStringView line, LinePlace place, Carried &carrie
         line.isEmpty() ? carried.fields.isFieldOpen() : carried.fields.continuesField(line);
     QString landed;
     if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
-        if (line.isEmpty() && carried.mayTuneEnd) {
+        if (endsTuneOfSign(line, carried)) {
             out.append(kOpenRepeat).append(kCrLf);
         } else if (!isFieldBehindOpenRepeat(line)) {
             // The "|:" that an empty field keeps in front of it is the same sign.
