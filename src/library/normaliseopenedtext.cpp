@@ -441,7 +441,8 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
 // stays, however many empty lines come after it).
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
-    if (beginsFieldLineWithOpenRepeat(line)) {
+    // A field's continuation keeps its "|:": it is the field's text.
+    if (beginsFieldLineWithOpenRepeat(line) && !carried.fields.isFieldOpen()) {
         line = line.sliced(kOpenRepeat.size());
         carried.openRepeat = true;
     }

@@ -87,6 +87,8 @@ const NormaliseCase kNormaliseCases[] = {
     {"a carried |: and a field's own |: are one", "ab::\r\n|:P:A\r\n/2 c", "ab:|\r\nP:A\r\n|:/2 c"},
     {"so are a carried |: and the one an empty field keeps", "ab::\r\n|:T:\r\n/2 c", "ab:|\r\n|:T:\r\n/2 c"},
     {"a digit and a colon make a field as for moving |:, never music", "|:1:x\r\n/4 d::", "1:x\r\n|:/4 d::"},
+    {"a field's continuation keeps its |:, which is the field's text", "N:a \\\r\n|:P:B\r\n\r\nabc",
+     "N:a \\\r\n|:P:B\r\n\r\nabc"},
     {"|: moves over consecutive field lines", "|:P:A\r\nQ:1/4=120\r\nabc", "P:A\r\nQ:1/4=120\r\n|:abc"},
     {":: before two field lines opens the music after them", "abc::\r\nP:B\r\nQ:1/4=90\r\ndef",
      "abc:|\r\nP:B\r\nQ:1/4=90\r\n|:def"},
