@@ -326,7 +326,9 @@ QString withSpacedBarsOfMusicDoubled(const QString &piece, bool followsBlock)
 // A line that begins with "/" continues the music line above it: it is
 // joined to the last filled line before it when that is a music line, and
 // the empty lines between go, so the saved tune has the two lines next to
-// each other and a second opening finds nothing more to join.
+// each other and a second opening finds nothing more to join. One of them
+// follows the joined line: it may end the tune, and the text after it
+// stays out of the tune.
 QString withSlashLinesJoined(const QString &piece, bool followsBlock)
 {
     if (!piece.contains(kSlashLineStart))
@@ -337,9 +339,12 @@ QString withSlashLinesJoined(const QString &piece, bool followsBlock)
     bool aboveIsMusic = false;
     for (const QString &line : lines) {
         if (aboveIsMusic && line.startsWith(u'/')) {
+            const bool isOverEmptyLine = joined.last().isEmpty();
             while (joined.last().isEmpty())
                 joined.removeLast();
             joined.last() += line;
+            if (isOverEmptyLine)
+                joined.append(QString());
             continue;
         }
         joined.append(line);
@@ -359,12 +364,32 @@ QString fixedPiece(const QString &text, Span piece, const ProgressReport &progre
     return withSlashLinesJoined(withEndingsClosedUp(doubled), followsBlock);
 }
 
+bool startsTune(QStringView line)
+{
+    return line.startsWith(u"X:");
+}
+
 // What the split carries from one line to the next.
 struct Carried
 {
     bool openRepeat = false;   // a "|:" waits for the next music line
+    bool mayTuneEnd = false;   // an empty line now ends the tune
     FieldContinuations fields;
 };
+
+// Whether an empty line after `line` ends the tune, as the tune builder
+// reads it: once the tune's K: line or the first line of its body is read,
+// up to the next X: line.
+bool mayTuneEndAfter(QStringView line, bool isFieldText, bool mayEndBefore)
+{
+    if (startsTune(line))
+        return false;
+    if (mayEndBefore || isFieldText || line.isEmpty())
+        return mayEndBefore;
+    QString text = line.toString();
+    const QString kind = GetIconeLigne(text);
+    return kind == u"mus" || kind == u"part" || text.startsWith(u"K:");
+}
 
 // Where a line stands among the lines after it.
 struct LinePlace
@@ -375,15 +400,23 @@ struct LinePlace
 
 // A carried "|:" goes over field lines and their continuations (the empty
 // lines among them too), and over comments and directives, which a "|:" in
-// front would turn into music. It goes over an empty line before a "/" line
-// too: landed there, it would take the "/" line at the next opening.
+// front would turn into music; never over the X: line of the next tune. It
+// goes over an empty line before a "/" line too: landed there, it would
+// take the "/" line at the next opening.
 bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 {
     if (isFieldText)
         return true;
     if (line.isEmpty())
         return place.isBeforeSlashLine;
-    return line.startsWith(u'%') || beginsFieldLine(line);
+    return line.startsWith(u'%') || (beginsFieldLine(line) && !startsTune(line));
+}
+
+// Where a carried "|:" stays in its tune on a line of its own: before the
+// empty line that ends the tune, and before the next tune's X: line.
+bool endsTuneOfSign(QStringView line, const Carried &carried)
+{
+    return line.isEmpty() ? carried.mayTuneEnd : startsTune(line);
 }
 
 // The length of the double repeat sign that ends a music line; 0 for none
@@ -400,13 +433,16 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
 // One line outside the blocks. "|:" leaves the start of a field line and is
 // carried (one carried already is the same sign); a carried "|:" lands on
 // the line unless it passes over it or finds one there before an empty
-// field; a double repeat at the end of a music line keeps only ":|" and
-// carries "|:", also when the "|:" that just landed made it, when a filled
-// line follows (the sign on the last one stays, however many empty lines
-// come after it).
+// field; before the empty line that ends the tune, or the next tune's X:
+// line, it makes a line of its own, so that it stays in its tune and the
+// free text after the tune stays out of it; a double repeat at the end of a
+// music line keeps only ":|" and carries "|:", also when the "|:" that just
+// landed made it, when a filled line follows (the sign on the last one
+// stays, however many empty lines come after it).
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
-    if (beginsFieldLineWithOpenRepeat(line)) {
+    // A field's continuation keeps its "|:": it is the field's text.
+    if (beginsFieldLineWithOpenRepeat(line) && !carried.fields.isFieldOpen()) {
         line = line.sliced(kOpenRepeat.size());
         carried.openRepeat = true;
     }
@@ -414,13 +450,16 @@ void appendLine(QString &out, QStringView line, LinePlace place, Carried &carrie
         line.isEmpty() ? carried.fields.isFieldOpen() : carried.fields.continuesField(line);
     QString landed;
     if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
-        // The "|:" that an empty field keeps in front of it is the same sign.
-        if (!isFieldBehindOpenRepeat(line)) {
+        if (endsTuneOfSign(line, carried)) {
+            out.append(kOpenRepeat).append(kCrLf);
+        } else if (!isFieldBehindOpenRepeat(line)) {
+            // The "|:" that an empty field keeps in front of it is the same sign.
             landed.append(kOpenRepeat).append(line);
             line = landed;
         }
         carried.openRepeat = false;
     }
+    carried.mayTuneEnd = mayTuneEndAfter(line, isFieldText, carried.mayTuneEnd);
     const qsizetype sign = place.isFollowed ? doubleRepeatAtEnd(line, isFieldText) : 0;
     out.append(line.chopped(sign));
     if (sign > 0) {

@@ -14,7 +14,9 @@
 // continuation or a comment), a double repeat at the end of a music line
 // split over the line break, and "|:" carried off the start of field lines;
 // a carried "|:" goes over field lines and their continuations, comments,
-// directives and PostScript blocks to the next music line. "%%beginps" …
+// directives and PostScript blocks to the next music line, or makes a line
+// of its own before the empty line that ends the tune or the next tune's X:
+// line. "%%beginps" …
 // "%%endps" blocks come back as they were (their lines trimmed and their
 // line ends made CR LF like the rest). The result is its own normalisation,
 // so a file opened and saved opens the same again. An empty result means the

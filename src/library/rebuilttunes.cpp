@@ -48,6 +48,9 @@ Groups unpairedBy(Identity identity, const QList<KeyedTune> &tunes, const QList<
     return groups;
 }
 
+// Where a tune paired by a part of its identity may stand after the rebuild.
+enum class Place { Anywhere, Same };
+
 bool noneBut(const QList<qsizetype> &tunes, qsizetype tune)
 {
     return std::all_of(tunes.cbegin(), tunes.cend(), [tune](qsizetype other) { return other == tune; });
@@ -93,13 +96,18 @@ public:
 
     // The number alone, or the title alone: a renumbering moves numbers to
     // other tunes, a hand edit titles, so where the other part points to
-    // another tune left on either side, neither is sure.
-    void pairByPart(Identity part, Identity otherPart)
+    // another tune left on either side, neither is sure. A number pairs a
+    // tune only at its own place, where a field action replaces titles: a
+    // renumbering hands it to a tune at another place, and titles edited by
+    // hand since leave nothing to tell that tune apart.
+    void pairByPart(Identity part, Identity otherPart, Place place)
     {
         const Groups otherLeft = unpairedBy(otherPart, m_before, m_pairedBefore);
         const Groups otherRight = unpairedBy(otherPart, m_after, m_pairedAfter);
         forEachGroupBy(part, [&](const QList<qsizetype> &left, const QList<qsizetype> &right) {
             if (left.size() != 1 || right.size() != 1)
+                return;
+            if (place == Place::Same && left[0] != right[0])
                 return;
             if (noneBut(otherLeft.value(otherPart(m_after[right[0]])), left[0])
                 && noneBut(otherRight.value(otherPart(m_before[left[0]])), right[0]))
@@ -183,7 +191,7 @@ TuneKeyChanges matchRebuiltTunes(const QList<KeyedTune> &before, const QList<Key
     pairing.pairSameTexts();
     pairing.pairSameTextsBelowNumber();
     pairing.pairSameTitlesAndNumbers();
-    pairing.pairByPart(numberOf, titleOf);
-    pairing.pairByPart(titleOf, numberOf);
+    pairing.pairByPart(numberOf, titleOf, Place::Same);
+    pairing.pairByPart(titleOf, numberOf, Place::Anywhere);
     return pairing.changes();
 }

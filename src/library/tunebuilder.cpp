@@ -25,9 +25,10 @@ struct TuneBuilder::Build
     // tune: the text from there to the next X: is free text, which keeps the
     // empty line in front of it when saved, or abcm2ps would read it as
     // music. Only once the header is complete (a K: line or music read) does
-    // an empty line end the tune, as abcm2ps reads it; before, the lines
-    // around it make the header together. A field continued over the empty
-    // line goes on: a continuation is its field's.
+    // an empty line end the tune; before, the library reads the lines around
+    // it as one header, as it always has (abcm2ps would end the tune there
+    // with a K:C of its own). A field continued over the empty line goes on:
+    // a continuation is its field's.
     bool isFirstAfterEnd(bool continuesField)
     {
         const bool isFirst = isAfterEmptyLine && !continuesField && !hasEnded && (hasKey || body);

@@ -114,16 +114,39 @@ private:
     qsizetype m_partsLine;
 };
 
+// A tune's text as the library gives it: the tune's lines, then, after the
+// empty line that ends the tune, the free text that follows it in the file.
+struct TuneLines
+{
+    QStringList tune;
+    QStringList freeText;
+};
+
+TuneLines splitAtTuneEnd(const QString &text)
+{
+    QStringList lines = text.split(kCrLf);
+    const qsizetype end = lines.indexOf(QString());
+    if (end < 0)
+        return {lines, {}};
+    QStringList freeText = lines.mid(end + 1);
+    freeText.removeAll(QString());
+    lines.resize(end);
+    return {lines, freeText};
+}
+
 } // namespace
 
 std::optional<QString> appendTuneAsParts(const QString &targetText, const QString &sourceText, int nbRepeat,
                                          bool compact)
 {
-    QStringList target = targetText.split(kCrLf, Qt::SkipEmptyParts);
-    PartsAppender appender(target, nbRepeat, compact);
-    if (!appender.append(sourceText.split(kCrLf, Qt::SkipEmptyParts)))
+    TuneLines target = splitAtTuneEnd(targetText);
+    PartsAppender appender(target.tune, nbRepeat, compact);
+    if (!appender.append(splitAtTuneEnd(sourceText).tune))
         return std::nullopt;
-    return target.join(kCrLf) + kCrLf;
+    const QString set = target.tune.join(kCrLf) + kCrLf;
+    if (target.freeText.isEmpty())
+        return set;
+    return set + kCrLf + target.freeText.join(kCrLf) + kCrLf;
 }
 
 bool lacksClosingRepeat(const QString &tuneText)

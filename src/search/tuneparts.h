@@ -14,8 +14,10 @@
 // each P: line of its body (P: lines of its header are dropped). With
 // compact, the source's information fields (T:, C:, w: …, but not K:, M:,
 // L:, Q:) become comments. Both texts as the library gives them, CR LF line
-// ends; the result has CR LF line ends too. Nothing when a part would need
-// a letter after "z": the set is full.
+// ends; the result has CR LF line ends too. Free text after a tune's end is
+// no part: the target's stays after the set's end, the source's stays with
+// the source. Nothing when a part would need a letter after "z": the set is
+// full.
 std::optional<QString> appendTuneAsParts(const QString &targetText, const QString &sourceText, int nbRepeat,
                                   bool compact);
 

@@ -72,6 +72,9 @@ const OpenSaveCase kOpenSaveCases[] = {
     {"free text after a tune's empty line stays apart from the tune",
      "X:1\nT:t\nK:C\nabc|\n\nThanks for playing these tunes\n\nX:2\nT:u\nK:C\ndef|\n\n0\n", 2,
      {"abc|", "", "Thanks for playing these tunes", "", "X:2", "T:u", "K:C", "def|", "", "0", "", ""}},
+    {"free text after a / line joined over the tune's empty line stays apart from the tune",
+     "X:1\nT:t\nK:C\nCDEF G4\n\n/2 c\nThanks for playing these tunes\n", 1,
+     {"CDEF G4/2 c", "", "Thanks for playing these tunes", ""}},
     {"spaced bars join on music lines only",
      "X:1\nT:t\nI: :| ||\nK:C\nab| |c\nw: | | ha ha\n% a comment | | kept?\n", 1,
      {"I: :| ||", "K:C", "ab||c", "w: | | ha ha", "% a comment | | kept?", ""}},
@@ -164,7 +167,9 @@ TEST_F(OpenSaveTest, BlocksAndDirectivesSurviveAndASecondRoundChangesNothing)
 TEST_F(OpenSaveTest, FreeTextAfterATuneGivesTheToolsNothingNew)
 {
     const QByteArray file = "X:1\nT:Thanks\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\nThanks for playing these tunes\n\n"
-                            "X:2\nT:Last\nM:3/4\nL:1/8\nK:D\nd2 fd A2|\n\n0\n";
+                            "X:2\nT:Last\nM:3/4\nL:1/8\nK:D\nd2 fd A2|\n\n0\n\n"
+                            "X:3\nT:Twice\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\n\nThanks for playing these tunes\n\n"
+                            "X:4\nT:Part\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n|:P:B\n\nThanks for playing these tunes\n";
     writeBytes(path("tunes.abc"), file);
     const Saved saved = openSaveAndClose(path("tunes.abc"));
     const QList<ToolVerdict> verdicts = toolVerdicts({{file, true}, {saved.bytes, true}});

@@ -71,15 +71,34 @@ QStringList fieldsAndCommentsWithNewText(const QStringList &fileLines, const QSt
     return fields;
 }
 
+// How many lines of the tunes' music hold the text: a saved tune's music
+// ends at its one empty line, free text follows it.
+int linesOfMusicHolding(const QString &saved, const QString &text)
+{
+    int count = 0;
+    bool isFreeText = false;
+    for (const QString &line : saved.split("\r\n")) {
+        if (line.startsWith("X:"))
+            isFreeText = false;
+        else if (line.isEmpty())
+            isFreeText = true;
+        else if (!isFreeText && line.contains(text))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 class RoundTripTest : public LibraryTest
 {
 protected:
     // The text opened as the opener prepares it, then saved.
-    QString openedAndSaved(const QString &text)
+    QString openedAndSaved(const QString &text) { return savedAsRead(normaliseOpenedText({text})); }
+
+    // The text as the library reads it, then saved.
+    QString savedAsRead(const QString &prepared)
     {
-        const QString prepared = normaliseOpenedText({text});
         const Result<QString> key = library.AddStringFile("/m/tricky.abc", prepared, false, true, false);
         EXPECT_TRUE(key) << key.error().toStdString();
         if (!key)
@@ -126,9 +145,10 @@ TEST_F(RoundTripTest, Windows1252FileRebuildsStably)
 }
 
 // Files of lines that have each caught the opening out, in a seeded random
-// order: saving a second time changes nothing, and no field or comment
-// gets text that no line had: no note joined or carried into it, no bar
-// lines closed up in it.
+// order: saving a second time changes nothing, no field or comment gets
+// text that no line had (no note joined or carried into it, no bar lines
+// closed up in it), and the opening's rewrites move no free text into a
+// tune's music or out of it.
 TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
 {
     const QStringList tricky = {
@@ -146,5 +166,8 @@ TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
         const QString once = openedAndSaved(text);
         ASSERT_EQ(openedAndSaved(once).toStdString(), once.toStdString());
         ASSERT_EQ(fieldsAndCommentsWithNewText(lines, once, "T:" + texts.withoutTitle), QStringList());
+        const QString readAsWritten = savedAsRead(lines.join("\r\n").remove(u'\uFEFF'));
+        ASSERT_EQ(linesOfMusicHolding(once, "Thanks for playing"),
+                  linesOfMusicHolding(readAsWritten, "Thanks for playing"));
     }
 }
