@@ -26,6 +26,20 @@ bool anotherWindowStaysOnTop(const QWidget *window)
     });
 }
 
+// A window manager keeps a window above the one it belongs to, and no other:
+// a modal window of the main window would go under the window on top at the
+// first click on that one. While on top it belongs to the whole program; one
+// of a window on top (a file dialog's question) stays that window's, and so
+// does a window-modal one, which blocks that window alone.
+void setOwner(const QWidget *window, QWindow *native, bool onTop)
+{
+    const QWidget *parent = window->parentWidget();
+    const QWidget *owner = parent ? parent->window() : nullptr;
+    if (window->windowModality() != Qt::ApplicationModal || (owner && staysOnTop(owner)))
+        return;
+    native->setTransientParent(onTop || !owner ? nullptr : owner->windowHandle());
+}
+
 // The window is being shown: its native window exists but is not mapped
 // yet, so the hint goes to it directly, where setWindowFlag would hide the
 // window and make it anew.
@@ -33,8 +47,10 @@ void setOnTopWhileShowing(QWidget *window, bool onTop)
 {
     const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
     window->overrideWindowFlags(flags);
-    if (QWindow *native = window->windowHandle())
+    if (QWindow *native = window->windowHandle()) {
         native->setFlags(flags);
+        setOwner(window, native, onTop);
+    }
     window->setProperty(kOnTopForAnother, onTop);
 }
 

@@ -83,7 +83,9 @@ bool WindowsOnScreen::eventFilter(QObject *watched, QEvent *event)
 // A window never shown has no frame yet, but the window manager gives it
 // one as it appears: for a window the program placed, the main window's
 // frame tells how wide its edges will be. One left unplaced is placed
-// later, by its dialog or the window manager.
+// later, by its dialog or the window manager. The window is moved by its
+// frame's corner: given the place of its inside, a window with no frame yet
+// would get its frame there on X11, and open lower by its title bar.
 void WindowsOnScreen::fitOnMainScreen(QWidget *window) const
 {
     const QMargins ownEdges = frameEdgesOf(window);
@@ -92,6 +94,8 @@ void WindowsOnScreen::fitOnMainScreen(QWidget *window) const
         frameKnown || !window->testAttribute(Qt::WA_Moved) ? ownEdges : frameEdgesOf(m_mainWindow);
     const QRect area = m_mainWindow->screen()->availableGeometry();
     const QRect placed = placedOnScreen(window->geometry(), edges, frameKnown, area, window->minimumSize());
-    if (placed != window->geometry())
-        window->setGeometry(placed);
+    if (placed == window->geometry())
+        return;
+    window->resize(placed.size());
+    window->move(placed.topLeft() - QPoint(edges.left(), edges.top()));
 }

@@ -133,36 +133,47 @@ QStringList placesOfEmptyLines(const QStringList &lines)
     return places;
 }
 
-// The comment abc2abc is given in place of a field's `number`th continuation
-// line, from 1: it writes comments back as they are.
+// The comment abc2abc is given in place of the `number`th line it must not
+// read, from 1: it writes comments back as they are.
 QString heldLineMark(qsizetype number)
 {
-    return QStringLiteral("%held field continuation %1").arg(number);
+    return QStringLiteral("%held line %1").arg(number);
 }
 
-// The lines that continue a field, in order.
-QList<qsizetype> continuationLinesOf(const QStringList &lines)
+// Whether abc2abc must not read the line: a field's continuation, which it
+// would comment out in the header and move as notes after the music, or an
+// include directive, in place of which it writes the included music or a
+// line of its own.
+bool isHeldLine(const QString &line, AbcLineKind kind)
+{
+    QString trimmed = line;
+    return kind == AbcLineKind::Continuation
+           || (kind == AbcLineKind::Directive && GetIconeLigne(trimmed) == u"include");
+}
+
+// The lines abc2abc must not read, in order.
+QList<qsizetype> heldLinesOf(const QStringList &lines)
 {
     const QList<AbcLineKind> kinds = abcLineKinds(lines);
-    QList<qsizetype> continuations;
+    QList<qsizetype> held;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (kinds[i] == AbcLineKind::Continuation)
-            continuations.append(i);
+        if (isHeldLine(lines[i], kinds[i]))
+            held.append(i);
     }
-    return continuations;
+    return held;
 }
 
-// The transposed text with the tune's lines that continue a field back in
-// place of the comments abc2abc was given for them.
-QString withFieldContinuationsBack(const QString &transposed, const QString &tune)
+// The transposed text with the tune's held lines back in place of the
+// comments abc2abc was given for them.
+QString withHeldLinesBack(const QString &transposed, const QString &tune)
 {
     const QStringList tuneLines = splitLines(tune);
-    const QList<qsizetype> continuations = continuationLinesOf(tuneLines);
+    const QList<qsizetype> heldLines = heldLinesOf(tuneLines);
     QStringList lines = splitLines(transposed);
     qsizetype held = 0;
     for (QString &line : lines) {
-        if (held < continuations.size() && line == heldLineMark(held + 1))
-            line = tuneLines[continuations[held++]];
+        if (held < heldLines.size() && line == heldLineMark(held + 1))
+            line = tuneLines[heldLines[held++]];
     }
     return lines.join(u'\n');
 }
@@ -247,7 +258,7 @@ QString abc2abcInput(const QString &tune)
     const QList<AbcLineKind> kinds = abcLineKinds(lines);
     qsizetype heldLines = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (kinds[i] == AbcLineKind::Continuation)
+        if (isHeldLine(lines[i], kinds[i]))
             lines[i] = heldLineMark(++heldLines);
         else if (kinds[i] == AbcLineKind::Music)
             lines[i] = withEmptyChordsHeld(lines[i]);
@@ -318,5 +329,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return withFieldContinuationsBack(transposedText(*output, given), strTune).replace(kHeldEmptyChord, kEmptyChord);
+    return withHeldLinesBack(transposedText(*output, given), strTune).replace(kHeldEmptyChord, kEmptyChord);
 }

@@ -42,9 +42,11 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 // The tune as abc2abc is given it: each K: line as the library writes it
 // ("K:g" as "K:G"; abc2abc reads no lower-case tonic and would turn the
 // music after it into a comment), and a comment of its own in place of each
-// line that continues a field (FieldContinuations), which Transpose puts
-// back as it was: abc2abc knows no field continued with "\", comments the
-// next line out in the header and moves it as notes after the music. An
+// line that continues a field (FieldContinuations) and of each include
+// directive, which Transpose puts back as it was: abc2abc knows no field
+// continued with "\", comments the next line out in the header and moves it
+// as notes after the music; it writes the music of an included file, or a
+// line of its own where it finds none, in place of the directive. An
 // empty chord ("") of a music line is given as an annotation that Transpose
 // makes empty again: abc2abc would write random bytes in its place.
 QString abc2abcInput(const QString &tune);

@@ -31,24 +31,30 @@ TEST(SetOnTop, TogglesTheHintAndKeepsTheWindowAsVisibleAsItWas)
 
 namespace {
 
-// The hint as the window system gets it, and as the widget tells it.
+// The hint as the window system gets it, and as the widget tells it; and
+// whether the window belongs to the whole program rather than to its parent
+// window. A window manager keeps a window above the one it belongs to only:
+// a modal window of the main window would go under a window kept on top at
+// the first click on that one, out of sight, the window clicked deaf.
 struct OnTop
 {
     bool widget = false;
     bool native = false;
+    bool program = false;
 
     bool operator==(const OnTop &) const = default;
 };
 
 OnTop onTopOf(const QWidget &window)
 {
+    const QWindow *native = window.windowHandle();
     return {window.windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-            window.windowHandle() && window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint)};
+            native && native->flags().testFlag(Qt::WindowStaysOnTopHint), native && !native->transientParent()};
 }
 
 void PrintTo(const OnTop &onTop, std::ostream *out)
 {
-    *out << "widget " << onTop.widget << ", native " << onTop.native;
+    *out << "widget " << onTop.widget << ", native " << onTop.native << ", program's " << onTop.program;
 }
 
 // Shows the window as the program does and tells how it stood once shown.
@@ -76,6 +82,16 @@ OnTop showModalDialog(QWidget &owner)
     return onTopOf(dialog);
 }
 
+// A window-modal window blocks the window it belongs to alone: it keeps
+// belonging to it.
+OnTop showWindowModalDialog(QWidget &owner)
+{
+    QDialog dialog(&owner);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    return onTopOf(dialog);
+}
+
 OnTop showNonModalDialog(QWidget &owner)
 {
     QDialog dialog(&owner);
@@ -94,11 +110,12 @@ TEST(SetOnTop, WindowsThatWaitForAnAnswerShowAboveAWindowKeptOnTop)
     {
         const char *why;
         ShowWindow show;
-        bool waitsForAnswer;
+        OnTop above;
     } cases[] = {
-        {"file dialog", execFileDialog, true},
-        {"modal dialog of the program", showModalDialog, true},
-        {"dialog that lets the other windows work", showNonModalDialog, false},
+        {"file dialog", execFileDialog, {true, true, true}},
+        {"modal dialog of the program", showModalDialog, {true, true, true}},
+        {"dialog modal to the main window alone", showWindowModalDialog, {true, true, false}},
+        {"dialog that lets the other windows work", showNonModalDialog, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -108,8 +125,7 @@ TEST(SetOnTop, WindowsThatWaitForAnAnswerShowAboveAWindowKeptOnTop)
         QWidget tools(&mainWindow, Qt::Window);
         SetOnTop(&tools, true);
         tools.show();
-        const OnTop above{c.waitsForAnswer, c.waitsForAnswer};
-        EXPECT_EQ(c.show(mainWindow), above);
+        EXPECT_EQ(c.show(mainWindow), c.above);
         tools.hide();
         EXPECT_EQ(c.show(mainWindow), OnTop{}) << "the window on top closed";
     }
@@ -129,7 +145,27 @@ TEST(SetOnTop, AModalWindowShownAgainFollowsTheWindowsOnTopOfThatTime)
         SCOPED_TRACE(toolsOpen ? "tools open" : "tools closed");
         tools.setVisible(toolsOpen);
         autoText.show();
-        EXPECT_EQ(onTopOf(autoText), (OnTop{toolsOpen, toolsOpen}));
+        EXPECT_EQ(onTopOf(autoText), (OnTop{toolsOpen, toolsOpen, toolsOpen}));
         autoText.hide();
     }
+}
+
+// A question of a modal window kept on top (the file dialog's "replace the
+// file?") stays that window's: as one of the whole program, a click on the
+// window it asks for could bury it.
+TEST(SetOnTop, AModalWindowOfAWindowOnTopStaysItsOwn)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    QWidget tools(&mainWindow, Qt::Window);
+    SetOnTop(&tools, true);
+    tools.show();
+    QDialog fileDialog(&mainWindow);
+    fileDialog.setModal(true);
+    fileDialog.show();
+    QDialog question(&fileDialog);
+    question.setModal(true);
+    question.show();
+    EXPECT_EQ(onTopOf(question), (OnTop{true, true, false}));
+    EXPECT_EQ(question.windowHandle()->transientParent(), fileDialog.windowHandle());
 }

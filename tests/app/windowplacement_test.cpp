@@ -1,8 +1,10 @@
 #include "app/windowplacement.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -89,4 +91,29 @@ TEST(WindowPlacement, AWindowOpensWhollyOnTheMainWindowsScreen)
         EXPECT_EQ(window->size(), QSize(200, 150));
         delete window;
     }
+}
+
+// A window about to appear for the first time has no frame yet. Placed by
+// the program, it is moved by its frame's corner, as it was placed: X11
+// puts the frame where such a window asks to be, and a window moved by its
+// inside would open lower than the screen by its title bar.
+TEST(WindowPlacement, AWindowWithoutAFrameYetIsMovedByTheCornerOfItsFrame)
+{
+    QWidget mainWindow;
+    const QRect screen = mainWindow.screen()->availableGeometry();
+    mainWindow.setGeometry(screen.x() + 10, screen.y() + 10, 300, 200);
+    WindowsOnScreen keeper(&mainWindow);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QSize frameSize = mainFrame.size() - mainWindow.size();
+    ASSERT_FALSE(frameSize.isEmpty()) << "the platform gives windows a frame";
+
+    QWidget window(&mainWindow, Qt::Window);
+    window.resize(200, 150);
+    window.move(screen.right() - 50, screen.bottom() - 40);
+    QShowEvent appearing;
+    QCoreApplication::sendEvent(&window, &appearing);
+    const QRect frame(window.pos(), window.size() + frameSize);
+    EXPECT_EQ(frame.bottomRight(), screen.bottomRight());
 }

@@ -388,6 +388,26 @@ TEST_F(TranspositionTest, AFieldContinuedWithABackslashComesBackAsItWas)
     }
 }
 
+// abc2abc reads an include directive itself: it writes the music of the
+// file, transposed, in place of the directive, or where it finds no such file
+// a line of its own ("Failed to open include file"), which abcm2ps reads as
+// notes. The directive comes back as it was, and nothing of the file.
+TEST_F(TranspositionTest, AnIncludeDirectiveComesBackAsItWas)
+{
+    const QString included = QDir(gDirUser).filePath(u"bass.abc"_s);
+    writeBytes(included, "CDEF|\n");
+    const QString directives[] = {u"%%abc-include "_s + included, u"%%abc-include missing.abc"_s};
+    for (const QString &directive : directives) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE(directive.toStdString() + (relaxed ? ", relaxed" : ", strict"));
+            const QString tune = u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\nK:G\r\n"_s + directive + u"\r\nGABc dBGB|"_s;
+            const Result<QString> output = Transpose(tune, {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, u"X:1\nT:t\nM:4/4\nL:1/8\nK:Amaj\n"_s + directive + u"\nABcd ecAc|\n"_s);
+        }
+    }
+}
+
 // abc2abc writes bytes of its memory, other ones at each run, in place of an
 // empty chord; quotes that only touch ("<(" then ">)") are no empty chord.
 TEST_F(TranspositionTest, AnEmptyChordComesBackEmpty)
