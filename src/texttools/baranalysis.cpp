@@ -76,10 +76,10 @@ const Pattern &barLinePattern()
 // lone colon with a blank on each side is a dotted bar line, "|"; one that
 // opens or closes the line is the rest of a repeat sign written over two
 // lines.
-QString plainBarLine(const QString &barLine, bool standsApart)
+QString plainBarLine(const QString &barLine, bool isBetweenBlanks)
 {
     if (barLine == u":")
-        return standsApart ? QStringLiteral("|") : barLine;
+        return isBetweenBlanks ? QStringLiteral("|") : barLine;
     const QString colon = QStringLiteral(":");
     return (barLine.startsWith(u':') ? colon : QString()) + u'|' + (barLine.endsWith(u':') ? colon : QString());
 }
