@@ -198,11 +198,20 @@ AbcLineKind kindOfLine(QStringView line)
     return isAbcFieldLine(line) ? AbcLineKind::Field : AbcLineKind::Music;
 }
 
+// Free text is no music, field or continuation, whatever it holds.
+AbcLineKind asPlaced(AbcLineKind kind, TunePlace place)
+{
+    const bool isTextPlace = place == TunePlace::FreeText || place == TunePlace::HeaderText;
+    const bool mayBeText = kind == AbcLineKind::Music || kind == AbcLineKind::Field || kind == AbcLineKind::Continuation;
+    return isTextPlace && mayBeText ? AbcLineKind::Text : kind;
+}
+
 } // namespace
 
 QList<AbcLineKind> abcLineKinds(const QStringList &lines)
 {
     const QList<BlockLine> blocks = blockLinesOf(lines);
+    const QList<TunePlace> places = tunePlacesOf(lines);
     FieldContinuations fields;
     QList<AbcLineKind> kinds;
     kinds.reserve(lines.size());
@@ -214,7 +223,7 @@ QList<AbcLineKind> abcLineKinds(const QStringList &lines)
         else if (blocks[i] == BlockLine::Marker)
             kinds.append(AbcLineKind::Directive);
         else
-            kinds.append(continuesField ? AbcLineKind::Continuation : kindOfLine(line));
+            kinds.append(asPlaced(continuesField ? AbcLineKind::Continuation : kindOfLine(line), places[i]));
     }
     return kinds;
 }

@@ -42,9 +42,14 @@ enum class AbcLineKind {
     Continuation,  // continues the field before it: "+:", or a line after a field ending with "\"
     Block,         // between "%%begin<name>" and its "%%end<name>": PostScript, text, SVG…
     Music,         // everything else: notes, bar lines, "|:" or "::" at the start
+    Text,          // free text: no music, field or continuation, whatever it holds
 };
 
-// The kind of each line, leading blanks and tabs aside; blocks and a
-// field's continuations are those the library finds (blockLinesOf,
-// FieldContinuations), a block's opening and closing lines being directives.
+// The kind of each line, leading blanks and tabs aside; blocks, a field's
+// continuations and the places of lines in their tunes are those the
+// library finds (blockLinesOf, FieldContinuations, tunePlacesOf), a block's
+// opening and closing lines being directives. Free text is what follows the
+// empty line that ends a tune, up to the next X: line, and a line of a
+// tune's header that is no field before its K: line: abcm2ps reads neither
+// as music. Comments, directives and blocks there keep their kinds.
 QList<AbcLineKind> abcLineKinds(const QStringList &lines);

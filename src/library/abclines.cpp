@@ -23,6 +23,24 @@ QString partOrField(QStringView line)
     return value.size() > 1 ? QStringLiteral("propr") : QStringLiteral("part");
 }
 
+// GetIconeLigne of a line trimmed of spaces.
+QString iconOfLine(QStringView ligne)
+{
+    if (ligne.left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("include");
+    if (ligne.startsWith(u"%%"))
+        return QStringLiteral("chpetend");
+    if (ligne.startsWith(u'%') || ligne.startsWith(u"r:"))
+        return QStringLiteral("rem");
+    if (ligne.size() < 2 || ligne[1] != u':')
+        return QStringLiteral("mus");
+    if (ligne[0] == u'P')
+        return partOrField(ligne);
+    if (ligne[0] == u'V')
+        return QStringLiteral("voix");
+    return isAsciiLetter(ligne[0]) ? QStringLiteral("propr") : QStringLiteral("mus");
+}
+
 bool startsWithModeWord(QStringView rest)
 {
     static const std::array<QStringView, 10> modes = {u"min", u"maj", u"mix", u"dor", u"phr",
@@ -56,7 +74,7 @@ QStringView blockName(QStringView line, QStringView marker)
 
 // For each "%%begin<name>" line, the first later "%%end<name>" line, or -1;
 // found walking back, so a file of unclosed blocks costs one pass.
-QList<qsizetype> closingLines(const QStringList &lines)
+QList<qsizetype> closingLines(const QList<QStringView> &lines)
 {
     QList<qsizetype> closing(lines.size(), -1);
     QHash<QStringView, qsizetype> nextEnd;
@@ -83,24 +101,120 @@ bool endsWithContinuationMark(QStringView line)
     return text.endsWith(u'\\');
 }
 
+// What a line does to the tune it stands in. Block lines and a field's
+// continuations, whatever they hold, are Other.
+enum class HeaderRole : quint8 { Empty, TuneStart, Key, Music, Part, Other };
+
+HeaderRole headerRoleOf(QStringView line, bool continuesField)
+{
+    if (line.isEmpty())
+        return HeaderRole::Empty;
+    if (continuesField)
+        return HeaderRole::Other;
+    if (line.startsWith(u"X:"))
+        return HeaderRole::TuneStart;
+    if (line.startsWith(u"K:"))
+        return HeaderRole::Key;
+    const QString icon = iconOfLine(line);
+    if (icon == u"mus")
+        return HeaderRole::Music;
+    return icon == u"part" ? HeaderRole::Part : HeaderRole::Other;
+}
+
+QList<HeaderRole> headerRolesOf(const QList<QStringView> &lines)
+{
+    const QList<BlockLine> blocks = blockLinesOf(lines);
+    FieldContinuations fields;
+    QList<HeaderRole> roles;
+    roles.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = withoutOuterSpaces(lines[i]);
+        const bool continuesField = fields.continuesField(line);
+        roles.append(blocks[i] == BlockLine::Outside ? headerRoleOf(line, continuesField) : HeaderRole::Other);
+    }
+    return roles;
+}
+
+// For each line, whether a K: line comes after it before any part line, X:
+// line or empty line.
+QList<bool> keyLinesFollow(const QList<HeaderRole> &roles)
+{
+    QList<bool> follows(roles.size(), false);
+    bool keyFollows = false;
+    for (qsizetype i = roles.size() - 1; i >= 0; --i) {
+        follows[i] = keyFollows;
+        if (roles[i] == HeaderRole::Key)
+            keyFollows = true;
+        else if (roles[i] == HeaderRole::Part || roles[i] == HeaderRole::TuneStart || roles[i] == HeaderRole::Empty)
+            keyFollows = false;
+    }
+    return follows;
+}
+
+// The places of a text's lines, one after the other.
+class TuneReading
+{
+public:
+    TunePlace placeOf(HeaderRole role, bool keyFollows)
+    {
+        if (role == HeaderRole::TuneStart) {
+            m_place = TunePlace::Header;
+            m_isHeaderComplete = false;
+            return m_place;
+        }
+        switch (m_place) {
+        case TunePlace::Header:
+        case TunePlace::HeaderText:
+            return inHeader(role, keyFollows);
+        case TunePlace::Body:
+            return role == HeaderRole::Empty ? end() : TunePlace::Body;
+        case TunePlace::End:
+        case TunePlace::FreeText:
+            m_place = TunePlace::FreeText;
+            return m_place;
+        case TunePlace::BeforeTunes:
+            break;
+        }
+        return TunePlace::BeforeTunes;
+    }
+
+private:
+    TunePlace inHeader(HeaderRole role, bool keyFollows)
+    {
+        switch (role) {
+        case HeaderRole::Key:
+            m_isHeaderComplete = true;
+            return TunePlace::Header;
+        case HeaderRole::Empty:
+            return m_isHeaderComplete ? end() : TunePlace::Header;
+        case HeaderRole::Music:
+            if (!m_isHeaderComplete && keyFollows)
+                return TunePlace::HeaderText;
+            [[fallthrough]];
+        case HeaderRole::Part:
+            m_place = TunePlace::Body;
+            return m_place;
+        default:
+            return TunePlace::Header;
+        }
+    }
+
+    TunePlace end()
+    {
+        m_place = TunePlace::End;
+        return m_place;
+    }
+
+    TunePlace m_place = TunePlace::BeforeTunes;
+    bool m_isHeaderComplete = false;
+};
+
 } // namespace
 
 QString GetIconeLigne(QString &ligne)
 {
     ligne = trimSpaces(ligne);
-    if (QStringView(ligne).left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("include");
-    if (ligne.startsWith(u"%%"))
-        return QStringLiteral("chpetend");
-    if (ligne.startsWith(u'%') || ligne.startsWith(u"r:"))
-        return QStringLiteral("rem");
-    if (ligne.size() < 2 || ligne[1] != u':')
-        return QStringLiteral("mus");
-    if (ligne[0] == u'P')
-        return partOrField(ligne);
-    if (ligne[0] == u'V')
-        return QStringLiteral("voix");
-    return isAsciiLetter(ligne[0]) ? QStringLiteral("propr") : QStringLiteral("mus");
+    return iconOfLine(ligne);
 }
 
 QString normalizedKeyLine(QStringView line)
@@ -128,8 +242,10 @@ QString titleOfLine(QStringView line)
 bool FieldContinuations::continuesField(QStringView line)
 {
     line = withoutOuterSpaces(line);
-    if (line.isEmpty())
+    if (line.isEmpty()) {
+        m_isFieldOpen = false;
         return false;
+    }
     const bool standsAlone = line.startsWith(u'%') || isAbcFieldLine(line);
     const bool continues = line.startsWith(u"+:") || (m_isFieldOpen && !standsAlone);
     const bool mayGoOn = continues || (isAbcFieldLine(line) && !line.startsWith(u"X:"));
@@ -137,10 +253,10 @@ bool FieldContinuations::continuesField(QStringView line)
     return continues;
 }
 
-QList<BlockLine> blockLinesOf(const QStringList &lines)
+QList<BlockLine> blockLinesOf(const QList<QStringView> &lines)
 {
     QList<BlockLine> places(lines.size(), BlockLine::Outside);
-    const auto opensBlock = [](const QString &line) { return withoutOuterSpaces(line).startsWith(u"%%begin"); };
+    const auto opensBlock = [](QStringView line) { return withoutOuterSpaces(line).startsWith(u"%%begin"); };
     if (std::none_of(lines.cbegin(), lines.cend(), opensBlock))
         return places;
     const QList<qsizetype> closing = closingLines(lines);
@@ -153,4 +269,26 @@ QList<BlockLine> blockLinesOf(const QStringList &lines)
         i = closing[i];
     }
     return places;
+}
+
+QList<BlockLine> blockLinesOf(const QStringList &lines)
+{
+    return blockLinesOf(QList<QStringView>(lines.cbegin(), lines.cend()));
+}
+
+QList<TunePlace> tunePlacesOf(const QList<QStringView> &lines)
+{
+    const QList<HeaderRole> roles = headerRolesOf(lines);
+    const QList<bool> keyFollows = keyLinesFollow(roles);
+    QList<TunePlace> places;
+    places.reserve(lines.size());
+    TuneReading reading;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        places.append(reading.placeOf(roles[i], keyFollows[i]));
+    return places;
+}
+
+QList<TunePlace> tunePlacesOf(const QStringList &lines)
+{
+    return tunePlacesOf(QList<QStringView>(lines.cbegin(), lines.cend()));
 }

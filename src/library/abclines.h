@@ -28,15 +28,14 @@ QString titleOfLine(QStringView line);
 // a continuation) that ends with "\", a comment aside. An "X:" line is no
 // such field: it starts a tune, and the tune builder puts a missing title
 // right after it. A continuation belongs to its field whatever it holds: it
-// is never music and never starts a tune's body. Empty lines change nothing:
-// the library keeps none before a continuation (it does not end the tune),
-// so a saved field has its continuation right after it.
+// is never music and never starts a tune's body. An empty line ends the
+// field, as it ends the tune: the text after it is no longer the field's.
 class FieldContinuations
 {
 public:
-    // Takes the next line; true when it continues a field.
+    // Takes the next line, empty ones too; true when it continues a field.
     bool continuesField(QStringView line);
-    // Whether the last line that was not empty leaves its field open.
+    // Whether the last line leaves its field open.
     bool isFieldOpen() const { return m_isFieldOpen; }
 
 private:
@@ -50,4 +49,27 @@ enum class BlockLine : quint8 { Outside, Marker, Inside };
 // The place of each line, compared trimmed of spaces: a block runs from a
 // "%%begin<name>" line through the first later "%%end<name>" line; a
 // "%%begin" line that is never closed starts no block.
+QList<BlockLine> blockLinesOf(const QList<QStringView> &lines);
 QList<BlockLine> blockLinesOf(const QStringList &lines);
+
+// Where a line stands in the tunes of a text, as the library reads them. A
+// tune runs from its X: line to the next one. Its header is complete once
+// its K: line is read or its body has started; from then on its first empty
+// line ends it, and the text after that line, up to the next X: line, is
+// free text, which abcm2ps reads as no music. The body starts at the first
+// music or part line; a line that is no field and stands before the tune's
+// own K: line, with no part line or empty line between, is header text,
+// which abcm2ps passes over. Empty lines and block lines never start a body,
+// and empty lines inside a block end nothing.
+enum class TunePlace : quint8 {
+    BeforeTunes,   // before the first X: line
+    Header,        // the X: line and the lines up to the body, empty ones too
+    HeaderText,    // a line of the header that is neither field nor comment
+    Body,
+    End,           // the empty line that ends the tune
+    FreeText,      // after it, up to the next X: line
+};
+
+// The place of each line, compared trimmed of spaces.
+QList<TunePlace> tunePlacesOf(const QList<QStringView> &lines);
+QList<TunePlace> tunePlacesOf(const QStringList &lines);

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -271,47 +272,73 @@ QStringView withoutOpenRepeatBeforeField(QStringView line)
     return isFieldBehindOpenRepeat(line) ? line.sliced(kOpenRepeat.size()) : line;
 }
 
-// Neither a field, by the rule that moves "|:" off fields, nor a comment or
-// a directive.
-bool isMusicLine(QStringView line, bool isFieldText)
+// Whether a line in that place may be music: the music of a tune's body,
+// or of the text before the first tune. Free text after a tune and header
+// text are never music.
+bool mayBeMusic(TunePlace place)
 {
-    return !isFieldText && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
+    return place == TunePlace::BeforeTunes || place == TunePlace::Body;
+}
+
+// Neither a field, by the rule that moves "|:" off fields, nor a comment or
+// a directive, nor text outside the music (tunePlacesOf).
+bool isMusicLine(QStringView line, bool isFieldText, TunePlace place)
+{
+    return !isFieldText && mayBeMusic(place) && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
+}
+
+// The places of the text's lines in their tunes, each line read as the
+// split leaves it: without the "|:" in front of a field line, unless the
+// line continues a field. Free text keeps its "|:" too, which changes no
+// place: header text never reaches past an empty line.
+QList<TunePlace> placesOf(QStringView text)
+{
+    QList<QStringView> lines = lineViews(text);
+    FieldContinuations fields;
+    for (QStringView &line : lines) {
+        if (beginsFieldLineWithOpenRepeat(line) && !fields.isFieldOpen())
+            line = line.sliced(kOpenRepeat.size());
+        fields.continuesField(line);
+    }
+    return tunePlacesOf(lines);
 }
 
 // Tells, line after line of a piece, its music lines as they are saved:
 // neither fields, with or without a "|:" in front, nor fields'
-// continuations, comments or directives. A piece that follows a PostScript
-// block begins with the rest of its "%%endps" line, which is no music.
+// continuations, comments, directives or text outside the music. A piece
+// that follows a PostScript block begins with the rest of its "%%endps"
+// line, which is no music.
 class MusicLines
 {
 public:
-    explicit MusicLines(bool followsBlock) : m_atBlockEnd(followsBlock) {}
+    MusicLines(bool followsBlock, std::span<const TunePlace> places) : m_atBlockEnd(followsBlock), m_places(places) {}
 
     // Takes the next line, empty ones too.
     bool isMusic(QStringView line)
     {
-        if (std::exchange(m_atBlockEnd, false))
-            return false;
+        const TunePlace place = m_places[m_next++];
         const QStringView asRead = withoutOpenRepeatBeforeField(line);
-        return isMusicLine(asRead, m_fields.continuesField(asRead));
+        const bool isFieldText = m_fields.continuesField(asRead);
+        return !std::exchange(m_atBlockEnd, false) && isMusicLine(asRead, isFieldText, place);
     }
 
 private:
     bool m_atBlockEnd;
+    std::span<const TunePlace> m_places;
+    qsizetype m_next = 0;
     FieldContinuations m_fields;
 };
 
 // Spaced bar lines made "||" on music lines only: in a field such as "w:"
-// or "d:" each bar line has its place, and comments and directives are not
-// the tune's to change.
-QString withSpacedBarsOfMusicDoubled(const QString &piece, bool followsBlock)
+// or "d:" each bar line has its place, and comments, directives and free
+// text are not the tune's music to change.
+QString withSpacedBarsOfMusicDoubled(const QString &piece, MusicLines music)
 {
     if (nextSpacedBars(piece, 0).first < 0)
         return piece;
     const QList<QStringView> lines = lineViews(piece);
     QString out;
     out.reserve(piece.size());
-    MusicLines music(followsBlock);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             out.append(kCrLf);
@@ -323,45 +350,37 @@ QString withSpacedBarsOfMusicDoubled(const QString &piece, bool followsBlock)
     return out;
 }
 
-// A line that begins with "/" continues the music line above it: it is
-// joined to the last filled line before it when that is a music line, and
-// the empty lines between go, so the saved tune has the two lines next to
-// each other and a second opening finds nothing more to join. One of them
-// follows the joined line: it may end the tune, and the text after it
-// stays out of the tune.
-QString withSlashLinesJoined(const QString &piece, bool followsBlock)
+// A line that begins with "/" continues the music line right above it. An
+// empty line between ends the join, as it may end the tune: the text after
+// it stays where it is.
+QString withSlashLinesJoined(const QString &piece, MusicLines music)
 {
     if (!piece.contains(kSlashLineStart))
         return piece;
     const QStringList lines = piece.split(kCrLf.toString());
     QStringList joined;
-    MusicLines music(followsBlock);
     bool aboveIsMusic = false;
     for (const QString &line : lines) {
+        const bool isMusic = music.isMusic(line);
         if (aboveIsMusic && line.startsWith(u'/')) {
-            const bool isOverEmptyLine = joined.last().isEmpty();
-            while (joined.last().isEmpty())
-                joined.removeLast();
             joined.last() += line;
-            if (isOverEmptyLine)
-                joined.append(QString());
             continue;
         }
         joined.append(line);
-        const bool isMusic = music.isMusic(line);
-        if (!line.isEmpty())
-            aboveIsMusic = isMusic;
+        aboveIsMusic = isMusic;
     }
     return joined.join(kCrLf.toString());
 }
 
-QString fixedPiece(const QString &text, Span piece, const ProgressReport &progress)
+// The piece's fixes; places: those of its lines and of every line after.
+QString fixedPiece(const QString &text, Span piece, std::span<const TunePlace> places,
+                   const ProgressReport &progress)
 {
     const QStringView segment = QStringView(text).sliced(piece.start, piece.end - piece.start);
     const QString decoded = decodedMnemonics(segment, shareOfProgress(progress, piece, text.size()));
     const bool followsBlock = piece.start > 0;
-    const QString doubled = withSpacedBarsOfMusicDoubled(decoded, followsBlock);
-    return withSlashLinesJoined(withEndingsClosedUp(doubled), followsBlock);
+    const QString doubled = withSpacedBarsOfMusicDoubled(decoded, MusicLines(followsBlock, places));
+    return withSlashLinesJoined(withEndingsClosedUp(doubled), MusicLines(followsBlock, places));
 }
 
 bool startsTune(QStringView line)
@@ -373,59 +392,45 @@ bool startsTune(QStringView line)
 struct Carried
 {
     bool openRepeat = false;   // a "|:" waits for the next music line
-    bool mayTuneEnd = false;   // an empty line now ends the tune
     FieldContinuations fields;
 };
 
-// Whether an empty line after `line` ends the tune, as the tune builder
-// reads it: once the tune's K: line or the first line of its body is read,
-// up to the next X: line.
-bool mayTuneEndAfter(QStringView line, bool isFieldText, bool mayEndBefore)
-{
-    if (startsTune(line))
-        return false;
-    if (mayEndBefore || isFieldText || line.isEmpty())
-        return mayEndBefore;
-    QString text = line.toString();
-    const QString kind = GetIconeLigne(text);
-    return kind == u"mus" || kind == u"part" || text.startsWith(u"K:");
-}
-
-// Where a line stands among the lines after it.
+// Where a line stands among the lines around it.
 struct LinePlace
 {
+    TunePlace inTune = TunePlace::BeforeTunes;
     bool isFollowed = false;         // a filled line comes after it
     bool isBeforeSlashLine = false;  // the next filled line begins with "/"
 };
 
-// A carried "|:" goes over field lines and their continuations (the empty
-// lines among them too), and over comments and directives, which a "|:" in
-// front would turn into music; never over the X: line of the next tune. It
-// goes over an empty line before a "/" line too: landed there, it would
-// take the "/" line at the next opening.
+// A carried "|:" goes over field lines and their continuations, header
+// text, comments and directives, which a "|:" in front would turn into
+// music; never over the X: line of the next tune. It goes over an empty line
+// before a "/" line too, unless that line ends the tune: landed there, it
+// would take the "/" line at the next opening.
 bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 {
-    if (isFieldText)
+    if (isFieldText || place.inTune == TunePlace::HeaderText)
         return true;
     if (line.isEmpty())
-        return place.isBeforeSlashLine;
+        return place.isBeforeSlashLine && place.inTune != TunePlace::End;
     return line.startsWith(u'%') || (beginsFieldLine(line) && !startsTune(line));
 }
 
 // Where a carried "|:" stays in its tune on a line of its own: before the
 // empty line that ends the tune, and before the next tune's X: line.
-bool endsTuneOfSign(QStringView line, const Carried &carried)
+bool endsTuneOfSign(QStringView line, TunePlace place)
 {
-    return line.isEmpty() ? carried.mayTuneEnd : startsTune(line);
+    return line.isEmpty() ? place == TunePlace::End : startsTune(line);
 }
 
 // The length of the double repeat sign that ends a music line; 0 for none
 // and for any other line.
-qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
+qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText, TunePlace place)
 {
     for (const QStringView sign : {QStringView(u"::"), QStringView(u":|:"), QStringView(u":||:")}) {
         if (line.endsWith(sign))
-            return isMusicLine(line, isFieldText) ? sign.size() : 0;
+            return isMusicLine(line, isFieldText, place) ? sign.size() : 0;
     }
     return 0;
 }
@@ -438,19 +443,20 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText)
 // free text after the tune stays out of it; a double repeat at the end of a
 // music line keeps only ":|" and carries "|:", also when the "|:" that just
 // landed made it, when a filled line follows (the sign on the last one
-// stays, however many empty lines come after it).
+// stays, however many empty lines come after it). Free text after a tune
+// keeps its "|:".
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
     // A field's continuation keeps its "|:": it is the field's text.
-    if (beginsFieldLineWithOpenRepeat(line) && !carried.fields.isFieldOpen()) {
+    const bool isFreeText = place.inTune == TunePlace::FreeText;
+    if (!isFreeText && beginsFieldLineWithOpenRepeat(line) && !carried.fields.isFieldOpen()) {
         line = line.sliced(kOpenRepeat.size());
         carried.openRepeat = true;
     }
-    const bool isFieldText =
-        line.isEmpty() ? carried.fields.isFieldOpen() : carried.fields.continuesField(line);
+    const bool isFieldText = carried.fields.continuesField(line);
     QString landed;
     if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
-        if (endsTuneOfSign(line, carried)) {
+        if (endsTuneOfSign(line, place.inTune)) {
             out.append(kOpenRepeat).append(kCrLf);
         } else if (!isFieldBehindOpenRepeat(line)) {
             // The "|:" that an empty field keeps in front of it is the same sign.
@@ -459,8 +465,7 @@ void appendLine(QString &out, QStringView line, LinePlace place, Carried &carrie
         }
         carried.openRepeat = false;
     }
-    carried.mayTuneEnd = mayTuneEndAfter(line, isFieldText, carried.mayTuneEnd);
-    const qsizetype sign = place.isFollowed ? doubleRepeatAtEnd(line, isFieldText) : 0;
+    const qsizetype sign = place.isFollowed ? doubleRepeatAtEnd(line, isFieldText, place.inTune) : 0;
     out.append(line.chopped(sign));
     if (sign > 0) {
         out.append(u":|");
@@ -483,6 +488,7 @@ bool slashLineFollows(QStringView text, qsizetype from)
 QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
 {
     const QStringView view(text);
+    const QList<TunePlace> places = placesOf(view);
     qsizetype filledEnd = view.size();
     while (filledEnd > 0 && isLineBreak(view[filledEnd - 1]))
         --filledEnd;
@@ -490,7 +496,7 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
     out.reserve(text.size() + 16);
     Carried carried;
     auto block = blocks.cbegin();
-    for (qsizetype start = 0;;) {
+    for (qsizetype start = 0, lineNumber = 0;; ++lineNumber) {
         const qsizetype end = lineEnd(view, start);
         while (block != blocks.cend() && block->end <= start)
             ++block;
@@ -500,7 +506,8 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
             carried.fields.continuesField(line);
             out.append(line);
         } else {
-            const LinePlace place{end < filledEnd, line.isEmpty() && slashLineFollows(view, end)};
+            const LinePlace place{places[lineNumber], end < filledEnd,
+                                  line.isEmpty() && slashLineFollows(view, end)};
             appendLine(out, line, place, carried);
         }
         if (end == view.size())
@@ -524,14 +531,17 @@ QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progr
         return text;
     QString fixed;
     fixed.reserve(text.size() + text.size() / 16);
+    const QList<TunePlace> places = placesOf(text);
     QList<Span> blocks;
     qsizetype from = 0;
+    qsizetype firstLine = 0;
     for (const Span &block : postScriptBlocks(text)) {
-        fixed += fixedPiece(text, {from, block.start}, progress);
+        fixed += fixedPiece(text, {from, block.start}, std::span(places).subspan(firstLine), progress);
         blocks.append({fixed.size(), fixed.size() + block.end - block.start});
         fixed += QStringView(text).sliced(block.start, block.end - block.start);
+        firstLine += QStringView(text).sliced(from, block.end - from).count(kCrLf);
         from = block.end;
     }
-    fixed += fixedPiece(text, {from, text.size()}, progress);
+    fixed += fixedPiece(text, {from, text.size()}, std::span(places).subspan(firstLine), progress);
     return withDoubleRepeatsSplit(fixed, blocks);
 }

@@ -6,6 +6,8 @@
 #include "library/nodecolours.h"
 #include "library/nodekeys.h"
 
+#include <utility>
+
 struct TuneBuilder::Build
 {
     QString tuneKey;
@@ -18,24 +20,10 @@ struct TuneBuilder::Build
     bool hasKey = false;
     bool hasExMark = false;
     bool hasLeMark = false;
-    bool isAfterEmptyLine = false;   // an empty line outside blocks since the last line
-    bool hasEnded = false;           // the empty line that ends the tune is behind
-
-    // Whether the next line is the first after the empty line that ends the
-    // tune: the text from there to the next X: is free text, which keeps the
-    // empty line in front of it when saved, or abcm2ps would read it as
-    // music. Only once the header is complete (a K: line or music read) does
-    // an empty line end the tune; before, the library reads the lines around
-    // it as one header, as it always has (abcm2ps would end the tune there
-    // with a K:C of its own). A field continued over the empty line goes on:
-    // a continuation is its field's.
-    bool isFirstAfterEnd(bool continuesField)
-    {
-        const bool isFirst = isAfterEmptyLine && !continuesField && !hasEnded && (hasKey || body);
-        isAfterEmptyLine = false;
-        hasEnded |= isFirst;
-        return isFirst;
-    }
+    // The empty line that ends the tune is behind and no line has followed
+    // it yet: the next one keeps that empty line in front of it when saved,
+    // or abcm2ps would read the free text as music.
+    bool isEndPending = false;
 };
 
 TuneBuilder::TuneBuilder(NodeStore &store, const LibraryTexts &texts, IncludeExpansion &includes)
@@ -76,20 +64,21 @@ Result<TuneBuilder::Tune> TuneBuilder::build(const QString &tuneKey, const QStri
     build.tune.groups.push_back(std::move(*header));
 
     const QList<BlockLine> blocks = blockLinesOf(lines);
+    const QList<TunePlace> places = tunePlacesOf(lines);
     FieldContinuations fields;
     for (qsizetype at = 1; at < lines.size(); ++at) {
         const QString text = trimSpaces(lines[at]);
-        if (text.isEmpty()) {
-            build.isAfterEmptyLine |= blocks[at] == BlockLine::Outside;
-            continue;
-        }
         const bool continuesField = fields.continuesField(text);
-        const bool followsEnd = build.isFirstAfterEnd(continuesField);
+        build.isEndPending |= places[at] == TunePlace::End;
+        if (text.isEmpty())
+            continue;
+        const bool followsEnd = std::exchange(build.isEndPending, false);
         if (blocks[at] != BlockLine::Outside) {
             addBlockLine(build, text, blocks[at], followsEnd);
             continue;
         }
-        if (Status added = addLine(build, text, continuesField, followsEnd); !added)
+        const LinePlace place{continuesField, places[at] == TunePlace::HeaderText, followsEnd};
+        if (Status added = addLine(build, text, place); !added)
             return Failure{added.error()};
     }
     return std::move(build.tune);
@@ -105,26 +94,27 @@ void TuneBuilder::addBlockLine(Build &build, const QString &text, BlockLine plac
     append(group, group->childCount(), lineKey(build, group, text), text, image)->followsTuneEnd = followsEnd;
 }
 
-Status TuneBuilder::addLine(Build &build, QString text, bool continuesField, bool followsEnd)
+Status TuneBuilder::addLine(Build &build, QString text, LinePlace place)
 {
     ++build.lineNumber;
     // A continuation is part of its field, whatever it holds.
-    const QString kind = continuesField ? QStringLiteral("propr") : GetIconeLigne(text);
+    const QString kind = place.continuesField ? QStringLiteral("propr") : GetIconeLigne(text);
     const bool isField = kind == u"propr";
+    const bool startsBody = (kind == u"mus" && !place.isHeaderText) || kind == u"part";
     if (isField && text.startsWith(u"K:")) {
         text = normalizedKeyLine(text);
         build.hasKey = true;
     } else if (isField && text.startsWith(u"T:")) {
         if (!build.tune.title)
             build.tune.title = titleOfLine(text);
-    } else if ((kind == u"mus" || kind == u"part") && !build.body) {
+    } else if (startsBody && !build.body) {
         if (Status started = startBody(build); !started)
             return started;
     }
     LibraryNode *group = build.body ? build.body : build.header;
     const QString key = lineKey(build, group, text);
     LibraryNode *line = append(group, group->childCount(), key, text, kind);
-    line->followsTuneEnd = followsEnd;
+    line->followsTuneEnd = place.followsEnd;
     if (kind == u"include" && !build.inTrash)
         m_includes.InclureDans(build.containerPath, line, text);
     return {};

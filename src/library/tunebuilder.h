@@ -14,7 +14,8 @@ class IncludeExpansion;
 
 // Builds the header and body groups of one tune from its lines, detached,
 // so the caller inserts them whole: the header holds the lines up to the
-// first music or part line (a field's continuation is none), a missing "T:"
+// first music or part line (a field's continuation is none, nor a line of
+// header text before the tune's K: line, see tunePlacesOf), a missing "T:"
 // and "K:C" are added before the body starts, "K:" values are normalised and
 // the trash marks get their keys. The lines of a "%%begin…" … "%%end…"
 // block stay as written and never start the body, so no added line lands
@@ -44,8 +45,14 @@ public:
 
 private:
     struct Build;
+    struct LinePlace
+    {
+        bool continuesField = false;
+        bool isHeaderText = false;   // no field, yet before the tune's K: line
+        bool followsEnd = false;     // the first line after the empty line that ends the tune
+    };
 
-    Status addLine(Build &build, QString text, bool continuesField, bool followsEnd);
+    Status addLine(Build &build, QString text, LinePlace place);
     void addBlockLine(Build &build, const QString &text, BlockLine place, bool followsEnd);
     Status startBody(Build &build);
     LibraryNode *append(LibraryNode *group, int row, const QString &key, const QString &text,

@@ -145,6 +145,8 @@ ChordLineType ClassifyAbcLine(const QString &line, AbcLineKind kind, ChordContex
         return ChordLineType::Continuation;
     case AbcLineKind::Block:
         return ChordLineType::Block;
+    case AbcLineKind::Text:
+        return ChordLineType::Text;
     case AbcLineKind::Field:
         return fieldType(line, context);
     case AbcLineKind::Music:
@@ -192,7 +194,7 @@ AddedChords AddChords(const QString &text, bool twoPerBar)
     AddedChords result;
     bool openRepeat = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (kinds[i] == AbcLineKind::Block || kinds[i] == AbcLineKind::Continuation)
+        if (kinds[i] == AbcLineKind::Block || kinds[i] == AbcLineKind::Continuation || kinds[i] == AbcLineKind::Text)
             continue;
         lines[i] = trimSpaces(lines[i]);
         if (ClassifyAbcLine(lines[i], kinds[i], context) != ChordLineType::Music)

@@ -229,7 +229,7 @@ TEST(AbcLineKinds, MusicIsToldFromFieldsCommentsContinuationsAndBlocks)
 {
     using K = AbcLineKind;
     const QStringList lines = {
-        u""_s,           u"  "_s,         u"X:1"_s,         u"w:la ~ la"_s,      u"%%score {RH LH}"_s,
+        u""_s,           u"  "_s,         u"T:1"_s,         u"w:la ~ la"_s,      u"%%score {RH LH}"_s,
         u"%comment"_s,   u"+:more words"_s, u"|:abc def:|"_s, u"::abc"_s,          u"  abc"_s,
         u"N:first half \\"_s, u"second half."_s, u"+:more"_s, u"abc"_s,        u"w:la \\"_s,
         u"  la :: \\ "_s, u""_s,         u"\tla"_s,        u"W:a \\"_s,       u"K:G"_s,
@@ -241,12 +241,30 @@ TEST(AbcLineKinds, MusicIsToldFromFieldsCommentsContinuationsAndBlocks)
         K::Empty,      K::Empty,     K::Field,     K::Field,     K::Directive,
         K::Comment,    K::Continuation, K::Music,  K::Music,     K::Music,
         K::Field,      K::Continuation, K::Continuation, K::Music, K::Field,
-        K::Continuation, K::Empty,   K::Continuation, K::Field,  K::Field,
+        K::Continuation, K::Empty,   K::Music,     K::Field,     K::Field,
         K::Music,      K::Music,     K::Field,     K::Comment,   K::Music,
         K::Directive,  K::Block,     K::Block,     K::Directive, K::Music,
         K::Directive,  K::Block,     K::Directive, K::Directive, K::Music,
     };
     EXPECT_EQ(abcLineKinds(lines), kinds) << "the last %%beginsvg has no end and starts no block";
+}
+
+// abcm2ps reads no music in the text after a tune's ending empty line, nor in
+// a line of its header that is no field: the tools must not rewrite them.
+TEST(AbcLineKinds, FreeTextIsNoMusicFieldOrContinuation)
+{
+    using K = AbcLineKind;
+    const QStringList lines = {
+        u"X:1"_s, u"T:t"_s, u"  a stray text line"_s, u"K:G"_s, u"GABc|"_s, u"W:first verse"_s, u""_s,
+        u"W:second verse"_s, u"Thanks for playing | these tunes"_s, u"% comment"_s, u"%%begintext"_s, u"text"_s,
+        u"%%endtext"_s, u""_s, u"N:note \\"_s, u"more"_s, u"X:2"_s, u"K:D"_s, u"def|"_s,
+    };
+    const QList<AbcLineKind> kinds = {
+        K::Field, K::Field, K::Text, K::Field, K::Music, K::Field, K::Empty,
+        K::Text, K::Text, K::Comment, K::Directive, K::Block,
+        K::Directive, K::Empty, K::Text, K::Text, K::Field, K::Field, K::Music,
+    };
+    EXPECT_EQ(abcLineKinds(lines), kinds);
 }
 
 TEST(AbcLineKinds, AFieldLineIsALetterAndAColonAsTheColouringSeesIt)

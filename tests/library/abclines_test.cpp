@@ -91,8 +91,9 @@ TEST(AbcLines, FieldContinuations)
         {"a comment may follow the \\", {"T:new fea\\\t% strange continuation line", "tures"}, {false, true}},
         {"an escaped % starts no comment", {"N:100\\% \\", "more"}, {false, true}},
         {"a \\ in a comment continues nothing", {"N:a % b \\", "c"}, {false, false}},
-        {"a continuation ending with \\ goes on, over empty lines", {"Z:a \\", "b \\", "", "c", "d"},
-         {false, true, false, true, false}},
+        {"a continuation ending with \\ goes on", {"Z:a \\", "b \\", "c", "d"}, {false, true, true, false}},
+        {"an empty line ends the field, as it ends the tune", {"Z:a \\", "b \\", "", "c"},
+         {false, true, false, false}},
         {"+: continues whatever stands before it", {"abc", "+:more", "+:again"}, {false, true, true}},
         {"fields, comments and directives stand on their own",
          {"N:a \\", "K:G", "N:b \\", "% c", "d", "N:e \\", "%%MIDI x", "f"},
@@ -108,5 +109,52 @@ TEST(AbcLines, FieldContinuations)
         for (const QString &line : c.lines)
             continues.append(fields.continuesField(line));
         EXPECT_EQ(continues, c.continues);
+    }
+}
+
+// One letter a line: o before the first tune, h header, t header text, b
+// body, e the empty line that ends the tune, f free text.
+QString placeLetters(const QStringList &lines)
+{
+    QString letters;
+    for (const TunePlace place : tunePlacesOf(lines))
+        letters += QStringLiteral("ohtbef").at(int(place));
+    return letters;
+}
+
+TEST(AbcLines, TunePlaces)
+{
+    struct Case
+    {
+        const char *why;
+        QStringList lines;
+        QString places;
+    };
+    const Case cases[] = {
+        {"lines before the first X: are in no tune", {"%abc", "abc|", "", "X:1"}, "oooh"},
+        {"the first empty line after the music ends the tune, free text runs to the next X:",
+         {"X:1", "T:t", "K:G", "abc|", "", "Thanks", "", "abc|", "X:2", "K:D", "def|"}, "hhhbefffhhb"},
+        {"a header complete with its K: ends at an empty line", {"X:1", "T:t", "K:G", "", "W:words"}, "hhhef"},
+        {"music without K: ends at an empty line", {"X:1", "T:t", "abc", "", "Thanks"}, "hhbef"},
+        {"an empty line in a header without K: or music ends nothing", {"X:1", "T:t", "", "N:n", "K:G", "abc"},
+         "hhhhhb"},
+        {"a line that is no field before the tune's K: is header text",
+         {"X:1", "T:t", "M:4/4", "a stray text line", "K:G", "GABc|"}, "hhhthb"},
+        {"over fields, comments and other such lines",
+         {"X:1", "kompositioner.", "N:n", "%c", "N bars 13 and 21 are |f2ed|", "K:G"}, "hthhth"},
+        {"never over an empty line, where abcm2ps ends the tune", {"X:1", "T:t", "abc", "", "K:G", "def"}, "hhbeff"},
+        {"a part line before the K: starts the body", {"X:1", "T:t", "abc", "P:A", "K:G", "def"}, "hhbbbb"},
+        {"so does music when only the next tune has a K:", {"X:1", "T:t", "abc", "X:2", "K:G"}, "hhbhh"},
+        {"after the K:, music starts the body whatever follows", {"X:1", "K:G", "abc", "K:D", "def"}, "hhbbb"},
+        {"a continuation is the header's", {"X:1", "T:a \\", "b", "K:G", "c"}, "hhhhb"},
+        {"an empty line ends a continuation and the tune", {"X:1", "K:G", "abc", "N:a \\", "", "b"}, "hhbbef"},
+        {"block lines start no body, and their empty lines end nothing",
+         {"X:1", "T:t", "%%beginps", "/x", "", "%%endps", "K:G", "abc", "%%begintext", "", "%%endtext", "d"},
+         "hhhhhhhbbbbb"},
+        {"spaces around lines do not count", {"  X:1 ", " K:G ", "  abc ", "   ", " t"}, "hhbef"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(placeLetters(c.lines), c.places);
     }
 }

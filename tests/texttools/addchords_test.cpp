@@ -197,7 +197,7 @@ TEST(AddChords, AnOddlyWrittenBarLineDividesTwoBarsLikeAPlainOne)
 TEST(AddChords, OnlyMusicLinesChangeAndEveryOtherLineIsTrimmed)
 {
     const QString text = u"X:1\r\n  T:Title  \r\nM:6/8\r\nK:G\r\nw: la \"Am\" la\r\nP:A\r\n%%beginps\r\n  /x 1 def  "
-                         u"\r\n%%endps\r\n+: more  words  \r\n% G2B d2B\r\n\r\nG2B d2B|"_s;
+                         u"\r\n%%endps\r\n+: more  words  \r\n% G2B d2B\r\nG2B d2B|\r\n"_s;
     const QStringList lines = AddChords(text, false).text.split(u"\r\n"_s);
     ASSERT_EQ(lines.size(), 13) << "the number of lines never changes";
     EXPECT_EQ(lines[1], u"T:Title"_s);
@@ -205,7 +205,8 @@ TEST(AddChords, OnlyMusicLinesChangeAndEveryOtherLineIsTrimmed)
     EXPECT_EQ(lines[7], u"  /x 1 def  "_s) << "a block is not even trimmed";
     EXPECT_EQ(lines[9], u"+: more  words  "_s) << "nor is a continuation";
     EXPECT_EQ(lines[10], u"% G2B d2B"_s);
-    EXPECT_EQ(lines[12], u" \"G\" G2B d2B|"_s);
+    EXPECT_EQ(lines[11], u" \"G\" G2B d2B|"_s);
+    EXPECT_EQ(lines[12], u""_s);
 }
 
 TEST(AddChords, AFieldsContinuationGetsNoChords)
