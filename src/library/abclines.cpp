@@ -16,29 +16,52 @@ bool isAsciiLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+// The kinds of line GetIconeLigne names.
+enum class LineIcon : quint8 { Include, Directive, Remark, Music, Part, Field, Voice };
+
 // P:A is a part label (a body line), P:AB a part order (a header field).
-QString partOrField(QStringView line)
+LineIcon partOrField(QStringView line)
 {
-    const QStringView value = trimSpaces(line.mid(line.indexOf(u':') + 1));
-    return value.size() > 1 ? QStringLiteral("propr") : QStringLiteral("part");
+    const QStringView value = withoutOuterSpaces(line.mid(line.indexOf(u':') + 1));
+    return value.size() > 1 ? LineIcon::Field : LineIcon::Part;
 }
 
-// GetIconeLigne of a line trimmed of spaces.
-QString iconOfLine(QStringView ligne)
+// The kind of a line trimmed of spaces.
+LineIcon lineIconOf(QStringView ligne)
 {
-    if (ligne.left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("include");
     if (ligne.startsWith(u"%%"))
-        return QStringLiteral("chpetend");
+        return ligne.left(13).compare(u"%%abc-include", Qt::CaseInsensitive) == 0 ? LineIcon::Include
+                                                                                   : LineIcon::Directive;
     if (ligne.startsWith(u'%') || ligne.startsWith(u"r:"))
-        return QStringLiteral("rem");
+        return LineIcon::Remark;
     if (ligne.size() < 2 || ligne[1] != u':')
-        return QStringLiteral("mus");
+        return LineIcon::Music;
     if (ligne[0] == u'P')
         return partOrField(ligne);
     if (ligne[0] == u'V')
+        return LineIcon::Voice;
+    return isAsciiLetter(ligne[0]) ? LineIcon::Field : LineIcon::Music;
+}
+
+QString iconName(LineIcon icon)
+{
+    switch (icon) {
+    case LineIcon::Include:
+        return QStringLiteral("include");
+    case LineIcon::Directive:
+        return QStringLiteral("chpetend");
+    case LineIcon::Remark:
+        return QStringLiteral("rem");
+    case LineIcon::Music:
+        return QStringLiteral("mus");
+    case LineIcon::Part:
+        return QStringLiteral("part");
+    case LineIcon::Field:
+        return QStringLiteral("propr");
+    case LineIcon::Voice:
         return QStringLiteral("voix");
-    return isAsciiLetter(ligne[0]) ? QStringLiteral("propr") : QStringLiteral("mus");
+    }
+    return QStringLiteral("mus");
 }
 
 bool startsWithModeWord(QStringView rest)
@@ -115,10 +138,14 @@ HeaderRole headerRoleOf(QStringView line, bool continuesField)
         return HeaderRole::TuneStart;
     if (line.startsWith(u"K:"))
         return HeaderRole::Key;
-    const QString icon = iconOfLine(line);
-    if (icon == u"mus")
+    switch (lineIconOf(line)) {
+    case LineIcon::Music:
         return HeaderRole::Music;
-    return icon == u"part" ? HeaderRole::Part : HeaderRole::Other;
+    case LineIcon::Part:
+        return HeaderRole::Part;
+    default:
+        return HeaderRole::Other;
+    }
 }
 
 QList<HeaderRole> headerRolesOf(const QList<QStringView> &lines)
@@ -214,7 +241,7 @@ private:
 QString GetIconeLigne(QString &ligne)
 {
     ligne = trimSpaces(ligne);
-    return iconOfLine(ligne);
+    return iconName(lineIconOf(ligne));
 }
 
 QString normalizedKeyLine(QStringView line)

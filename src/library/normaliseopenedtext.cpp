@@ -485,10 +485,10 @@ bool slashLineFollows(QStringView text, qsizetype from)
 // field lines, in one pass that leaves nothing for a second one to do. A
 // PostScript block's lines, its "%%endps" line whole, are passed over as
 // they are. A "|:" still carried at the end makes a last line of its own.
-QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks)
+// places: those of the text's lines.
+QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks, const QList<TunePlace> &places)
 {
     const QStringView view(text);
-    const QList<TunePlace> places = placesOf(view);
     qsizetype filledEnd = view.size();
     while (filledEnd > 0 && isLineBreak(view[filledEnd - 1]))
         --filledEnd;
@@ -543,5 +543,7 @@ QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progr
         from = block.end;
     }
     fixed += fixedPiece(text, {from, text.size()}, std::span(places).subspan(firstLine), progress);
-    return withDoubleRepeatsSplit(fixed, blocks);
+    // The fixes change no line's place but by joining lines.
+    const bool joinedLines = fixed.count(kCrLf) != text.count(kCrLf);
+    return withDoubleRepeatsSplit(fixed, blocks, joinedLines ? placesOf(fixed) : places);
 }

@@ -172,14 +172,21 @@ TEST_F(OpenSaveTest, BlocksAndDirectivesSurviveAndASecondRoundChangesNothing)
     EXPECT_EQ(shownTexts(), QStringList());
 }
 
-// Free text after a tune is no music: the saved file reads to abcm2ps and
-// abc2midi as the file did.
-TEST_F(OpenSaveTest, FreeTextAfterATuneGivesTheToolsNothingNew)
+// Free text after a tune and text in a tune's header are no music: the
+// saved file reads to abcm2ps and abc2midi as the file did.
+TEST_F(OpenSaveTest, FreeTextAndHeaderTextGiveTheToolsNothingNew)
 {
     const QByteArray file = "X:1\nT:Thanks\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\nThanks for playing these tunes\n\n"
                             "X:2\nT:Last\nM:3/4\nL:1/8\nK:D\nd2 fd A2|\n\n0\n\n"
                             "X:3\nT:Twice\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\n\nThanks for playing these tunes\n\n"
-                            "X:4\nT:Part\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n|:P:B\n\nThanks for playing these tunes\n";
+                            "X:4\nT:Part\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n|:P:B\n\nThanks for playing these tunes\n\n"
+                            "X:5\nT:Note\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\nN:note \\\n\nThanks for playing these tunes\n\n"
+                            "X:6\nT:Words\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\nw:la la la la la la la \\\n\nThanks for playing\n"
+                            "W:words \\\n\nThanks for playing these tunes\n\n"
+                            "X:7\nT:Slash\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\n/ end of the tunes /\n"
+                            "X:8\nT:Prose\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\nPlay A part | | then B ::\nand end\n\n"
+                            "X:9\nT:Stray\nM:4/4\n  a stray text line\nN bars 13 and 21 are |f2ed|\nK:G\nGABc d2 d2|\n\n"
+                            "/ end of the tunes /\n";
     writeBytes(path("tunes.abc"), file);
     const Saved saved = openSaveAndClose(path("tunes.abc"));
     const QList<ToolVerdict> verdicts = toolVerdicts({{file, true}, {saved.bytes, true}});

@@ -155,6 +155,7 @@ TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
         "abc|", "ab::", "cd:|:", ":", "|:", "|:P:B", "|:T:", "|:1:x", "I::", "X: :", "T:Reel ::", "N:a \\",
         "N:x \\ % c", "+:c", "b", "/2 c", "/4 d::", "", "%c", "%%beginps", "%%endps", u"\uFEFFX:2"_qs, "K:C",
         "ab:|:|:cd|", "efga:|:|:|:", "I: :| ||", "w: | | ha ha", "% a | | b", "Thanks for playing", "0",
+        "Play | | then B ::", "w:la \\",
     };
     QRandomGenerator random(5);
     for (int file = 0; file < 3000; ++file) {
@@ -167,7 +168,7 @@ TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
         ASSERT_EQ(openedAndSaved(once).toStdString(), once.toStdString());
         ASSERT_EQ(fieldsAndCommentsWithNewText(lines, once, "T:" + texts.withoutTitle), QStringList());
         const QString readAsWritten = savedAsRead(lines.join("\r\n").remove(u'\uFEFF'));
-        ASSERT_EQ(linesOfMusicHolding(once, "Thanks for playing"),
-                  linesOfMusicHolding(readAsWritten, "Thanks for playing"));
+        for (const QString &prose : {"Thanks for playing", "Play"})
+            ASSERT_EQ(linesOfMusicHolding(once, prose), linesOfMusicHolding(readAsWritten, prose)) << prose.toStdString();
     }
 }
