@@ -1,6 +1,7 @@
 #include "texttools/fieldactions.h"
 
 #include "app/trimspaces.h"
+#include "editor/abclineclassifier.h"
 
 #include <QStringList>
 
@@ -22,49 +23,73 @@ bool startsWithTag(const QString &line, const QString &tag)
     return line.left(2).compare(tag, Qt::CaseInsensitive) == 0;
 }
 
-void addLine(QStringList &lines, const QString &fieldLine)
+// A tune's text as the field actions see it: free text after the tune and
+// block text hold no field of the tune, whatever they look like.
+class TuneFields
 {
-    qsizetype after = 0;
-    const auto title = std::find_if(lines.cbegin(), lines.cend(),
-                                    [](const QString &line) { return startsWithTag(line, QStringLiteral("T:")); });
-    if (title != lines.cend()) {
-        after = title - lines.cbegin();
-    } else {
-        const auto reference = std::find_if(lines.cbegin(), lines.cend(),
-                                            [](const QString &line) { return line.startsWith(u"X:"); });
-        after = reference != lines.cend() ? reference - lines.cbegin() : 0;
+public:
+    explicit TuneFields(const QString &tuneText)
+        : m_lines(tuneText.split(kLineEnd)), m_kinds(abcLineKinds(m_lines))
+    {
     }
-    lines.insert(after + 1, fieldLine);
-}
 
-void replaceLines(QStringList &lines, const QString &fieldLine, FieldAction action)
-{
-    const QString tag = fieldLine.left(2);
-    if (tag.startsWith(u'%'))
-        return;
-    QList<qsizetype> matching;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (startsWithTag(lines[i], tag))
-            matching.append(i);
+    QString text() const { return m_lines.join(kLineEnd); }
+
+    // Puts the line after the first "T:" line, or after the "X:" line.
+    void add(const QString &fieldLine)
+    {
+        qsizetype after = firstWithTag(QStringLiteral("T:"));
+        if (after < 0)
+            after = std::max<qsizetype>(0, firstWithTag(QStringLiteral("X:")));
+        m_lines.insert(after + 1, fieldLine);
     }
-    if (matching.isEmpty())
-        return;
-    if (action == FieldAction::ReplaceFirst)
-        matching = {matching.first()};
-    else if (action == FieldAction::ReplaceLast)
-        matching = {matching.last()};
-    for (qsizetype i : matching)
-        lines[i] = fieldLine;
-}
+
+    void replace(const QString &fieldLine, FieldAction action)
+    {
+        const QString tag = fieldLine.left(2);
+        if (tag.startsWith(u'%'))
+            return;
+        QList<qsizetype> matching = withTag(tag);
+        if (matching.isEmpty())
+            return;
+        if (action == FieldAction::ReplaceFirst)
+            matching = {matching.first()};
+        else if (action == FieldAction::ReplaceLast)
+            matching = {matching.last()};
+        for (qsizetype i : matching)
+            m_lines[i] = fieldLine;
+    }
+
+private:
+    QList<qsizetype> withTag(const QString &tag) const
+    {
+        QList<qsizetype> found;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const bool isTuneText = m_kinds[i] != AbcLineKind::Text && m_kinds[i] != AbcLineKind::Block;
+            if (isTuneText && startsWithTag(m_lines[i], tag))
+                found.append(i);
+        }
+        return found;
+    }
+
+    qsizetype firstWithTag(const QString &tag) const
+    {
+        const QList<qsizetype> found = withTag(tag);
+        return found.isEmpty() ? -1 : found.first();
+    }
+
+    QStringList m_lines;
+    QList<AbcLineKind> m_kinds;
+};
 
 QString changedTune(const QString &tuneText, const QString &fieldLine, FieldAction action)
 {
-    QStringList lines = tuneText.split(kLineEnd);
+    TuneFields tune(tuneText);
     if (action == FieldAction::Add)
-        addLine(lines, fieldLine);
+        tune.add(fieldLine);
     else
-        replaceLines(lines, fieldLine, action);
-    return lines.join(kLineEnd);
+        tune.replace(fieldLine, action);
+    return tune.text();
 }
 
 } // namespace

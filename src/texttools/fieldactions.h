@@ -36,6 +36,8 @@ bool isValidFieldTag(const QString &fieldLine, FieldAction action);
 // the one that holds "[to]", and opens again at a later "[from]". Adding puts
 // the line after the tune's first "T:" line, or after its "X:" line; the
 // replacing actions change lines whose first two characters are the tag
-// (letter case ignored) and do nothing with a comment tag.
+// (letter case ignored) and do nothing with a comment tag. Free text after
+// a tune's ending empty line and the text of "%%begin…" blocks hold no
+// field of the tune: no action finds or changes a line there.
 QString applyFieldAction(const QString &header, const QList<FieldActionTune> &tunes,
                          const FieldActionRequest &request);

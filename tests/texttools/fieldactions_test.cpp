@@ -76,6 +76,26 @@ TEST(FieldActions, TheActionsChangeTheTunesInRange)
     }
 }
 
+// abcm2ps reads no field in the text after a tune's ending empty line, nor
+// in a text block: the actions leave them as they are.
+TEST(FieldActions, FreeTextAndBlockTextHoldNoFields)
+{
+    const QString tune = u"X:4\r\n%%begintext\r\nT:Said\r\n%%endtext\r\nK:G\r\nabc\r\nW:first verse\r\n\r\n"
+                         u"W:second verse\r\nT:Thanks for playing\r\n"_s;
+    const QString kept = u"\r\n%%begintext\r\nT:Said\r\n%%endtext\r\nK:G\r\nabc\r\n"_s;
+    const QString freeText = u"\r\n\r\nW:second verse\r\nT:Thanks for playing\r\n"_s;
+    const std::pair<FieldActionRequest, QString> cases[] = {
+        {{u"W:last verse"_s, FieldAction::ReplaceLast, {}, {}}, u"X:4"_s + kept + u"W:last verse"_s + freeText},
+        {{u"W:one verse"_s, FieldAction::ReplaceAll, {}, {}}, u"X:4"_s + kept + u"W:one verse"_s + freeText},
+        {{u"T:New"_s, FieldAction::ReplaceAll, {}, {}}, tune},
+        {{u"Z:me"_s, FieldAction::Add, {}, {}}, u"X:4\r\nZ:me"_s + kept + u"W:first verse"_s + freeText},
+    };
+    for (const auto &[request, changed] : cases) {
+        SCOPED_TRACE(request.fieldLine.toStdString());
+        EXPECT_EQ(applyFieldAction(kHeader, {{u"[4]  "_s, tune}}, request), kHeader + u"\r\n"_s + changed + u"\r\n"_s);
+    }
+}
+
 TEST(FieldActions, TagsBeginWithPercentOrEndWithAColonAndXIsNeverAdded)
 {
     struct TagCase
