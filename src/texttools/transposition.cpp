@@ -12,6 +12,8 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -24,18 +26,6 @@ namespace {
 const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-// The K: lines among the lines, in order; those inside a block are text.
-QList<qsizetype> keyLinesOf(const QStringList &lines)
-{
-    const QList<BlockLine> places = blockLinesOf(lines);
-    QList<qsizetype> keyLines;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (places[i] == BlockLine::Outside && withoutOuterSpaces(lines[i]).startsWith(u"K:"))
-            keyLines.append(i);
-    }
-    return keyLines;
-}
 
 // The value of a K: line, blanks and tabs around it dropped.
 QStringView keyValueOf(const QString &line)
@@ -51,13 +41,97 @@ QString normalisedKeyLine(const QString &line)
     return normalizedKeyLine(trimmed);
 }
 
-std::optional<QString> firstKeyValue(const QString &tune)
+// The lines of a text; the text after its last line end is no line.
+QStringList linesOf(const QString &text)
 {
-    const QStringList lines = splitLines(tune);
-    const QList<qsizetype> keyLines = keyLinesOf(lines);
-    if (keyLines.isEmpty())
-        return std::nullopt;
-    return keyValueOf(lines[keyLines.first()]).toString();
+    QStringList lines = splitLines(text);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// What becomes of a line of the editor's text on its way through abc2abc.
+enum class LineFate : quint8 {
+    Transposed,  // music and K: lines: what abc2abc writes for them is kept
+    Read,        // abc2abc reads them for the music's sake; they come back as they were
+    Held,        // abc2abc is given a comment instead; they come back as they were
+    TuneEnd,     // given as an empty line, which ends the tune for abc2abc too; comes back as it was
+};
+
+bool isKeyField(QStringView line)
+{
+    return withoutOuterSpaces(line).startsWith(u"K:");
+}
+
+// The fields abc2abc must read for the music to come out right: X: starts
+// a tune, M: and L: measure its bars, V: switches the voice, and with it
+// the drum channel. abc2abc rewrites every other field it reads (blanks
+// dropped, "%" put before "::", an error in place of a U: definition it
+// cannot read) and transposes the music the same without it.
+bool isReadField(QStringView line)
+{
+    static constexpr std::array<QStringView, 4> kReadFields = {u"X:", u"M:", u"L:", u"V:"};
+    return std::find(kReadFields.cbegin(), kReadFields.cend(), withoutOuterSpaces(line).left(2))
+           != kReadFields.cend();
+}
+
+// abc2abc leaves the music of a voice on MIDI channel 10, the drums, as it is.
+bool isChannelDirective(QStringView line)
+{
+    static const QRegularExpression channel(QStringLiteral("^%%MIDI[ \\t]+channel\\b"));
+    return channel.match(withoutOuterSpaces(line)).hasMatch();
+}
+
+LineFate fateInTune(const QString &line, AbcLineKind kind)
+{
+    if (kind == AbcLineKind::Music || (kind == AbcLineKind::Field && isKeyField(line)))
+        return LineFate::Transposed;
+    const bool isRead = (kind == AbcLineKind::Field && isReadField(line))
+                        || (kind == AbcLineKind::Directive && isChannelDirective(line));
+    return isRead ? LineFate::Read : LineFate::Held;
+}
+
+// Free text, and the text before the first tune, abc2abc drops but for
+// comments: it is held whole, empty lines too.
+LineFate fateOf(const QString &line, AbcLineKind kind, TunePlace place)
+{
+    if (place == TunePlace::End)
+        return LineFate::TuneEnd;
+    const bool isInTune = place == TunePlace::Header || place == TunePlace::Body;
+    return isInTune ? fateInTune(line, kind) : LineFate::Held;
+}
+
+QList<LineFate> fatesOf(const QStringList &lines)
+{
+    const QList<AbcLineKind> kinds = abcLineKinds(lines);
+    const QList<TunePlace> places = tunePlacesOf(lines);
+    QList<LineFate> fates;
+    fates.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        fates.append(fateOf(lines[i], kinds[i], places[i]));
+    return fates;
+}
+
+// Without an X: line outside blocks abc2abc writes nothing but
+// "%Error : No tune processed".
+bool holdsTune(const QString &text)
+{
+    const QList<TunePlace> places = tunePlacesOf(splitLines(text));
+    return std::any_of(places.cbegin(), places.cend(),
+                       [](TunePlace place) { return place != TunePlace::BeforeTunes; });
+}
+
+// The value of the first K: line of a tune in the text; not one of free text
+// or of a block.
+std::optional<QString> firstKeyValue(const QString &text)
+{
+    const QStringList lines = linesOf(text);
+    const QList<LineFate> fates = fatesOf(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (fates[i] == LineFate::Transposed && isKeyField(lines[i]))
+            return keyValueOf(lines[i]).toString();
+    }
+    return std::nullopt;
 }
 
 // The signature change of a mode from its major: "m", or a word whose first
@@ -108,76 +182,6 @@ bool isAbc2abcMessage(QStringView line)
     return line.startsWith(u"%Error") || line.startsWith(u"%Warning");
 }
 
-// The first line from `from` on that is neither empty nor a message of
-// abc2abc; an empty text when there is none.
-QString nextContentLine(const QStringList &lines, qsizetype from)
-{
-    const auto found = std::find_if(lines.cbegin() + from, lines.cend(), [](const QString &line) {
-        return !line.isEmpty() && !isAbc2abcMessage(line);
-    });
-    return found == lines.cend() ? QString() : *found;
-}
-
-// What follows each empty line of the text, in order: the place of the
-// empty line. The text after the last line end is no line, and an empty line
-// with no line after it (messages aside) has no place: it ends the text.
-QStringList placesOfEmptyLines(const QStringList &lines)
-{
-    QStringList places;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].isEmpty())
-            continue;
-        if (const QString place = nextContentLine(lines, i + 1); !place.isEmpty())
-            places.append(place);
-    }
-    return places;
-}
-
-// The comment abc2abc is given in place of the `number`th line it must not
-// read, from 1: it writes comments back as they are.
-QString heldLineMark(qsizetype number)
-{
-    return QStringLiteral("%held line %1").arg(number);
-}
-
-// Whether abc2abc must not read the line: a field's continuation, which it
-// would comment out in the header and move as notes after the music, or an
-// include directive, in place of which it writes the included music or a
-// line of its own.
-bool isHeldLine(const QString &line, AbcLineKind kind)
-{
-    QString trimmed = line;
-    return kind == AbcLineKind::Continuation
-           || (kind == AbcLineKind::Directive && GetIconeLigne(trimmed) == u"include");
-}
-
-// The lines abc2abc must not read, in order.
-QList<qsizetype> heldLinesOf(const QStringList &lines)
-{
-    const QList<AbcLineKind> kinds = abcLineKinds(lines);
-    QList<qsizetype> held;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isHeldLine(lines[i], kinds[i]))
-            held.append(i);
-    }
-    return held;
-}
-
-// The transposed text with the tune's held lines back in place of the
-// comments abc2abc was given for them.
-QString withHeldLinesBack(const QString &transposed, const QString &tune)
-{
-    const QStringList tuneLines = splitLines(tune);
-    const QList<qsizetype> heldLines = heldLinesOf(tuneLines);
-    QStringList lines = splitLines(transposed);
-    qsizetype held = 0;
-    for (QString &line : lines) {
-        if (held < heldLines.size() && line == heldLineMark(held + 1))
-            line = tuneLines[heldLines[held++]];
-    }
-    return lines.join(u'\n');
-}
-
 // abc2abc writes bytes of its memory in place of an empty chord (""), other
 // ones at each run: it is given this annotation instead, which it keeps.
 const QString kEmptyChord = QStringLiteral("\"\"");
@@ -205,6 +209,120 @@ QString withEmptyChordsHeld(const QString &line)
     }
     return held;
 }
+
+// The comments abc2abc is given for a line, numbered from 1 as in the
+// editor; it writes comments back as they are, between tunes too.
+QString heldLineMark(qsizetype line)
+{
+    return QStringLiteral("%held line %1").arg(line + 1);
+}
+
+QString readLineMark(qsizetype line)
+{
+    return QStringLiteral("%read line %1").arg(line + 1);
+}
+
+QString readLineEndMark(qsizetype line)
+{
+    return readLineMark(line) + QStringLiteral(" end");
+}
+
+// What abc2abc is given for the line: a read line between two marks, so
+// that its form of the line and its messages about it can be told apart,
+// and trimmed, as abc2abc reads no field after blanks.
+QStringList givenLines(const QString &line, LineFate fate, qsizetype number)
+{
+    switch (fate) {
+    case LineFate::Transposed:
+        return {isKeyField(line) ? normalisedKeyLine(line) : withEmptyChordsHeld(line)};
+    case LineFate::Read:
+        return {readLineMark(number), withoutOuterSpaces(line).toString(), readLineEndMark(number)};
+    case LineFate::Held:
+        return {heldLineMark(number)};
+    case LineFate::TuneEnd:
+        break;
+    }
+    return {QString()};
+}
+
+// abc2abc writes "M:none" after the K: line of a tune whose meter it cannot
+// read, and no other line of its own. A music line it splits before a
+// message may start as a field does ("A:|"), and stays.
+bool isMeterOfItsOwn(const QString &outputLine, const QStringList &textSoFar)
+{
+    return outputLine == u"M:none" && !textSoFar.isEmpty() && textSoFar.last().startsWith(u"K:");
+}
+
+// The editor's text built again from abc2abc's output, line after line: the
+// lines that come back as they were in place of their marks, and abc2abc's
+// own lines for the music and the K: lines, with its messages about them.
+class TextBack
+{
+public:
+    TextBack(const QStringList &lines, const QList<LineFate> &fates) : m_lines(lines), m_fates(fates)
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (fates[i] == LineFate::Held)
+                m_marks.insert(heldLineMark(i), i);
+            else if (fates[i] == LineFate::Read)
+                m_marks.insert(readLineMark(i), i);
+        }
+    }
+
+    // abc2abc writes empty lines around its messages and in place of lines
+    // it drops: none of them is the end of a tune, which comes back with the
+    // line after it.
+    void take(const QString &outputLine)
+    {
+        if (m_readLine >= 0) {
+            if (outputLine == readLineEndMark(m_readLine))
+                m_readLine = -1;
+            return;
+        }
+        if (const auto mark = m_marks.constFind(outputLine); mark != m_marks.cend())
+            putBack(*mark);
+        else if (!outputLine.isEmpty() && !isMeterOfItsOwn(outputLine, m_text))
+            m_text.append(QString(outputLine).replace(kHeldEmptyChord, kEmptyChord));
+    }
+
+    // Whether every line given as a mark came back: the output of an abc2abc
+    // that stopped half way would lose the rest of the text.
+    bool isWhole() const { return m_putBackCount == m_marks.size() && m_readLine < 0; }
+
+    // The text, each line with its line end.
+    QString text()
+    {
+        putBackTuneEndsBefore(m_lines.size());
+        return m_text.join(u'\n') + u'\n';
+    }
+
+private:
+    void putBack(qsizetype line)
+    {
+        putBackTuneEndsBefore(line);
+        m_text.append(m_lines[line]);
+        ++m_putBackCount;
+        m_nextLine = line + 1;
+        if (m_fates[line] == LineFate::Read)
+            m_readLine = line;
+    }
+
+    void putBackTuneEndsBefore(qsizetype line)
+    {
+        for (; m_nextLine < line; ++m_nextLine) {
+            if (m_fates[m_nextLine] == LineFate::TuneEnd)
+                m_text.append(m_lines[m_nextLine]);
+        }
+    }
+
+    const QStringList &m_lines;
+    const QList<LineFate> &m_fates;
+    QHash<QString, qsizetype> m_marks;
+    QStringList m_text;
+    qsizetype m_putBackCount = 0;
+    qsizetype m_nextLine = 0;   // the first line not yet put back nor passed over
+    qsizetype m_readLine = -1;  // while abc2abc's output for a read line is passed over
+};
 
 } // namespace
 
@@ -250,20 +368,14 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
     return semitones;
 }
 
-QString abc2abcInput(const QString &tune)
+QString abc2abcInput(const QString &text)
 {
-    QStringList lines = splitLines(tune);
-    for (const qsizetype i : keyLinesOf(lines))
-        lines[i] = normalisedKeyLine(lines[i]);
-    const QList<AbcLineKind> kinds = abcLineKinds(lines);
-    qsizetype heldLines = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isHeldLine(lines[i], kinds[i]))
-            lines[i] = heldLineMark(++heldLines);
-        else if (kinds[i] == AbcLineKind::Music)
-            lines[i] = withEmptyChordsHeld(lines[i]);
-    }
-    return lines.join(kLineEnd);
+    const QStringList lines = linesOf(text);
+    const QList<LineFate> fates = fatesOf(lines);
+    QStringList given;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        given += givenLines(lines[i], fates[i], i);
+    return given.join(kLineEnd);
 }
 
 QStringList abc2abcArguments(const QString &inputFile, const QString &userOptions, int semitones, bool relaxed)
@@ -282,34 +394,25 @@ int abc2abcMessageCount(const QString &output)
     return int(std::count_if(lines.cbegin(), lines.cend(), isAbc2abcMessage));
 }
 
-QString transposedText(const QByteArray &output, const QString &input)
+Result<QString> transposedText(const QByteArray &output, const QString &text)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInvalidToNull);
-    QString text = utf8.decode(output);
-    text.remove(QChar(0));
-    const QStringList lines = splitLines(text);
-    const QStringList inputPlaces = placesOfEmptyLines(splitLines(input));
-    // In order; abc2abc drops empty lines of the input as well as adding its
-    // own, so a place found further on passes over the dropped ones.
-    qsizetype matched = 0;
-    const auto standsWhereTheInputHadOne = [&](qsizetype emptyLine) {
-        const qsizetype place = inputPlaces.indexOf(nextContentLine(lines, emptyLine + 1), matched);
-        if (place >= 0)
-            matched = place + 1;
-        return place >= 0;
-    };
-    QStringList result;
-    result.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool isEmptyLine = lines[i].isEmpty() && i + 1 < lines.size();
-        if (!isEmptyLine || standsWhereTheInputHadOne(i))
-            result.append(lines[i]);
-    }
-    return result.join(u'\n');
+    QString decoded = utf8.decode(output);
+    decoded.remove(QChar(0));
+    const QStringList lines = linesOf(text);
+    const QList<LineFate> fates = fatesOf(lines);
+    TextBack back(lines, fates);
+    for (const QString &line : splitLines(decoded))
+        back.take(line);
+    if (!back.isWhole())
+        return Failure{GetLangString(u"Msg"_s, u"<trsIncomplete>"_s)};
+    return back.text();
 }
 
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs)
 {
+    if (!holdsTune(strTune))
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoTune>"_s)};
     const Result<int> semitones = transposeSemitones(strTune, request);
     if (!semitones)
         return Failure{semitones.error()};
@@ -329,5 +432,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return withHeldLinesBack(transposedText(*output, given), strTune).replace(kHeldEmptyChord, kEmptyChord);
+    return transposedText(*output, strTune);
 }

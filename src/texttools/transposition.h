@@ -32,24 +32,29 @@ int semitonesToKey(int current, int target);
 std::optional<int> keySignatureOf(QStringView keyValue);
 
 // The semitones abc2abc moves the tune by: those of the request, or, to a
-// key, those from the signature of the tune's first K: line to the target.
+// key, those from the signature of the tune's first K: line to the target
+// (a K: line of free text or of a block is none).
 // The failure is the text to show: to a key, the tune has no K: line, its
 // key has no signature, or the target only spells the same key otherwise
 // (C# and Db), which abc2abc cannot do; up or down, the first K: line has
 // no tonic and is no "K:none" ("K:", "K:bass", "K:HP").
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request);
 
-// The tune as abc2abc is given it: each K: line as the library writes it
-// ("K:g" as "K:G"; abc2abc reads no lower-case tonic and would turn the
-// music after it into a comment), and a comment of its own in place of each
-// line that continues a field (FieldContinuations) and of each include
-// directive, which Transpose puts back as it was: abc2abc knows no field
-// continued with "\", comments the next line out in the header and moves it
-// as notes after the music; it writes the music of an included file, or a
-// line of its own where it finds none, in place of the directive. An
-// empty chord ("") of a music line is given as an annotation that Transpose
-// makes empty again: abc2abc would write random bytes in its place.
-QString abc2abcInput(const QString &tune);
+// The editor's text as abc2abc is given it. abc2abc rewrites every line it
+// reads, drops the text after a tune's ending empty line (but comments) and
+// adds lines of its own, so it reads only what the music needs: the music
+// and the K: lines, written as the library writes them ("K:g" as "K:G";
+// abc2abc reads no lower-case tonic and would turn the music after it into
+// a comment), and, between two comments that mark them, the X:, M:, L: and
+// V: lines of the tunes; the empty line that ends a tune stays. Every other
+// line is given as a comment that marks it: other fields, a field's
+// continuation (abc2abc would move it as notes after the music), an include
+// directive (in place of which abc2abc writes the included music), comments,
+// blocks, the header's text and empty lines, free text and the text before
+// the first tune. An empty chord ("") of a music line is given as an
+// annotation that Transpose makes empty again: abc2abc would write random
+// bytes in its place.
+QString abc2abcInput(const QString &text);
 
 // abc2abc's arguments: the input file, the user's options (ending with its
 // transpose option) and the semitones, then "-b -r -e" when relaxed.
@@ -59,18 +64,24 @@ QStringList abc2abcArguments(const QString &inputFile, const QString &userOption
 // middle of the music, and exits with 0: how many there are.
 int abc2abcMessageCount(const QString &output);
 
-// abc2abc's output for `input` as the editor takes it. It is read as UTF-8,
-// each byte of a broken sequence dropped alone: abc2abc reports an accented
-// letter it cannot read by writing one byte of it. An empty line stays only
-// where the input had one, before the same line (abc2abc's messages passed
-// over), never at the end nor before abc2abc's last messages: abc2abc writes
-// empty lines around its messages and in place of a line it drops, and
-// inside a tune an empty line would end the tune.
-QString transposedText(const QByteArray &output, const QString &input);
+// abc2abc's output for abc2abcInput(text) as the editor takes it: the lines
+// abc2abc was given marks for back as they were in `text`, in place of the
+// marks and of what abc2abc wrote between them; the empty lines that end
+// tunes back; abc2abc's own lines for the music and the K: lines kept, with
+// its messages about them; its empty lines, which it writes around its
+// messages and in place of lines it drops, and the fields it adds
+// ("M:none") dropped. Each line ends with a line end. The output is read as
+// UTF-8, each byte of a broken sequence dropped alone: abc2abc reports an
+// accented letter it cannot read by writing one byte of it. The failure is
+// the text to show when a mark is missing: abc2abc stopped half way, and
+// the text after would be lost.
+Result<QString> transposedText(const QByteArray &output, const QString &text);
 
-// Transpose: the tune transposed by abc2abc (gToolAbc2abc with gCmdAbc2abc)
-// in working files of its own in the cache folder, waiting at most limitMs
-// while only Esc is taken, which stops it. The failure is the text to show:
-// why the key cannot be reached, "* * * File Timeout * * *", "* * * Escape
-// * * *", or why abc2abc could not run, naming it.
+// Transpose: the editor's text with its tunes transposed by abc2abc
+// (gToolAbc2abc with gCmdAbc2abc), every line but the music and the K: lines
+// as it was, in working files of its own in the cache folder, waiting at
+// most limitMs while only Esc is taken, which stops it. The failure is the
+// text to show: that the text holds no tune, why the key cannot be reached,
+// "* * * File Timeout * * *", "* * * Escape * * *", why abc2abc could not
+// run, naming it, or that it gave back only part of the text.
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs);

@@ -3,11 +3,14 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "core/textlines.h"
+#include "editor/abclineclassifier.h"
 #include "library/textreading.h"
 #include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -60,11 +63,12 @@ protected:
         gCmdAbc2abc = u" -t "_s;
     }
 
-    // A stand-in for abc2abc that writes its arguments, one a line, as its output.
+    // A stand-in for abc2abc that writes its input, then its arguments after
+    // the input file, one a line, as its output.
     void recordArguments()
     {
         gToolAbc2abc = m_home.filePath(u"abc2abc"_s);
-        writeBytes(gToolAbc2abc, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done\n");
+        writeBytes(gToolAbc2abc, "#!/bin/sh\ncat \"$1\"\nshift\nfor a in \"$@\"; do echo \"$a\"; done\n");
         QFile::setPermissions(gToolAbc2abc, QFile::ReadOwner | QFile::ExeOwner);
     }
 
@@ -72,7 +76,7 @@ protected:
     {
         const Result<QString> output = Transpose(tune, request, 30000);
         EXPECT_TRUE(output) << output.error().toStdString();
-        return output ? output->split(u'\n', Qt::SkipEmptyParts).mid(1) : QStringList();
+        return output ? output->split(u'\n', Qt::SkipEmptyParts).mid(splitLines(tune).size()) : QStringList();
     }
 
 private:
@@ -155,6 +159,9 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
         {"seven sharps to two", tuneIn(u"C#"_s), {0, 2, false}, 1},
         {"already in the key", tuneIn(u"Em"_s), {0, 1, false}, 0},
         {"the first K: line counts", kTuneInG + u"\r\nK:D\r\nabc|"_s, {0, 2, false}, -5},
+        {"a K: line before the tune is none of its", u"K:D\r\n"_s + kTuneInG, {0, 2, false}, -5},
+        {"a K: line of free text is none of the tune's", u"X:1\r\nabc|\r\n\r\nK:D"_s, {0, 2, false},
+         Failure{message("<trsNoKeyLine>")}},
         {"up or down reads no key", u"X:1\r\nabc|"_s, {-3, {}, false}, -3},
         {"no K: line", u"X:1\r\nabc|"_s, {0, 2, false}, Failure{message("<trsNoKeyLine>")}},
         {"no signature", tuneIn(u"none"_s), {0, 2, false}, Failure{message("<trsNoKey>", u"none"_s)}},
@@ -197,18 +204,32 @@ TEST_F(TranspositionTest, UpOrDownTheFirstKeyLineMustNameAKeyOrNone)
     }
 }
 
+// The K: lines of the tunes, and no other, reach abc2abc, as the library
+// writes them.
 TEST(Transposition, Abc2abcIsGivenTheKeyLinesAsTheLibraryWritesThem)
 {
-    const std::pair<QString, QString> cases[] = {
-        {u"K:g\r\nabc"_s, u"K:G\r\nabc"_s},
-        {u"K:\tg\t\r\nabc"_s, u"K:G\r\nabc"_s},
-        {u"K: bm clef=bass"_s, u"K:Bm clef=bass"_s},
-        {u"K:bass\r\nK:none"_s, u"K:bass\r\nK:none"_s},
-        {u"%%beginps\r\nK:g\r\n%%endps"_s, u"%%beginps\r\nK:g\r\n%%endps"_s},
+    struct GivenCase
+    {
+        const char *why;
+        QString text;
+        QStringList keyLines;
     };
-    for (const auto &[tune, given] : cases) {
-        SCOPED_TRACE(tune.toStdString());
-        EXPECT_EQ(abc2abcInput(tune), given);
+    const GivenCase cases[] = {
+        {"a lower-case tonic", u"X:1\r\nK:g\r\nabc"_s, {u"K:G"_s}},
+        {"tabs around the value", u"X:1\r\nK:\tg\t\r\nabc"_s, {u"K:G"_s}},
+        {"a blank after K:", u"X:1\r\nK: bm clef=bass"_s, {u"K:Bm clef=bass"_s}},
+        {"no tonic", u"X:1\r\nK:bass\r\nK:none"_s, {u"K:bass"_s, u"K:none"_s}},
+        {"in a block", u"X:1\r\nK:G\r\n%%beginps\r\nK:g\r\n%%endps"_s, {u"K:G"_s}},
+        {"before the first tune", u"K:d\r\nX:1\r\nK:g"_s, {u"K:G"_s}},
+        {"in free text", u"X:1\r\nK:G\r\nabc|\r\n\r\nK:d"_s, {u"K:G"_s}},
+    };
+    for (const GivenCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QStringList given = splitLines(abc2abcInput(c.text));
+        QStringList keyLines;
+        std::copy_if(given.cbegin(), given.cend(), std::back_inserter(keyLines),
+                     [](const QString &line) { return line.startsWith(u"K:"); });
+        EXPECT_EQ(keyLines, c.keyLines);
     }
 }
 
@@ -218,46 +239,95 @@ TEST(Transposition, AbcMessagesInTheOutputAreCounted)
     EXPECT_EQ(abc2abcMessageCount(u"X:1\n%comment\nabc"_s), 0);
 }
 
-TEST(Transposition, TheOutputIsReadAsUtf8WithoutTheEmptyLinesAbc2abcAdds)
+namespace {
+
+// What abc2abc writes for a line it was given between the marks of the
+// `number`th line, and for one given as a comment.
+QByteArray readLine(int number, const QByteArray &written)
+{
+    const QByteArray mark = "%read line " + QByteArray::number(number);
+    return mark + "\n" + written + mark + " end\n";
+}
+
+QByteArray heldLine(int number)
+{
+    return "%held line " + QByteArray::number(number) + "\n";
+}
+
+} // namespace
+
+TEST(Transposition, TheOutputIsReadAsUtf8WithTheMarkedLinesBackAndNoEmptyLineOfAbc2abc)
 {
     struct OutputCase
     {
         const char *why;
-        QByteArray output;
-        QString input;
         QString text;
+        QByteArray output;
+        QString transposed;
     };
+    const QByteArray x1 = readLine(1, "X:1\n");
     const OutputCase cases[] = {
-        {"a lone byte of a letter costs that byte only",
-         "T:Fj\xc3\xa4rran\nK:Amaj\n\n%Error : Unrecognized character: \xc3\n"
-         "\n%Error : Unrecognized character: \xa9\nABcd eg2|\n",
-         u"T:Fjärran\r\nK:G\r\nGABc déf2|"_s,
-         u"T:Fjärran\nK:Amaj\n%Error : Unrecognized character: \n%Error : Unrecognized character: \nABcd eg2|\n"_s},
-        {"a message after a continued line", "abc|\\\n\n%Warning : Unexpected :| found\ndef:|\n",
-         u"abc|\\\r\ndef:|"_s, u"abc|\\\n%Warning : Unexpected :| found\ndef:|\n"_s},
-        {"the empty line between tunes stays", "abc|\n\nX:2\nK:D\n", u"abc|\r\n\r\nX:2\r\nK:C"_s,
-         u"abc|\n\nX:2\nK:D\n"_s},
-        {"an empty line the input had before such a line stays", "abc|\n\n%Error : old\n\nX:2\n",
-         u"abc|\r\n\r\n%Error : old\r\n\r\nX:2"_s, u"abc|\n\n%Error : old\n\nX:2\n"_s},
-        {"the empty line after a message", "T:U field\n\n%Error : Missing term in U: field\n\nM:3/4\nK:Emaj\n",
-         u"T:U field\r\nU: p = \"^pizz.\"\r\nM:3/4\r\nK:D"_s,
-         u"T:U field\n%Error : Missing term in U: field\nM:3/4\nK:Emaj\n"_s},
-        {"an empty line alone where a message would be", "T:U field\n\nM:3/4\nK:Emaj\n",
-         u"T:U field\r\nU: p = \"^pizz.\"\r\nM:3/4\r\nK:D"_s, u"T:U field\nM:3/4\nK:Emaj\n"_s},
-        {"an empty line added beside one of the input", "abc|\n\n\nX:2\n", u"abc|\r\nU:q=\r\n\r\nX:2"_s,
-         u"abc|\n\nX:2\n"_s},
-        {"an empty line added at the end", "K:Emaj\nabc|\n\n", u"K:D\r\nGAB|"_s, u"K:Emaj\nabc|\n"_s},
-        {"an empty line before abc2abc's last messages", "abc|\n\n%Error : Unrecognized character: 0\n\n",
-         u"abc|\r\n0\r\n\r\n"_s, u"abc|\n%Error : Unrecognized character: 0\n"_s},
-        {"an empty line of the input that abc2abc drops is passed over",
-         "abc|\n\n%%text x\nX:2\n\nK:D\n\nX:3\n",
-         u"abc|\r\n\r\n%%text x\r\nfree text\r\n\r\nX:2\r\nU:q=\r\nK:C\r\n\r\nX:3"_s,
-         u"abc|\n\n%%text x\nX:2\nK:D\n\nX:3\n"_s},
+        {"a lone byte of a letter costs that byte only", u"X:1\r\nT:Fjärran\r\nK:G\r\nGABc déf2|"_s,
+         x1 + heldLine(2) + "K:Amaj\n\n%Error : Unrecognized character: \xc3\n\n%Error : Unrecognized character: \xa9\n"
+              "ABcd eg2|\n",
+         u"X:1\nT:Fjärran\nK:Amaj\n%Error : Unrecognized character: \n%Error : Unrecognized character: \n"
+         u"ABcd eg2|\n"_s},
+        {"a message after a continued line", u"X:1\r\nK:G\r\nabc|\\\r\ndef:|"_s,
+         x1 + "K:Amaj\nbcd|\\\n\n%Warning : Unexpected :| found\nefg:|\n",
+         u"X:1\nK:Amaj\nbcd|\\\n%Warning : Unexpected :| found\nefg:|\n"_s},
+        {"the empty line between tunes", u"X:1\r\nK:G\r\nabc|\r\n\r\nX:2\r\nK:C"_s,
+         x1 + "K:Amaj\nbcd|\n\n" + readLine(5, "X:2\n") + "K:Dmaj\n", u"X:1\nK:Amaj\nbcd|\n\nX:2\nK:Dmaj\n"_s},
+        {"the empty line that ends a tune, with its blanks", u"X:1\r\nK:G\r\nabc|\r\n  \r\nX:2\r\nK:C"_s,
+         x1 + "K:Amaj\nbcd|\n\n" + readLine(5, "X:2\n") + "K:Dmaj\n", u"X:1\nK:Amaj\nbcd|\n  \nX:2\nK:Dmaj\n"_s},
+        {"an empty line added beside the tune's end", u"X:1\r\nK:G\r\nabc|\r\n\r\nX:2"_s,
+         x1 + "K:Amaj\nbcd|\n\n\n" + readLine(5, "X:2\n"), u"X:1\nK:Amaj\nbcd|\n\nX:2\n"_s},
+        {"free text that looks like a message", u"X:1\r\nK:G\r\nabc|\r\n\r\n%Error : old\r\n\r\nX:2"_s,
+         x1 + "K:Amaj\nbcd|\n\n" + heldLine(5) + heldLine(6) + readLine(7, "X:2\n"),
+         u"X:1\nK:Amaj\nbcd|\n\n%Error : old\n\nX:2\n"_s},
+        {"messages about a read line go with abc2abc's form of it", u"X:1\r\nM:13/x\r\nK:G\r\nabc|"_s,
+         x1 + readLine(2, "\n%Warning : Number not found for M: denominator\n\n") + "K:Amaj\nM:none\nbcd|\n",
+         u"X:1\nM:13/x\nK:Amaj\nbcd|\n"_s},
+        {"an empty line added at the end", u"X:1\r\nK:D\r\nGAB|"_s, x1 + "K:Emaj\nabc|\n\n", u"X:1\nK:Emaj\nabc|\n"_s},
+        {"an empty line before abc2abc's last messages", u"X:1\r\nK:G\r\nabc|\r\n0\r\n"_s,
+         x1 + "K:Amaj\nbcd|\n\n%Error : Unrecognized character: 0\n\n",
+         u"X:1\nK:Amaj\nbcd|\n%Error : Unrecognized character: 0\n"_s},
+        {"the empty line that ends the text", u"X:1\r\nK:G\r\nabc|\r\n\r\n"_s, x1 + "K:Amaj\nbcd|\n\n",
+         u"X:1\nK:Amaj\nbcd|\n\n"_s},
+        {"a music line split before a message, its end like a field", u"X:1\r\nK:G\r\nG3-|G:|"_s,
+         x1 + "K:Amaj\nM:none\nA3-|\n%Warning : Missing repeat at start ? Unexpected :| found\nA:|\n",
+         u"X:1\nK:Amaj\nA3-|\n%Warning : Missing repeat at start ? Unexpected :| found\nA:|\n"_s},
     };
     for (const OutputCase &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(transposedText(c.output, c.input), c.text);
+        const Result<QString> text = transposedText(c.output, c.text);
+        ASSERT_TRUE(text) << text.error().toStdString();
+        EXPECT_EQ(*text, c.transposed);
     }
+}
+
+// An abc2abc that stops half way writes part of the text: the rest would be
+// lost, so nothing is taken.
+TEST_F(TranspositionTest, AnOutputThatStopsHalfWayIsRefused)
+{
+    const QString text = u"X:1\r\nT:t\r\nM:4/4\r\nK:G\r\nabc|\r\nW:words"_s;
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"in a read line", "%read line 1\nX:1\n"},
+        {"before a held line", readLine(1, "X:1\n")},
+        {"in the music", readLine(1, "X:1\n") + heldLine(2) + readLine(3, "M:4/4\n") + "K:Amaj\nbc"},
+    };
+    ASSERT_FALSE(message("<trsIncomplete>").isEmpty());
+    for (const auto &[why, output] : cases) {
+        SCOPED_TRACE(why);
+        const Result<QString> transposed = transposedText(output, text);
+        ASSERT_FALSE(transposed);
+        EXPECT_EQ(transposed.error(), message("<trsIncomplete>"));
+    }
+
+    gToolAbc2abc = QDir(gDirUser).filePath(u"abc2abc"_s);
+    writeExecutable(gToolAbc2abc, "#!/bin/sh\nhead -n 4 \"$1\"\n");
+    const Result<QString> transposed = Transpose(text, {2, {}, false}, 30000);
+    ASSERT_FALSE(transposed);
+    EXPECT_EQ(transposed.error(), message("<trsIncomplete>"));
 }
 
 TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
@@ -302,17 +372,18 @@ TEST_F(TranspositionTest, NoEmptyLineOfAbc2abcCutsTheTune)
     const QString uField = u"U: p = \"^pizz.\""_s;
     const CutCase cases[] = {
         {"an unknown U: definition, strict", {uField, u"M:3/4"_s}, u"DEF pGA|"_s, false,
-         u"X:1\nT:t\n%Error : Missing term in U: field\nM:3/4\nL:1/8\nK:Emaj\nEFG pAB|\n"_s},
+         u"X:1\nT:t\n"_s + uField + u"\nM:3/4\nL:1/8\nK:Emaj\nEFG pAB|\n"_s},
         {"an unknown U: definition, relaxed", {uField, u"M:3/4"_s}, u"DEF pGA|"_s, true,
-         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG pAB|\n"_s},
+         u"X:1\nT:t\n"_s + uField + u"\nM:3/4\nL:1/8\nK:Emaj\nEFG pAB|\n"_s},
         {"a meter abc2abc cannot read, strict", {u"M:13/x"_s}, u"DEF GAB|"_s, false,
-         u"X:1\nT:t\n%Warning : Number not found for M: denominator\n%Error : Expecting fraction in form A/B\n"
-         u"%Warning : Invalid time signature ignored\nL:1/8\nK:Emaj\nM:none\nEFG ABc|\n"_s},
+         u"X:1\nT:t\nM:13/x\nL:1/8\nK:Emaj\nEFG ABc|\n"_s},
         {"a meter abc2abc cannot read, relaxed", {u"M:13/x"_s}, u"DEF GAB|"_s, true,
-         u"X:1\nT:t\nL:1/8\nK:Emaj\nM:none\nEFG ABc|\n"_s},
+         u"X:1\nT:t\nM:13/x\nL:1/8\nK:Emaj\nEFG ABc|\n"_s},
         {"quoted-printable debris at a line end", {u"M:3/4"_s}, u"DEF GAB|=\r\nABc def|"_s, false,
          u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n%Error : Malformed note : expecting a-g or A-G\n"
          u"Bcd efg|\n"_s},
+        {"a repeat's end split from the music, strict", {u"M:3/4"_s}, u"D6-|D:|"_s, false,
+         u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nE6-|\n%Warning : Missing repeat at start ? Unexpected :| found\nE:|\n"_s},
         {"a last line abc2abc drops, strict", {u"M:3/4"_s}, u"DEF GAB|\r\n0"_s, false,
          u"X:1\nT:t\nM:3/4\nL:1/8\nK:Emaj\nEFG ABc|\n%Error : Unrecognized character: 0\n"_s},
         {"a last line abc2abc drops, relaxed", {u"M:3/4"_s}, u"DEF GAB|\r\n0"_s, true,
@@ -408,6 +479,146 @@ TEST_F(TranspositionTest, AnIncludeDirectiveComesBackAsItWas)
     }
 }
 
+namespace {
+
+const QStringList kTune = {u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"GABc dBAG|"_s};
+const QStringList kTransposedTune = {u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:Amaj"_s, u"ABcd ecBA|"_s};
+
+} // namespace
+
+// abc2abc reads a tune up to its ending empty line and drops the text after
+// it up to the next X: line, and every line before the first X: line,
+// comments aside. That text comes back as it was, empty lines too.
+TEST_F(TranspositionTest, TheTextAroundTheTunesComesBackAsItWas)
+{
+    struct AroundCase
+    {
+        const char *why;
+        QStringList text;
+        QStringList transposed;
+    };
+    const QStringList verses = {u"W:first verse"_s, u""_s, u"W:second verse"_s};
+    const QStringList prose = {u""_s, u"Thanks for playing these tunes"_s};
+    const QStringList block = {u""_s, u"%%begintext"_s, u"Some words"_s, u""_s, u"more words"_s, u"%%endtext"_s};
+    const QStringList musicLike = {u""_s,        u"abc def|"_s, u"K:D"_s, u"T: no title"_s,
+                                   u"w:la la"_s, u"%%MIDI channel 10"_s};
+    const QStringList emptyLines = {u"  "_s, u"after"_s, u""_s, u""_s, u"\t"_s, u"end"_s};
+    const QStringList before = {u"%abc-2.1"_s, u"I:abc-charset utf-8"_s, u"Notes on the file"_s, u""_s};
+    const QStringList secondTune = {u"X:2"_s, u"T:u"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:D"_s, u"DEFG ABcd|"_s};
+    const QStringList secondTransposed = {u"X:2"_s, u"T:u"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:Emaj"_s, u"EFGA Bcde|"_s};
+    const QStringList notes = {u""_s, u"second notes"_s};
+    const AroundCase cases[] = {
+        {"words after the tune's end", kTune + verses, kTransposedTune + verses},
+        {"prose", kTune + prose, kTransposedTune + prose},
+        {"a text block with an empty line", kTune + block, kTransposedTune + block},
+        {"music, a key and fields", kTune + musicLike, kTransposedTune + musicLike},
+        {"empty lines, one of blanks ending the tune", kTune + emptyLines, kTransposedTune + emptyLines},
+        {"lines before the first tune", before + kTune, before + kTransposedTune},
+        {"several tunes, each with its free text", before + kTune + verses + prose + secondTune + notes,
+         before + kTransposedTune + verses + prose + secondTransposed + notes},
+    };
+    for (const AroundCase &c : cases) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE(c.why + std::string(relaxed ? ", relaxed" : ", strict"));
+            const Result<QString> output = Transpose(c.text.join(u"\r\n"_s), {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, c.transposed.join(u'\n') + u'\n');
+        }
+    }
+}
+
+// abc2abc rewrites the lines it reads: it drops the blank after a field's
+// colon, comments a note out with a warning, writes an error in place of a
+// U: definition it cannot read (relaxed, nothing), writes a tempo its own
+// way and finds a field in the body wrong. Every line but the music and the
+// K: lines comes back as it was, with no message about it, and the music
+// still moves.
+TEST_F(TranspositionTest, EveryLineButTheMusicAndTheKeysComesBackAsItWas)
+{
+    struct KeptCase
+    {
+        const char *why;
+        QStringList header;   // before the K: line
+        QStringList body;     // between two music lines
+    };
+    const QStringList header = {u"X:1"_s, u"T:t"_s, u"M:3/4"_s, u"L:1/8"_s};
+    const KeptCase cases[] = {
+        {"a U: definition abc2abc cannot read", header + QStringList{u"U: p = \"^pizz\""_s}, {}},
+        {"a note that starts with a colon", {u"X:1"_s, u"T:t"_s, u"N::1st Setting"_s, u"M:3/4"_s, u"L:1/8"_s}, {}},
+        {"lyrics", header, {u"w: ly-rics"_s}},
+        {"words", header, {u"W: words"_s}},
+        {"a blank in X:", {u"X: 1"_s, u"T:t"_s, u"M:3/4"_s, u"L:1/8"_s}, {}},
+        {"a blank in M:", {u"X:1"_s, u"T:t"_s, u"M: 6/8"_s, u"L:1/8"_s}, {}},
+        {"a blank in L:", {u"X:1"_s, u"T:t"_s, u"M:3/4"_s, u"L: 1/8"_s}, {}},
+        {"a blank in V:", header + QStringList{u"V: 1 clef=treble"_s}, {}},
+        {"two blanks in T:", {u"X:1"_s, u"T:  t"_s, u"M:3/4"_s, u"L:1/8"_s}, {}},
+        {"a MIDI directive", header + QStringList{u"%%MIDI program 1"_s}, {}},
+        {"an I: field", header + QStringList{u"I: abc-charset utf-8"_s}, {}},
+        {"header text", header + QStringList{u"Collected in Sligo"_s}, {}},
+        {"a tempo without a beat", header + QStringList{u"Q:100"_s}, {}},
+        {"a field abc2abc finds wrong in the body", header, {u"Z: from a friend"_s}},
+        {"a field's blanks and a comment in the body", header, {u"P: B  % second part"_s}},
+    };
+    for (const KeptCase &c : cases) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE(c.why + std::string(relaxed ? ", relaxed" : ", strict"));
+            const QStringList tune =
+                c.header + QStringList{u"K:G"_s, u"GABc dB|"_s} + c.body + QStringList{u"dBAG AB|"_s};
+            const QStringList transposed =
+                c.header + QStringList{u"K:Amaj"_s, u"ABcd ec|"_s} + c.body + QStringList{u"ecBA Bc|"_s};
+            const Result<QString> output = Transpose(tune.join(u"\r\n"_s), {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, transposed.join(u'\n') + u'\n');
+        }
+    }
+}
+
+namespace {
+
+// abc2abc's output for a text given whole, as it writes it.
+QString abc2abcOutputOf(const QString &text, const QStringList &options)
+{
+    const QString input = QDir(gDirUser).filePath(u"whole.abc"_s);
+    writeBytes(input, text.toUtf8());
+    QProcess abc2abc;
+    abc2abc.start(u"/usr/bin/abc2abc"_s, QStringList{input} + options);
+    EXPECT_TRUE(abc2abc.waitForFinished(30000)) << abc2abc.errorString().toStdString();
+    return QString::fromUtf8(abc2abc.readAllStandardOutput());
+}
+
+} // namespace
+
+// abc2abc must read the V: lines: it leaves the music of a voice on MIDI
+// channel 10, the drums, as it is, and moves the others. Each voice moves as
+// abc2abc moves the tune given whole.
+TEST_F(TranspositionTest, EachVoiceMovesAsAbc2abcMovesTheWholeTune)
+{
+    const QStringList header = {u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s};
+    const std::pair<const char *, QStringList> cases[] = {
+        {"two keys", header + QStringList{u"V:1"_s, u"GA=Bc dBAG|"_s, u"V:2"_s, u"K:F"_s, u"FGA=B cdef|"_s,
+                                          u"V:1"_s, u"GA=Bc dBAG|"_s, u"V:2"_s, u"FGA=B cdef|"_s}},
+        {"drums", header + QStringList{u"V:1"_s, u"GABc dBAG|"_s, u"V:2"_s, u"%%MIDI channel 10"_s,
+                                       u"F,F,F,F, F,F,F,F,|"_s, u"V:1"_s, u"GABc dBAG|"_s, u"V:2"_s,
+                                       u"F,F,F,F, F,F,F,F,|"_s}},
+    };
+    for (const auto &[why, tune] : cases) {
+        for (const int semitones : {2, -1}) {
+            for (const bool relaxed : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, by %2%3")
+                                 .arg(QString::fromLatin1(why))
+                                 .arg(semitones)
+                                 .arg(relaxed ? u", relaxed"_s : u""_s)
+                                 .toStdString());
+                const QString whole = abc2abcOutputOf(tune.join(u'\n') + u'\n',
+                                                      abc2abcArguments({}, gCmdAbc2abc, semitones, relaxed).mid(1));
+                const Result<QString> output = Transpose(tune.join(u"\r\n"_s), {semitones, {}, relaxed}, 30000);
+                ASSERT_TRUE(output) << output.error().toStdString();
+                EXPECT_EQ(*output, whole);
+            }
+        }
+    }
+}
+
 // abc2abc writes bytes of its memory, other ones at each run, in place of an
 // empty chord; quotes that only touch ("<(" then ">)") are no empty chord.
 TEST_F(TranspositionTest, AnEmptyChordComesBackEmpty)
@@ -472,6 +683,49 @@ QString firstKeyValue(const QString &tune)
     return keyLine.match(tune).captured(1).trimmed();
 }
 
+bool isMessage(const QString &line)
+{
+    return line.startsWith(u"%Error"_s) || line.startsWith(u"%Warning"_s);
+}
+
+// The lines of a text but its music, its K: lines and abc2abc's messages, as
+// the library's line kinds tell them. The text after the last line end is
+// no line.
+QStringList linesButMusicAndKeys(const QString &text)
+{
+    QStringList lines = splitLines(text);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    const QList<AbcLineKind> kinds = abcLineKinds(lines);
+    QStringList kept;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool isKeyLine = kinds[i] == AbcLineKind::Field && lines[i].trimmed().startsWith(u"K:"_s);
+        if (kinds[i] != AbcLineKind::Music && !isKeyLine && !isMessage(lines[i]))
+            kept.append(lines[i]);
+    }
+    return kept;
+}
+
+// The lines that come back as they were, in order, the others aside: strict,
+// abc2abc splits a music line where it writes a message, and the part after
+// it may start as a field does (" A:|"), so that its messages and the music
+// are told apart by place only.
+void expectLinesButMusicAndKeysBack(const QString &output, const QString &text, bool relaxed)
+{
+    const QStringList kept = linesButMusicAndKeys(text);
+    if (relaxed) {
+        EXPECT_EQ(linesButMusicAndKeys(output), kept);
+        return;
+    }
+    const QStringList lines = splitLines(output);
+    qsizetype found = 0;
+    for (const QString &line : lines) {
+        if (found < kept.size() && line == kept[found])
+            ++found;
+    }
+    EXPECT_EQ(found, kept.size()) << "lost or changed: " << kept.value(found).toStdString();
+}
+
 } // namespace
 
 class TranspositionCorpus : public TranspositionTest, public ::testing::WithParamInterface<bool>
@@ -479,8 +733,10 @@ class TranspositionCorpus : public TranspositionTest, public ::testing::WithPara
 };
 
 // abc2abc writes empty lines around the messages it writes into most real
-// tunes, and where it drops a line: every tune of the collections comes back
-// in one piece, strict and relaxed, but for those whose key it cannot read.
+// tunes, and where it drops a line, and rewrites many lines it reads: every
+// tune of the collections comes back in one piece, strict and relaxed, every
+// line but its music and its K: lines as it was and in order, but for the
+// tunes whose key abc2abc cannot read.
 TEST_P(TranspositionCorpus, RealTunesComeBackWholeOrAreRefused)
 {
     SKIP_WITHOUT_CORPUS();
@@ -504,6 +760,7 @@ TEST_P(TranspositionCorpus, RealTunesComeBackWholeOrAreRefused)
             withMessages += int(abc2abcMessageCount(text) > 0);
             EXPECT_FALSE(text.contains(u"\n\n"_s)) << text.toStdString();
             EXPECT_EQ(barLineCount(text), barLineCount(tune)) << "every bar line comes back:\n" << text.toStdString();
+            expectLinesButMusicAndKeysBack(*output, tune, relaxed);
         }
     }
     EXPECT_GT(tuneCount, 1000);
@@ -511,6 +768,32 @@ TEST_P(TranspositionCorpus, RealTunesComeBackWholeOrAreRefused)
     EXPECT_LT(refused.size(), 30) << refused.join(u", "_s).toStdString();
     std::printf("%d tunes transposed, %d with abc2abc's messages, refused for their key: %s\n", tuneCount,
                 withMessages, qPrintable(refused.join(u", "_s)));
+}
+
+// A whole file of the collections in the editor: its tunes move, and the
+// text before and between them (notes, text blocks, empty lines) comes back
+// as it was, strict and relaxed. A file of no tune, but format settings or
+// text, is refused.
+TEST_P(TranspositionCorpus, RealFilesComeBackWithEveryLineButTheMusicAndTheKeys)
+{
+    SKIP_WITHOUT_CORPUS();
+    int transposed = 0;
+    QStringList refused;
+    for (const QString &path : corpusFiles()) {
+        SCOPED_TRACE(path.toStdString());
+        const Result<QString> file = readLibraryText(path);
+        ASSERT_TRUE(file) << file.error().toStdString();
+        const Result<QString> output = Transpose(*file, {2, {}, GetParam()}, 120000);
+        if (!output) {
+            EXPECT_EQ(output.error(), message("<trsNoTune>"));
+            refused.append(QFileInfo(path).fileName());
+            continue;
+        }
+        ++transposed;
+        expectLinesButMusicAndKeysBack(*output, *file, GetParam());
+    }
+    EXPECT_GT(transposed, 30);
+    EXPECT_LT(refused.size(), 10) << refused.join(u", "_s).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, TranspositionCorpus, ::testing::Values(false, true),
@@ -539,18 +822,30 @@ TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
     }
 }
 
-TEST_F(TranspositionTest, AKeyThatCannotBeReachedRunsNoAbc2abc)
+TEST_F(TranspositionTest, ATextThatCannotBeTransposedRunsNoAbc2abc)
 {
     recordArguments();
-    const std::tuple<QString, TransposeRequest, QString> cases[] = {
-        {u"none"_s, {0, 2, false}, message("<trsNoKey>", u"none"_s)},
-        {u"HP"_s, {2, {}, true}, message("<trsNoTonic>", u"HP"_s)},
+    struct RefusedCase
+    {
+        const char *why;
+        QString text;
+        TransposeRequest request;
+        QString refusal;
     };
-    for (const auto &[key, request, refusal] : cases) {
-        SCOPED_TRACE(key.toStdString());
-        const Result<QString> output = Transpose(tuneIn(key), request, 30000);
+    const RefusedCase cases[] = {
+        {"no signature to a key", tuneIn(u"none"_s), {0, 2, false}, message("<trsNoKey>", u"none"_s)},
+        {"no tonic", tuneIn(u"HP"_s), {2, {}, true}, message("<trsNoTonic>", u"HP"_s)},
+        {"an empty text", u""_s, {2, {}, false}, message("<trsNoTune>")},
+        {"music alone", u"K:G\r\nGABc dBAG|"_s, {2, {}, false}, message("<trsNoTune>")},
+        {"an X: line in a text block", u"%%begintext\r\nX:1\r\n%%endtext\r\nK:G\r\nGABc dBAG|"_s, {2, {}, true},
+         message("<trsNoTune>")},
+    };
+    ASSERT_FALSE(message("<trsNoTune>").isEmpty());
+    for (const RefusedCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Result<QString> output = Transpose(c.text, c.request, 30000);
         ASSERT_FALSE(output);
-        EXPECT_EQ(output.error(), refusal);
+        EXPECT_EQ(output.error(), c.refusal);
         EXPECT_FALSE(QFile::exists(QDir(gDirUser).filePath(u"user/cache/tmp_trs.trs"_s)));
     }
 }
