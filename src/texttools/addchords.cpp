@@ -97,6 +97,13 @@ qsizetype commentStart(const QString &line, const QList<MusicSpan> &spans)
     return percent < 0 ? line.size() : percent;
 }
 
+// A block's text for the renderer, a field's continuation and free text are
+// no music, whatever they hold: they keep even their blanks.
+bool isLeftAsWritten(AbcLineKind kind)
+{
+    return kind == AbcLineKind::Block || kind == AbcLineKind::Continuation || kind == AbcLineKind::Text;
+}
+
 // The music line with new chords, or nothing when it gets none.
 std::optional<QString> withChords(const QString &line, const ChordContext &context, bool twoPerBar,
                                   bool &openRepeat, bool &keyNotHandled)
@@ -194,7 +201,7 @@ AddedChords AddChords(const QString &text, bool twoPerBar)
     AddedChords result;
     bool openRepeat = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (kinds[i] == AbcLineKind::Block || kinds[i] == AbcLineKind::Continuation || kinds[i] == AbcLineKind::Text)
+        if (isLeftAsWritten(kinds[i]))
             continue;
         lines[i] = trimSpaces(lines[i]);
         if (ClassifyAbcLine(lines[i], kinds[i], context) != ChordLineType::Music)

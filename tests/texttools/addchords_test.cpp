@@ -221,6 +221,33 @@ TEST(AddChords, AFieldsContinuationGetsNoChords)
     EXPECT_EQ(lines[10], u"+:A2c e2c|"_s);
 }
 
+// Text that abcm2ps reads as no music, whatever it holds: the free text
+// after the empty line that ends a tune, and a header line before K: that is
+// no field. %1 stands for the music line, which gets its chords.
+TEST(AddChords, FreeTextAndHeaderTextComeBackExactly)
+{
+    const std::tuple<const char *, QString> texts[] = {
+        {"thanks after the tune", u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\nThanks for playing these tunes"_s},
+        {"free text keeps its blanks", u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\n  Thanks for playing  \r\n"_s},
+        {"free text that reads like music, a field and a continuation",
+         u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\nG2B d2B|c2e A2c|\r\nK:G\r\n+: more\r\n"_s},
+        {"header text before K:",
+         u"X:1\r\nT:Reel\r\nFrom my grandfather | play it twice \r\nM:4/4\r\nL:1/8\r\nK:D\r\n%1\r\n"_s},
+        {"a tune after free text gets its chords",
+         u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\nThanks for playing these tunes\r\n\r\nX:2\r\n"_s + kReelHeader
+             + u"%1"_s},
+    };
+    const QString music = u"|d2f2 afdf|g2b2 bgeg|"_s;
+    const QString withChords[] = {u"| \"D\" d2f2 afdf| \"Em\" g2b2 bgeg|"_s,
+                                  u"| \"D\" d2f2 \"D\" afdf| \"G\" g2b2 \"Em\" bgeg|"_s};
+    for (const auto &[why, text] : texts) {
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE(why + (twoPerBar ? std::string(", two a bar") : std::string(", one a bar")));
+            EXPECT_EQ(AddChords(text.arg(music), twoPerBar).text, text.arg(withChords[twoPerBar]));
+        }
+    }
+}
+
 TEST(AddChords, OldChordSymbolsGoOnlyWhereNewOnesComeAndAnnotationsStay)
 {
     EXPECT_EQ(chorded(u"|\"^Fine\"\"Em\"G2B d2B|\"_D.C.\"c2e A2c|"_s),
