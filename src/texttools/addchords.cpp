@@ -64,15 +64,21 @@ QString collapsedBlanks(const QString &line)
     return collapsed;
 }
 
+// A tab is a blank to abcm2ps and abc2midi.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
 // The line with the quoted name put before character p (from 1): with a
-// blank on each side, a blank already there not doubled, or with none in
-// the middle of a group of notes written together, which would otherwise
-// lose its beam.
+// blank on each side, a blank or tab already there not doubled, or with
+// none in the middle of a group of notes written together, which would
+// otherwise lose its beam.
 void insertChord(QString &line, int p, const QString &name, bool mayJoinGroup)
 {
     const qsizetype at = std::clamp<qsizetype>(p - 1, 0, line.size());
-    const bool blankBefore = at > 0 && line[at - 1] == u' ';
-    const bool blankAfter = at < line.size() && line[at] == u' ';
+    const bool blankBefore = at > 0 && isBlank(line[at - 1]);
+    const bool blankAfter = at < line.size() && isBlank(line[at]);
     const bool insideGroup = mayJoinGroup && at > 0 && at < line.size() && !blankBefore && !blankAfter;
     QString chord = u'"' + name + u'"';
     if (!insideGroup && !blankBefore)

@@ -1,4 +1,5 @@
 #include "texttools/addchords.h"
+#include "app/trimspaces.h"
 #include "texttools/baranalysis.h"
 #include "texttools/musicspans.h"
 #include "toolcheck.h"
@@ -186,11 +187,38 @@ TEST(AddChords, AnOddlyWrittenBarLineDividesTwoBarsLikeAPlainOne)
               u" \"G\" G2B2 d2B2 || | \"C\" c2e2 g2e2| \"D\" d2f2 a2f2|G8|]"_s);
     EXPECT_EQ(chorded(u"|:d2f g2e|e3|||fga gec|"_s), u"|: \"G\" d2f g2e|e3||| \"Am\" fga gec|"_s)
         << "a single note's bar gets none, the next its own";
-    const QString blankRepeat = u"| :a^ga A2a | a^ga A2g | g^fg G2=g | g^fg G2B |"_s;
-    for (const bool twoPerBar : {false, true}) {
-        SCOPED_TRACE(twoPerBar ? "a line opened by | :, two a bar" : "a line opened by | :, one a bar");
-        EXPECT_EQ(chorded(blankRepeat, twoPerBar).replace(u"| :"_s, u"|:"_s),
-                  chorded(QString(blankRepeat).replace(u"| :"_s, u"|:"_s), twoPerBar));
+    for (const QString &opening : {u"| :"_s, u"|\t:"_s}) {
+        const QString line = opening + u"a^ga A2a | a^ga A2g | g^fg G2=g | g^fg G2B |"_s;
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE("a line opened by " + opening.toStdString() + (twoPerBar ? ", two a bar" : ", one a bar"));
+            EXPECT_EQ(chorded(line, twoPerBar).replace(opening, u"|:"_s),
+                      chorded(QString(line).replace(opening, u"|:"_s), twoPerBar));
+        }
+    }
+}
+
+// abcm2ps and abc2midi read a tab as a blank: a line written with tabs gets
+// the chords of the same line written with blanks, which the test above
+// compares with plain bar lines. A tab that opens the line stays there.
+TEST(AddChords, ATabIsABlankToTheBarLinesAndTheNotes)
+{
+    const std::tuple<const char *, QString> lines[] = {
+        {"a start of repeat", u"|\t:d2f2 afdf|g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"an end and a start of repeat", u"|d2f2 afdf:|\t:g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"a lone colon between tabs, a dotted bar line", u"|d2f2 afdf\t:\tg2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"a lone colon between a tab and a blank", u"|d2f2 afdf\t: g2b2 bgeg|a2f2 dfed :\tcAeA d4|]"_s},
+        {"a double bar, then a bar line after a tab", u"|d2f2 afdf||\t|g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"a tab opens the line", u"\t|:d2f2 afdf|g2b2 bgeg|a2f2 dfed|cAeA d4:|"_s},
+        {"tabs between groups of notes", u"|d2f2\tafdf|g2b2\tbgeg|a2f2\tdfed|cAeA\td4|]"_s},
+        {"a tab between a broken rhythm and a rolled note", u"|d2e f>\t~a b2a2|A3 B>\t~c d>ef|"_s},
+        {"a broken rhythm and a rolled note end the bar before a tab", u"|d2f>~a3\t|g2b2 bgeg|"_s},
+    };
+    for (const auto &[why, line] : lines) {
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE(why + (twoPerBar ? std::string(", two a bar") : std::string(", one a bar")));
+            EXPECT_EQ(trimSpaces(chorded(line, twoPerBar, kReelHeader).replace(u'\t', u' ')),
+                      chorded(QString(line).replace(u'\t', u' '), twoPerBar, kReelHeader));
+        }
     }
 }
 
