@@ -64,15 +64,21 @@ QString collapsedBlanks(const QString &line)
     return collapsed;
 }
 
+// A tab is a blank to abcm2ps and abc2midi.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
 // The line with the quoted name put before character p (from 1): with a
-// blank on each side, a blank already there not doubled, or with none in
-// the middle of a group of notes written together, which would otherwise
-// lose its beam.
+// blank on each side, a blank or tab already there not doubled, or with
+// none in the middle of a group of notes written together, which would
+// otherwise lose its beam.
 void insertChord(QString &line, int p, const QString &name, bool mayJoinGroup)
 {
     const qsizetype at = std::clamp<qsizetype>(p - 1, 0, line.size());
-    const bool blankBefore = at > 0 && line[at - 1] == u' ';
-    const bool blankAfter = at < line.size() && line[at] == u' ';
+    const bool blankBefore = at > 0 && isBlank(line[at - 1]);
+    const bool blankAfter = at < line.size() && isBlank(line[at]);
     const bool insideGroup = mayJoinGroup && at > 0 && at < line.size() && !blankBefore && !blankAfter;
     QString chord = u'"' + name + u'"';
     if (!insideGroup && !blankBefore)
@@ -95,6 +101,13 @@ qsizetype commentStart(const QString &line, const QList<MusicSpan> &spans)
     }
     const qsizetype percent = line.indexOf(u'%', from);
     return percent < 0 ? line.size() : percent;
+}
+
+// A block's text for the renderer, a field's continuation and free text are
+// no music, whatever they hold: they keep even their blanks.
+bool isLeftAsWritten(AbcLineKind kind)
+{
+    return kind == AbcLineKind::Block || kind == AbcLineKind::Continuation || kind == AbcLineKind::Text;
 }
 
 // The music line with new chords, or nothing when it gets none.
@@ -194,7 +207,7 @@ AddedChords AddChords(const QString &text, bool twoPerBar)
     AddedChords result;
     bool openRepeat = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (kinds[i] == AbcLineKind::Block || kinds[i] == AbcLineKind::Continuation || kinds[i] == AbcLineKind::Text)
+        if (isLeftAsWritten(kinds[i]))
             continue;
         lines[i] = trimSpaces(lines[i]);
         if (ClassifyAbcLine(lines[i], kinds[i], context) != ChordLineType::Music)

@@ -7,7 +7,7 @@
 // What a line is to the chord generator (ClassifyAbcLine's line types).
 enum class ChordLineType {
     Empty, ExtField, Rem, RemField, Key, UnitLength, Meter, PartField, Voice, PropField, Music,
-    Continuation,   // "+:": no chords, left as it is
+    Continuation,   // "+:", or a line after a field ending with "\": no chords, left as it is
     Block,          // inside a %%begin… block: no chords, left as it is
     Text,           // free text after a tune or in its header: no chords, left as it is
 };
@@ -44,6 +44,8 @@ struct AddedChords
 // AddChords: a chord on every bar (or two, at its start and second half) of
 // every music line of the text (CR LF line ends), inserted from the last bar
 // to the first. Only lines that get chords lose their old chord symbols;
-// lines of %%begin blocks, "+:" lines and free text are left as they are,
-// every other line is trimmed. The number and order of the lines never change.
+// the lines of %%begin blocks, a field's continuations and free text (after
+// the empty line that ends a tune, or a header line before K: that is no
+// field) are left as they are, every other line is trimmed. The number and
+// order of the lines never change.
 AddedChords AddChords(const QString &text, bool twoPerBar);

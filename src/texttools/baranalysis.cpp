@@ -1,6 +1,5 @@
 #include "texttools/baranalysis.h"
 
-#include "app/trimspaces.h"
 #include "texttools/keysignature.h"
 
 #include <QHash>
@@ -14,9 +13,22 @@ namespace {
 
 using Pattern = QRegularExpression;
 
-QString trimmed(const QString &text)
+// abcm2ps and abc2midi read a tab as they read a blank: between the signs
+// of a bar line, around a lone colon, between groups of notes.
+bool isBlank(QChar c)
 {
-    return trimSpaces(text);
+    return c == u' ' || c == u'\t';
+}
+
+QString withoutOuterBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
 }
 
 bool isNoteLetter(QChar c)
@@ -62,12 +74,12 @@ QString replaceEvery(QString text, const Pattern &pattern, const QString &by)
 
 // One bar line as written: its signs "|", "[|" and "|]" with the colons of
 // repeats, blanks or colons between two signs ("|| |", "|::", "|[|") and
-// blanks before the closing colons ("| :"), or colons alone ("::", or a
-// lone one: a dotted bar line, or the rest of a bar line written over two
-// lines).
+// blanks before the closing colons ("| :", "|<tab>:"), or colons alone
+// ("::", or a lone one: a dotted bar line, or the rest of a bar line
+// written over two lines).
 const Pattern &barLinePattern()
 {
-    static const Pattern barLine(QStringLiteral(R"(:*\[?\|\]?(?:(?: *|:*)\[?\|\]?)*(?: *:+)?|:+)"));
+    static const Pattern barLine(QStringLiteral(R"(:*\[?\|\]?(?:(?:[ \t]*|:*)\[?\|\]?)*(?:[ \t]*:+)?|:+)"));
     return barLine;
 }
 
@@ -89,28 +101,28 @@ bool standsApart(const QString &text, const QRegularExpressionMatch &match)
 {
     const qsizetype before = match.capturedStart() - 1;
     const qsizetype after = match.capturedEnd();
-    return before >= 0 && after < text.size() && text[before] == u' ' && text[after] == u' ';
+    return before >= 0 && after < text.size() && isBlank(text[before]) && isBlank(text[after]);
 }
 
 // The line for splitting into bars; sets or clears the open repeat.
 QString normalisedForBars(const QString &line, bool &openRepeat)
 {
-    const QString music = trimmed(line.section(u'%', 0, 0));
+    const QString music = withoutOuterBlanks(line.section(u'%', 0, 0));
     QString text = replaceMatches(music, barLinePattern(), [&](const QRegularExpressionMatch &barLine) {
         return plainBarLine(barLine.captured(), standsApart(music, barLine));
     });
     for (const char *dropped : {"\\", "*", "-"})
         text.remove(QLatin1String(dropped));
-    text = trimmed(text);
+    text = withoutOuterBlanks(text);
     if (openRepeat)
-        text = text.startsWith(u'|') ? u':' + trimmed(text.mid(1)) : u':' + text;
+        text = text.startsWith(u'|') ? u':' + withoutOuterBlanks(text.mid(1)) : u':' + text;
     openRepeat = text.endsWith(u":|:");
     if (openRepeat)
         text.chop(1);
     if (text.startsWith(u'|'))
-        text = trimmed(text.mid(1));
+        text = withoutOuterBlanks(text.mid(1));
     if (text.endsWith(u'|'))
-        text = trimmed(text.chopped(1));
+        text = withoutOuterBlanks(text.chopped(1));
     return text;
 }
 
@@ -121,7 +133,7 @@ QString normalisedMeter(QString meter)
 
 qsizetype afterBlanks(QStringView line, qsizetype index)
 {
-    while (index < line.size() && line[index] == u' ')
+    while (index < line.size() && isBlank(line[index]))
         ++index;
     return index;
 }
@@ -200,7 +212,7 @@ QString tokensOf(const QString &part)
     const QString tokens = CleanNote(deleteMatches(QString(part).remove(ending), notNotes, [](const QString &match) {
         return kept.contains(match) || match.startsWith(u'(');
     }));
-    return trimmed(tokens);
+    return withoutOuterBlanks(tokens);
 }
 
 // The time from the bar's start to the end of each token (none for tuplet
@@ -287,7 +299,7 @@ qsizetype afterNoteEnd(QStringView bar, qsizetype index)
 // bar.
 std::optional<qsizetype> pastRolledBrokenNotes(QStringView bar, qsizetype index)
 {
-    static const Pattern rolledNote(QStringLiteral(R"( *~[^A-Ga-g\[]*(?:\[.*?\]|[A-Ga-g]))"));
+    static const Pattern rolledNote(QStringLiteral(R"([ \t]*~[^A-Ga-g\[]*(?:\[.*?\]|[A-Ga-g]))"));
     while (index > 0 && QStringView(u"<>").contains(bar[index - 1])) {
         const QRegularExpressionMatch match =
             rolledNote.match(bar, index, Pattern::NormalMatch, Pattern::AnchorAtOffsetMatchOption);
@@ -382,11 +394,12 @@ QString beatNotesOf(const QString &part)
 {
     static const Pattern tuplet(QStringLiteral(R"(\(\d)"));
     static const Pattern notNotes(QStringLiteral(R"(~|\[.*?\]|\{.*?\}|".*?"|\+.*?\+|!.*?!)"));
+    static const Pattern blank(QStringLiteral(R"([ \t])"));
     const QString text = replaceEvery(replaceEvery(part, tuplet, QStringLiteral("xxx")), notNotes, QStringLiteral(" "));
     QString beats;
-    for (const QString &group : text.split(u' '))
+    for (const QString &group : text.split(blank))
         beats += firstNoteOfGroup(group);
-    return trimmed(beats);
+    return withoutOuterBlanks(beats);
 }
 
 void fillPitches(BarRecord &bar, const QString &letters)
@@ -424,15 +437,15 @@ struct LineContext
 // Steps 1 and 2 of a bar: its text, repeat and ending marks; the part left.
 QString readBarMarks(BarRecord &bar, const QString &part)
 {
-    QString text = trimmed(part);
+    QString text = withoutOuterBlanks(part);
     bar.barText = text;
     if (text.startsWith(u':')) {
         bar.repeatStart = true;
-        text = trimmed(text.mid(1));
+        text = withoutOuterBlanks(text.mid(1));
     }
     if (text.endsWith(u':')) {
         bar.repeatEnd = true;
-        text = trimmed(text.chopped(1));
+        text = withoutOuterBlanks(text.chopped(1));
     }
     bar.firstEnding = text.startsWith(u'1');
     bar.secondEnding = !bar.firstEnding && text.startsWith(u'2');
@@ -467,7 +480,7 @@ float analyseBar(BarRecord &bar, const QString &part, const LineContext &context
 
 QList<BarRecord> AnalyseMusicLine(const QString &line, const QString &key, const QString &meter, bool &openRepeat)
 {
-    const QString passed = trimmed(line);
+    const QString passed = withoutOuterBlanks(line);
     if (passed.isEmpty() || passed == u"|")
         return {BarRecord()};
     const QString normalised = normalisedForBars(passed, openRepeat);
@@ -519,7 +532,7 @@ QString CleanNote(const QString &text)
             notes += c;
         }
     }
-    return trimmed(notes);
+    return withoutOuterBlanks(notes);
 }
 
 QString ApplyKeySignature(const QString &notes, const QString &signatureLetters)

@@ -31,7 +31,8 @@ struct BarRecord
 // collapsed, trimmed, and every annotation, inline field, decoration, grace
 // group, tuplet ratio and comment blanked out: the analysis reads notes, bar
 // lines and chord groups only). However many signs a bar line has, it
-// divides two bars. A chord position is never inside a bar line or an
+// divides two bars. A tab is a blank, as abcm2ps and abc2midi read it:
+// "|<tab>:" opens a repeat like "|:". A chord position is never inside a bar line or an
 // ending's numbers, nor a half position inside a note, past the bar's end or
 // between a broken rhythm and a rolled note. key and meter are the running
 // field values. openRepeat carries a repeat left open at the end of one

@@ -138,9 +138,12 @@ private:
     QList<AbcLineKind> m_kinds;
 };
 
-bool outsideBlocks(AbcLineKind kind)
+// A block is text for the renderer, and free text (after the empty line
+// that ends a tune, or a header line before K: that is no field) is no
+// music, whatever either holds: no option changes them.
+bool isCleaned(AbcLineKind kind)
 {
-    return kind != AbcLineKind::Block;
+    return kind != AbcLineKind::Block && kind != AbcLineKind::Text;
 }
 
 bool musicOnly(AbcLineKind kind)
@@ -285,7 +288,7 @@ qsizetype commentStart(QStringView line, bool startsText, bool endsText)
 void removeComments(CleanLines &lines)
 {
     const qsizetype last = lines.lineCount() - 1;
-    lines.edit(outsideBlocks, [last](QString &line, qsizetype i) {
+    lines.edit(isCleaned, [last](QString &line, qsizetype i) {
         const qsizetype start = commentStart(line, i == 0, i == last);
         if (start >= 0)
             line.truncate(start);
@@ -295,7 +298,7 @@ void removeComments(CleanLines &lines)
 
 void removeRemarks(CleanLines &lines)
 {
-    lines.edit(outsideBlocks, [](QString &line, qsizetype) {
+    lines.edit(isCleaned, [](QString &line, qsizetype) {
         if (line.startsWith(u"r:"))
             return false;
         removeSpans(line, u"[r:", u']');
@@ -384,17 +387,17 @@ const std::array<PassRow, 13> kPasses = {{
     {CleanOption::JoinBackslash, [](CleanLines &lines, const CleanOptions &) { lines.joinAt(u'\\'); }},
     {CleanOption::TabsToBlanks,
      [](CleanLines &lines, const CleanOptions &) {
-         lines.edit(outsideBlocks, eachLine([](QString &line) { line.replace(u'\t', u' '); }));
+         lines.edit(isCleaned, eachLine([](QString &line) { line.replace(u'\t', u' '); }));
      }},
     {CleanOption::RemoveComments, [](CleanLines &lines, const CleanOptions &) { removeComments(lines); }},
     {CleanOption::RemarkFields, [](CleanLines &lines, const CleanOptions &) { removeRemarks(lines); }},
     {CleanOption::DecodeHtml,
      [](CleanLines &lines, const CleanOptions &) {
-         lines.edit(outsideBlocks, eachLine([](QString &line) { line = ConvHtmlToText(line); }));
+         lines.edit(isCleaned, eachLine([](QString &line) { line = ConvHtmlToText(line); }));
      }},
     {CleanOption::FieldColonBlanks,
      [](CleanLines &lines, const CleanOptions &) {
-         lines.edit(outsideBlocks, eachLine(removeFieldColonBlanks));
+         lines.edit(isCleaned, eachLine(removeFieldColonBlanks));
      }},
     {CleanOption::Exclamations,
      [](CleanLines &lines, const CleanOptions &options) {
@@ -404,7 +407,7 @@ const std::array<PassRow, 13> kPasses = {{
     {CleanOption::LineEndStars, [](CleanLines &lines, const CleanOptions &) { lines.joinAt(u'*'); }},
     {CleanOption::BarBlanks,
      [](CleanLines &lines, const CleanOptions &) {
-         lines.edit(outsideBlocks, eachLine(removeBarBlanks));
+         lines.edit(isCleaned, eachLine(removeBarBlanks));
      }},
     {CleanOption::Rolls,
      [](CleanLines &lines, const CleanOptions &) {
@@ -420,7 +423,7 @@ const std::array<PassRow, 13> kPasses = {{
      }},
     {CleanOption::CollapseBlanks,
      [](CleanLines &lines, const CleanOptions &) {
-         lines.edit(outsideBlocks, eachLine([](QString &line) { replaceUntilGone(line, QLatin1StringView("  "), QLatin1StringView(" ")); }));
+         lines.edit(isCleaned, eachLine([](QString &line) { replaceUntilGone(line, QLatin1StringView("  "), QLatin1StringView(" ")); }));
      }},
 }};
 

@@ -53,9 +53,10 @@ QList<CleanStep> cleanSteps(const CleanOptions &options);
 
 // The text (CR LF line ends) with the ticked options applied in their fixed
 // order: 0, 2, 3, 12, 4, 5, 6 and 7, 8, 9, 10, 11, 13, 1. Lines of a
-// "%%begin…" block are left alone; decorations, rolls, grace groups and
-// quoted texts go from music lines only, and only a music line followed by
-// a music line is joined. A line that a removal empties goes with its line
+// "%%begin…" block and free text (after the empty line that ends a tune, or
+// a header line before K: that is no field) are left alone; decorations,
+// rolls, grace groups and quoted texts go from music lines only, and only a
+// music line followed by a music line is joined. A line that a removal empties goes with its line
 // end, so that no empty line cuts a tune in two. progress is told each step
 // before its pass. Linear in the text's size.
 QString cleanText(const QString &text, const CleanOptions &options,

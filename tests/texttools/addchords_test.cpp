@@ -1,4 +1,5 @@
 #include "texttools/addchords.h"
+#include "app/trimspaces.h"
 #include "texttools/baranalysis.h"
 #include "texttools/musicspans.h"
 #include "toolcheck.h"
@@ -186,11 +187,38 @@ TEST(AddChords, AnOddlyWrittenBarLineDividesTwoBarsLikeAPlainOne)
               u" \"G\" G2B2 d2B2 || | \"C\" c2e2 g2e2| \"D\" d2f2 a2f2|G8|]"_s);
     EXPECT_EQ(chorded(u"|:d2f g2e|e3|||fga gec|"_s), u"|: \"G\" d2f g2e|e3||| \"Am\" fga gec|"_s)
         << "a single note's bar gets none, the next its own";
-    const QString blankRepeat = u"| :a^ga A2a | a^ga A2g | g^fg G2=g | g^fg G2B |"_s;
-    for (const bool twoPerBar : {false, true}) {
-        SCOPED_TRACE(twoPerBar ? "a line opened by | :, two a bar" : "a line opened by | :, one a bar");
-        EXPECT_EQ(chorded(blankRepeat, twoPerBar).replace(u"| :"_s, u"|:"_s),
-                  chorded(QString(blankRepeat).replace(u"| :"_s, u"|:"_s), twoPerBar));
+    for (const QString &opening : {u"| :"_s, u"|\t:"_s}) {
+        const QString line = opening + u"a^ga A2a | a^ga A2g | g^fg G2=g | g^fg G2B |"_s;
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE("a line opened by " + opening.toStdString() + (twoPerBar ? ", two a bar" : ", one a bar"));
+            EXPECT_EQ(chorded(line, twoPerBar).replace(opening, u"|:"_s),
+                      chorded(QString(line).replace(opening, u"|:"_s), twoPerBar));
+        }
+    }
+}
+
+// abcm2ps and abc2midi read a tab as a blank: a line written with tabs gets
+// the chords of the same line written with blanks, which the test above
+// compares with plain bar lines. A tab that opens the line stays there.
+TEST(AddChords, ATabIsABlankToTheBarLinesAndTheNotes)
+{
+    const std::tuple<const char *, QString> lines[] = {
+        {"a start of repeat", u"|\t:d2f2 afdf|g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"an end and a start of repeat", u"|d2f2 afdf:|\t:g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"a lone colon between tabs, a dotted bar line", u"|d2f2 afdf\t:\tg2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"a lone colon between a tab and a blank", u"|d2f2 afdf\t: g2b2 bgeg|a2f2 dfed :\tcAeA d4|]"_s},
+        {"a double bar, then a bar line after a tab", u"|d2f2 afdf||\t|g2b2 bgeg|a2f2 dfed|cAeA d4|]"_s},
+        {"a tab opens the line", u"\t|:d2f2 afdf|g2b2 bgeg|a2f2 dfed|cAeA d4:|"_s},
+        {"tabs between groups of notes", u"|d2f2\tafdf|g2b2\tbgeg|a2f2\tdfed|cAeA\td4|]"_s},
+        {"a tab between a broken rhythm and a rolled note", u"|d2e f>\t~a b2a2|A3 B>\t~c d>ef|"_s},
+        {"a broken rhythm and a rolled note end the bar before a tab", u"|d2f>~a3\t|g2b2 bgeg|"_s},
+    };
+    for (const auto &[why, line] : lines) {
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE(why + (twoPerBar ? std::string(", two a bar") : std::string(", one a bar")));
+            EXPECT_EQ(trimSpaces(chorded(line, twoPerBar, kReelHeader).replace(u'\t', u' ')),
+                      chorded(QString(line).replace(u'\t', u' '), twoPerBar, kReelHeader));
+        }
     }
 }
 
@@ -219,6 +247,33 @@ TEST(AddChords, AFieldsContinuationGetsNoChords)
     EXPECT_EQ(lines[7], u" \"G\" G2B d2B|"_s);
     EXPECT_EQ(lines[9], u"G2B d2B|"_s);
     EXPECT_EQ(lines[10], u"+:A2c e2c|"_s);
+}
+
+// Text that abcm2ps reads as no music, whatever it holds: the free text
+// after the empty line that ends a tune, and a header line before K: that is
+// no field. %1 stands for the music line, which gets its chords.
+TEST(AddChords, FreeTextAndHeaderTextComeBackExactly)
+{
+    const std::tuple<const char *, QString> texts[] = {
+        {"thanks after the tune", u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\nThanks for playing these tunes"_s},
+        {"free text keeps its blanks", u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\n  Thanks for playing  \r\n"_s},
+        {"free text that reads like music, a field and a continuation",
+         u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\nG2B d2B|c2e A2c|\r\nK:G\r\n+: more\r\n"_s},
+        {"header text before K:",
+         u"X:1\r\nT:Reel\r\nFrom my grandfather | play it twice \r\nM:4/4\r\nL:1/8\r\nK:D\r\n%1\r\n"_s},
+        {"a tune after free text gets its chords",
+         u"X:1\r\n"_s + kReelHeader + u"%1\r\n\r\nThanks for playing these tunes\r\n\r\nX:2\r\n"_s + kReelHeader
+             + u"%1"_s},
+    };
+    const QString music = u"|d2f2 afdf|g2b2 bgeg|"_s;
+    const QString withChords[] = {u"| \"D\" d2f2 afdf| \"Em\" g2b2 bgeg|"_s,
+                                  u"| \"D\" d2f2 \"D\" afdf| \"G\" g2b2 \"Em\" bgeg|"_s};
+    for (const auto &[why, text] : texts) {
+        for (const bool twoPerBar : {false, true}) {
+            SCOPED_TRACE(why + (twoPerBar ? std::string(", two a bar") : std::string(", one a bar")));
+            EXPECT_EQ(AddChords(text.arg(music), twoPerBar).text, text.arg(withChords[twoPerBar]));
+        }
+    }
 }
 
 TEST(AddChords, OldChordSymbolsGoOnlyWhereNewOnesComeAndAnnotationsStay)

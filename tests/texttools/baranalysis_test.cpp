@@ -41,7 +41,7 @@ TEST(BarAnalysis, BarsRepeatsEndingsAndChordPositions)
 
 TEST(BarAnalysis, ARepeatLeftOpenReachesTheNextMusicLine)
 {
-    for (const QString &end : {u"abc def ::"_s, u"abc def :|:"_s}) {
+    for (const QString &end : {u"abc def ::"_s, u"abc def :|:"_s, u"abc def ::\t"_s}) {
         SCOPED_TRACE(end.toStdString());
         bool openRepeat = false;
         AnalyseMusicLine(end, u"G"_s, u"4/4"_s, openRepeat);
@@ -116,6 +116,7 @@ TEST(BarAnalysis, KeyMeterAndTheNotesWithTheSignature)
     EXPECT_EQ(bar.firstNote, u"^f "_s);
     EXPECT_EQ(bar.lastNote, u" C,"_s);
     EXPECT_EQ(analyse(u"ab cd ^ef"_s)[0].beatNotes, u"a c ^e"_s);
+    EXPECT_EQ(analyse(u"ab\tcd ^ef"_s)[0].beatNotes, u"a c ^e"_s) << "a tab ends a group of notes as a blank does";
 }
 
 TEST(BarAnalysis, CleanNoteAndApplyKeySignature)

@@ -114,6 +114,9 @@ const CleanCase kCleanCases[] = {
      {O::RemoveComments, O::CollapseBlanks, O::TabsToBlanks, O::BarBlanks, O::Graces},
      u"%%beginps\r\n/x { 1  2 } def % (50%)\r\n%%endps"_s, u"%%beginps\r\n/x { 1  2 } def % (50%)\r\n%%endps"_s},
     {"a begin without its end starts no block", {O::Graces}, u"%%beginps\r\n{g}a"_s, u"%%beginps\r\na"_s},
+    // A comment line after a tune is no free text.
+    {"a comment line after a tune goes, free text stays", {O::RemoveComments},
+     u"X:1\r\nK:D\r\nabc\r\n\r\n% by ear\r\nPlay it 50% slower"_s, u"X:1\r\nK:D\r\nabc\r\n\r\nPlay it 50% slower"_s},
 };
 
 } // namespace
@@ -123,6 +126,67 @@ TEST(Cleaning, EachOptionCleansWhatItNames)
     for (const CleanCase &c : kCleanCases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(cleanText(c.text, optionsOf(c.options)), c.cleaned);
+    }
+}
+
+// After the empty line that ends a tune comes free text, and a header line
+// before K: that is no field is header text: abcm2ps reads neither as music,
+// and no option changes them, whatever they hold. The tune itself is cleaned.
+TEST(Cleaning, FreeTextAndHeaderTextComeBackExactly)
+{
+    const QString headerText = u"Learnt from my grandfather | twice  \"ok\" !x! +x+ ~g {g} [r:x]\t50% &amp; end"_s;
+    const QString header = u"X:1\r\nT:Reel\r\n"_s + headerText + u"\r\nK:D\r\n"_s;
+    const QString body = u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\n"
+                         u"w:  la  &amp; la"_s;
+    const QString freeText = u"Play A part | then B part  twice \"ok\"  :: end\r\n"
+                             u"Trills !x! and +x+, rolls ~g, graces {g} [r:x] \\\r\n"
+                             u"\ta tab, 50% of the time &amp; more*\r\nThanks for playing\r\nN:  played slowly\r\n"_s;
+    struct BodyCase
+    {
+        const char *why;
+        std::initializer_list<CleanOption> options;
+        QString cleanedBody;
+    };
+    const BodyCase cases[] = {
+        {"join at \\", {O::JoinBackslash},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: cAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"double blanks", {O::CollapseBlanks},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2 |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw: la &amp; la"_s},
+        {"tabs", {O::TabsToBlanks},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  | [r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"comments", {O::RemoveComments},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| \r\nw:  la  &amp; la"_s},
+        {"HTML", {O::DecodeHtml},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  & la"_s},
+        {"field colon blanks", {O::FieldColonBlanks},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:la  &amp; la"_s},
+        {"exclamations", {O::Exclamations},
+         u"|: \"D\"d2 f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"pluses", {O::Pluses},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"join at *", {O::LineEndStars},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4dfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"bar blanks", {O::BarBlanks},
+         u"|:\"D\"d2 !trill!f2 ~g2{a}b2 +x+a2|\t[r:x]afdf::\\\r\ncAeA d4*\r\ndfed d4:|% end\r\nw:  la  &amp; la"_s},
+        {"rolls", {O::Rolls},
+         u"|: \"D\"d2 !trill!f2 g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"graces", {O::Graces},
+         u"|: \"D\"d2 !trill!f2 ~g2b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"remarks", {O::RemarkFields},
+         u"|: \"D\"d2 !trill!f2 ~g2{a}b2 +x+a2  |\tafdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"chord symbols", {O::ChordSymbols},
+         u"|: d2 !trill!f2 ~g2{a}b2 +x+a2  |\t[r:x]afdf :: \\\r\ncAeA d4*\r\ndfed d4 :| % end\r\nw:  la  &amp; la"_s},
+        {"all options",
+         {O::JoinBackslash, O::CollapseBlanks, O::TabsToBlanks, O::RemoveComments, O::DecodeHtml, O::FieldColonBlanks,
+          O::Exclamations, O::Pluses, O::LineEndStars, O::BarBlanks, O::Rolls, O::Graces, O::RemarkFields,
+          O::ChordSymbols},
+         u"|:d2 f2 g2b2 a2|afdf::cAeA d4dfed d4:|\r\nw:la & la"_s},
+    };
+    static_assert(std::size(cases) == CleanOptions::kCount + 1, "every option, then all of them");
+    for (const BodyCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(cleanText(header + body + u"\r\n\r\n"_s + freeText, optionsOf(c.options)),
+                  header + c.cleanedBody + u"\r\n\r\n"_s + freeText);
     }
 }
 
