@@ -287,20 +287,43 @@ bool isMusicLine(QStringView line, bool isFieldText, TunePlace place)
     return !isFieldText && mayBeMusic(place) && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
 }
 
+bool startsTune(QStringView line)
+{
+    return line.startsWith(u"X:");
+}
+
+// Free text runs on over a "|:X:" line, which keeps its "|:" there, up to
+// the next X: line.
+void keepFreeTextOverOpenRepeats(QList<TunePlace> &places, const QList<QStringView> &lines)
+{
+    bool isFreeText = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (startsTune(lines[i]))
+            isFreeText = false;
+        else if (isFreeText)
+            places[i] = TunePlace::FreeText;
+        else
+            isFreeText = places[i] == TunePlace::End || places[i] == TunePlace::FreeText;
+    }
+}
+
 // The places of the text's lines in their tunes, each line read as the
 // split leaves it: without the "|:" in front of a field line, unless the
-// line continues a field. Free text keeps its "|:" too, which changes no
-// place: header text never reaches past an empty line.
+// line continues a field or is free text. Free text keeps its "|:", which
+// changes no place but that of a "|:X:" line: it starts no tune there.
 QList<TunePlace> placesOf(QStringView text)
 {
-    QList<QStringView> lines = lineViews(text);
+    const QList<QStringView> lines = lineViews(text);
+    QList<QStringView> asSplit = lines;
     FieldContinuations fields;
-    for (QStringView &line : lines) {
+    for (QStringView &line : asSplit) {
         if (beginsFieldLineWithOpenRepeat(line) && !fields.isFieldOpen())
             line = line.sliced(kOpenRepeat.size());
         fields.continuesField(line);
     }
-    return tunePlacesOf(lines);
+    QList<TunePlace> places = tunePlacesOf(asSplit);
+    keepFreeTextOverOpenRepeats(places, lines);
+    return places;
 }
 
 // Tells, line after line of a piece, its music lines as they are saved:
@@ -381,11 +404,6 @@ QString fixedPiece(const QString &text, Span piece, std::span<const TunePlace> p
     const bool followsBlock = piece.start > 0;
     const QString doubled = withSpacedBarsOfMusicDoubled(decoded, MusicLines(followsBlock, places));
     return withSlashLinesJoined(withEndingsClosedUp(doubled), MusicLines(followsBlock, places));
-}
-
-bool startsTune(QStringView line)
-{
-    return line.startsWith(u"X:");
 }
 
 // What the split carries from one line to the next.
