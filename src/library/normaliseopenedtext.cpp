@@ -345,6 +345,9 @@ public:
         return !std::exchange(m_atBlockEnd, false) && isMusicLine(asRead, isFieldText, place);
     }
 
+    // Whether the line last taken stands before the first tune.
+    bool isBeforeTunes() const { return m_places[m_next - 1] == TunePlace::BeforeTunes; }
+
 private:
     bool m_atBlockEnd;
     std::span<const TunePlace> m_places;
@@ -373,9 +376,11 @@ QString withSpacedBarsOfMusicDoubled(const QString &piece, MusicLines music)
     return out;
 }
 
-// A line that begins with "/" continues the music line right above it. An
-// empty line between ends the join, as it may end the tune: the text after
-// it stays where it is.
+// A line that begins with "/" continues the music line right above it. In
+// a tune an empty line between ends the join, as it may end the tune: the
+// text after it stays where it is. Before the first tune an empty line ends
+// nothing and the library keeps none: the "/" line joins the music line
+// above the empty lines, which go.
 QString withSlashLinesJoined(const QString &piece, MusicLines music)
 {
     if (!piece.contains(kSlashLineStart))
@@ -386,11 +391,14 @@ QString withSlashLinesJoined(const QString &piece, MusicLines music)
     for (const QString &line : lines) {
         const bool isMusic = music.isMusic(line);
         if (aboveIsMusic && line.startsWith(u'/')) {
+            while (joined.last().isEmpty())
+                joined.removeLast();
             joined.last() += line;
             continue;
         }
         joined.append(line);
-        aboveIsMusic = isMusic;
+        if (!line.isEmpty() || !music.isBeforeTunes())
+            aboveIsMusic = isMusic;
     }
     return joined.join(kCrLf.toString());
 }

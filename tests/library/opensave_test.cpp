@@ -54,6 +54,8 @@ const OpenSaveCase kOpenSaveCases[] = {
     {"a line that is no field before the tune's K: stays in the header",
      "X:1\nT:t\nM:4/4\n  a stray text line\nK:G\nGABc d2 d2|\n", 1,
      {"X:1", "T:t", "M:4/4", "a stray text line", "K:G", "GABc d2 d2|", ""}},
+    {"before the first tune / joins the music line above empty lines, which the header does not keep",
+     "Tunes of mine\n\n/ part one /\nX:1\nT:t\nK:C\nabc|\n", 1, {"Tunes of mine/ part one /"}},
     {"a byte-order mark where a second file was joined on",
      "X:1\nT:First\nK:C\nC|\n\n\xef\xbb\xbfX:2\nT:Second\nK:G\nG|\n", 2, {"X:2", "T:Second", "K:G", "G|"}},
     {"a byte-order mark on the first filled line", "\n\xef\xbb\xbfX:1\nT:First\nK:C\nC|\n", 1,
