@@ -429,18 +429,22 @@ struct LinePlace
     bool isBeforeSlashLine = false;  // the next filled line begins with "/"
 };
 
-// A carried "|:" goes over field lines and their continuations, header
-// text, comments and directives, which a "|:" in front would turn into
-// music; never over the X: line of the next tune. It goes over an empty line
-// before a "/" line too, unless that line ends the tune: landed there, it
-// would take the "/" line at the next opening.
+// A carried "|:" goes over field lines, empty ones too, and their
+// continuations, comments and directives, which a "|:" in front would turn
+// into music, and over every line of a tune's header: landed there, it
+// would start the body or be header text, and so move the lines around it;
+// never over the X: line of the next tune. It goes over an empty line before
+// a "/" line too, unless that line ends the tune: landed there, it would
+// take the "/" line at the next opening.
 bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 {
     if (isFieldText || place.inTune == TunePlace::HeaderText)
         return true;
+    if (place.inTune == TunePlace::Header)
+        return !startsTune(line);
     if (line.isEmpty())
         return place.isBeforeSlashLine && place.inTune != TunePlace::End;
-    return line.startsWith(u'%') || (beginsFieldLine(line) && !startsTune(line));
+    return line.startsWith(u'%') || (beginsField(line) && !startsTune(line));
 }
 
 // Where a carried "|:" stays in its tune on a line of its own: before the
