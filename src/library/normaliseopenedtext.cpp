@@ -474,7 +474,9 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText, TunePlace place)
 // music line keeps only ":|" and carries "|:", also when the "|:" that just
 // landed made it, when a filled line follows (the sign on the last one
 // stays, however many empty lines come after it). Free text after a tune
-// keeps its "|:".
+// keeps its "|:". Right after a field left open by its "\" a "|:" would be
+// read as that field's text: it waits for a later line, and goes at the end
+// of its tune, where no music is left for it.
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
     // A field's continuation keeps its "|:": it is the field's text.
@@ -483,9 +485,12 @@ void appendLine(QString &out, QStringView line, LinePlace place, Carried &carrie
         line = line.sliced(kOpenRepeat.size());
         carried.openRepeat = true;
     }
+    const bool followsOpenField = carried.fields.isFieldOpen();
     const bool isFieldText = carried.fields.continuesField(line);
     QString landed;
-    if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
+    if (carried.openRepeat && followsOpenField) {
+        carried.openRepeat = !endsTuneOfSign(line, place.inTune);
+    } else if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
         if (endsTuneOfSign(line, place.inTune)) {
             out.append(kOpenRepeat).append(kCrLf);
         } else if (!isFieldBehindOpenRepeat(line)) {
@@ -514,7 +519,8 @@ bool slashLineFollows(QStringView text, qsizetype from)
 // Double repeats at line ends split over the line break and "|:" moved off
 // field lines, in one pass that leaves nothing for a second one to do. A
 // PostScript block's lines, its "%%endps" line whole, are passed over as
-// they are. A "|:" still carried at the end makes a last line of its own.
+// they are. A "|:" still carried at the end makes a last line of its own,
+// unless a field left open would take it.
 // places: those of the text's lines.
 QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks, const QList<TunePlace> &places)
 {
@@ -545,7 +551,7 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks, c
         out.append(kCrLf);
         start = end + kCrLf.size();
     }
-    if (carried.openRepeat) {
+    if (carried.openRepeat && !carried.fields.isFieldOpen()) {
         out.append(kCrLf);
         out.append(kOpenRepeat);
     }
