@@ -309,15 +309,22 @@ void keepFreeTextOverOpenRepeats(QList<TunePlace> &places, const QList<QStringVi
 
 // The places of the text's lines in their tunes, each line read as the
 // split leaves it: without the "|:" in front of a field line, unless the
-// line continues a field or is free text. Free text keeps its "|:", which
-// changes no place but that of a "|:X:" line: it starts no tune there.
-QList<TunePlace> placesOf(QStringView text)
+// line continues a field, is free text or begins in one of the PostScript
+// blocks (which the library may not read as a block: "%%beginpsx"). Free
+// text keeps its "|:", which changes no place but that of a "|:X:" line: it
+// starts no tune there.
+QList<TunePlace> placesOf(QStringView text, const QList<Span> &blocks)
 {
     const QList<QStringView> lines = lineViews(text);
     QList<QStringView> asSplit = lines;
     FieldContinuations fields;
+    auto block = blocks.cbegin();
     for (QStringView &line : asSplit) {
-        if (beginsFieldLineWithOpenRepeat(line) && !fields.isFieldOpen())
+        const qsizetype start = line.data() - text.data();
+        while (block != blocks.cend() && block->end <= start)
+            ++block;
+        const bool isBlockLine = block != blocks.cend() && block->start <= start;
+        if (!isBlockLine && beginsFieldLineWithOpenRepeat(line) && !fields.isFieldOpen())
             line = line.sliced(kOpenRepeat.size());
         fields.continuesField(line);
     }
@@ -567,11 +574,12 @@ QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progr
         return text;
     QString fixed;
     fixed.reserve(text.size() + text.size() / 16);
-    const QList<TunePlace> places = placesOf(text);
+    const QList<Span> textBlocks = postScriptBlocks(text);
+    const QList<TunePlace> places = placesOf(text, textBlocks);
     QList<Span> blocks;
     qsizetype from = 0;
     qsizetype firstLine = 0;
-    for (const Span &block : postScriptBlocks(text)) {
+    for (const Span &block : textBlocks) {
         fixed += fixedPiece(text, {from, block.start}, std::span(places).subspan(firstLine), progress);
         blocks.append({fixed.size(), fixed.size() + block.end - block.start});
         fixed += QStringView(text).sliced(block.start, block.end - block.start);
@@ -581,5 +589,5 @@ QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progr
     fixed += fixedPiece(text, {from, text.size()}, std::span(places).subspan(firstLine), progress);
     // The fixes change no line's place but by joining lines.
     const bool joinedLines = fixed.count(kCrLf) != text.count(kCrLf);
-    return withDoubleRepeatsSplit(fixed, blocks, joinedLines ? placesOf(fixed) : places);
+    return withDoubleRepeatsSplit(fixed, blocks, joinedLines ? placesOf(fixed, blocks) : places);
 }
