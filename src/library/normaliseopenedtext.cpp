@@ -280,11 +280,18 @@ bool mayBeMusic(TunePlace place)
     return place == TunePlace::BeforeTunes || place == TunePlace::Body;
 }
 
+// Empty, or tabs and spaces only: abcm2ps and abc2midi read such a line as
+// an empty line, which ends the tune, though the library keeps its tabs.
+bool isBlank(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'\t' || c == u' '; });
+}
+
 // Neither a field, by the rule that moves "|:" off fields, nor a comment or
-// a directive, nor text outside the music (tunePlacesOf).
+// a directive, nor text outside the music (tunePlacesOf), nor blank.
 bool isMusicLine(QStringView line, bool isFieldText, TunePlace place)
 {
-    return !isFieldText && mayBeMusic(place) && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
+    return !isFieldText && mayBeMusic(place) && !isBlank(line) && !line.startsWith(u'%') && !beginsField(line);
 }
 
 bool startsTune(QStringView line)
@@ -455,10 +462,13 @@ bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 }
 
 // Where a carried "|:" stays in its tune on a line of its own: before the
-// empty line that ends the tune, and before the next tune's X: line.
+// empty line that ends the tune, before a line of tabs in the body, where
+// abcm2ps ends it, and before the next tune's X: line.
 bool endsTuneOfSign(QStringView line, TunePlace place)
 {
-    return line.isEmpty() ? place == TunePlace::End : startsTune(line);
+    if (line.isEmpty())
+        return place == TunePlace::End;
+    return startsTune(line) || (isBlank(line) && place == TunePlace::Body);
 }
 
 // The length of the double repeat sign that ends a music line; 0 for none

@@ -198,7 +198,9 @@ TEST_F(OpenSaveTest, FreeTextAndHeaderTextGiveTheToolsNothingNew)
                             "X:9\nT:Stray\nM:4/4\n  a stray text line\nN bars 13 and 21 are |f2ed|\nK:G\nGABc d2 d2|\n\n"
                             "/ end of the tunes /\n"
                             "X:10\nT:Sung twice\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\nw:la la la la la la la la \\\n\n"
-                            "Thanks for playing these tunes\n";
+                            "Thanks for playing these tunes\n\n"
+                            "X:11\nT:Tabbed\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\n% c\n\t\nThanks for playing these tunes\n\n"
+                            "X:12\nT:Tabbed slash\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\t\n/ end of the tunes /\n";
     writeBytes(path("tunes.abc"), file);
     const Saved saved = openSaveAndClose(path("tunes.abc"));
     const QList<ToolVerdict> verdicts = toolVerdicts({{file, true}, {saved.bytes, true}});
