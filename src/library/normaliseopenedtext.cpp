@@ -280,27 +280,64 @@ bool mayBeMusic(TunePlace place)
     return place == TunePlace::BeforeTunes || place == TunePlace::Body;
 }
 
+// Empty, or tabs and spaces only: abcm2ps and abc2midi read such a line as
+// an empty line, which ends the tune, though the library keeps its tabs.
+bool isBlank(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'\t' || c == u' '; });
+}
+
 // Neither a field, by the rule that moves "|:" off fields, nor a comment or
-// a directive, nor text outside the music (tunePlacesOf).
+// a directive, nor text outside the music (tunePlacesOf), nor blank.
 bool isMusicLine(QStringView line, bool isFieldText, TunePlace place)
 {
-    return !isFieldText && mayBeMusic(place) && !line.isEmpty() && !line.startsWith(u'%') && !beginsField(line);
+    return !isFieldText && mayBeMusic(place) && !isBlank(line) && !line.startsWith(u'%') && !beginsField(line);
+}
+
+bool startsTune(QStringView line)
+{
+    return line.startsWith(u"X:");
+}
+
+// Free text runs on over a "|:X:" line, which keeps its "|:" there, up to
+// the next X: line.
+void keepFreeTextOverOpenRepeats(QList<TunePlace> &places, const QList<QStringView> &lines)
+{
+    bool isFreeText = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (startsTune(lines[i]))
+            isFreeText = false;
+        else if (isFreeText)
+            places[i] = TunePlace::FreeText;
+        else
+            isFreeText = places[i] == TunePlace::End || places[i] == TunePlace::FreeText;
+    }
 }
 
 // The places of the text's lines in their tunes, each line read as the
 // split leaves it: without the "|:" in front of a field line, unless the
-// line continues a field. Free text keeps its "|:" too, which changes no
-// place: header text never reaches past an empty line.
-QList<TunePlace> placesOf(QStringView text)
+// line continues a field, is free text or begins in one of the PostScript
+// blocks (which the library may not read as a block: "%%beginpsx"). Free
+// text keeps its "|:", which changes no place but that of a "|:X:" line: it
+// starts no tune there.
+QList<TunePlace> placesOf(QStringView text, const QList<Span> &blocks)
 {
-    QList<QStringView> lines = lineViews(text);
+    const QList<QStringView> lines = lineViews(text);
+    QList<QStringView> asSplit = lines;
     FieldContinuations fields;
-    for (QStringView &line : lines) {
-        if (beginsFieldLineWithOpenRepeat(line) && !fields.isFieldOpen())
+    auto block = blocks.cbegin();
+    for (QStringView &line : asSplit) {
+        const qsizetype start = line.data() - text.data();
+        while (block != blocks.cend() && block->end <= start)
+            ++block;
+        const bool isBlockLine = block != blocks.cend() && block->start <= start;
+        if (!isBlockLine && beginsFieldLineWithOpenRepeat(line) && !fields.isFieldOpen())
             line = line.sliced(kOpenRepeat.size());
         fields.continuesField(line);
     }
-    return tunePlacesOf(lines);
+    QList<TunePlace> places = tunePlacesOf(asSplit);
+    keepFreeTextOverOpenRepeats(places, lines);
+    return places;
 }
 
 // Tells, line after line of a piece, its music lines as they are saved:
@@ -321,6 +358,9 @@ public:
         const bool isFieldText = m_fields.continuesField(asRead);
         return !std::exchange(m_atBlockEnd, false) && isMusicLine(asRead, isFieldText, place);
     }
+
+    // Whether the line last taken stands before the first tune.
+    bool isBeforeTunes() const { return m_places[m_next - 1] == TunePlace::BeforeTunes; }
 
 private:
     bool m_atBlockEnd;
@@ -350,9 +390,11 @@ QString withSpacedBarsOfMusicDoubled(const QString &piece, MusicLines music)
     return out;
 }
 
-// A line that begins with "/" continues the music line right above it. An
-// empty line between ends the join, as it may end the tune: the text after
-// it stays where it is.
+// A line that begins with "/" continues the music line right above it. In
+// a tune an empty line between ends the join, as it may end the tune: the
+// text after it stays where it is. Before the first tune an empty line ends
+// nothing and the library keeps none: the "/" line joins the music line
+// above the empty lines, which go.
 QString withSlashLinesJoined(const QString &piece, MusicLines music)
 {
     if (!piece.contains(kSlashLineStart))
@@ -363,11 +405,14 @@ QString withSlashLinesJoined(const QString &piece, MusicLines music)
     for (const QString &line : lines) {
         const bool isMusic = music.isMusic(line);
         if (aboveIsMusic && line.startsWith(u'/')) {
+            while (joined.last().isEmpty())
+                joined.removeLast();
             joined.last() += line;
             continue;
         }
         joined.append(line);
-        aboveIsMusic = isMusic;
+        if (!line.isEmpty() || !music.isBeforeTunes())
+            aboveIsMusic = isMusic;
     }
     return joined.join(kCrLf.toString());
 }
@@ -381,11 +426,6 @@ QString fixedPiece(const QString &text, Span piece, std::span<const TunePlace> p
     const bool followsBlock = piece.start > 0;
     const QString doubled = withSpacedBarsOfMusicDoubled(decoded, MusicLines(followsBlock, places));
     return withSlashLinesJoined(withEndingsClosedUp(doubled), MusicLines(followsBlock, places));
-}
-
-bool startsTune(QStringView line)
-{
-    return line.startsWith(u"X:");
 }
 
 // What the split carries from one line to the next.
@@ -403,25 +443,32 @@ struct LinePlace
     bool isBeforeSlashLine = false;  // the next filled line begins with "/"
 };
 
-// A carried "|:" goes over field lines and their continuations, header
-// text, comments and directives, which a "|:" in front would turn into
-// music; never over the X: line of the next tune. It goes over an empty line
-// before a "/" line too, unless that line ends the tune: landed there, it
-// would take the "/" line at the next opening.
+// A carried "|:" goes over field lines, empty ones too, and their
+// continuations, comments and directives, which a "|:" in front would turn
+// into music, and over every line of a tune's header: landed there, it
+// would start the body or be header text, and so move the lines around it;
+// never over the X: line of the next tune. It goes over an empty line before
+// a "/" line too, unless that line ends the tune: landed there, it would
+// take the "/" line at the next opening.
 bool isPassedOver(QStringView line, bool isFieldText, LinePlace place)
 {
     if (isFieldText || place.inTune == TunePlace::HeaderText)
         return true;
+    if (place.inTune == TunePlace::Header)
+        return !startsTune(line);
     if (line.isEmpty())
         return place.isBeforeSlashLine && place.inTune != TunePlace::End;
-    return line.startsWith(u'%') || (beginsFieldLine(line) && !startsTune(line));
+    return line.startsWith(u'%') || (beginsField(line) && !startsTune(line));
 }
 
 // Where a carried "|:" stays in its tune on a line of its own: before the
-// empty line that ends the tune, and before the next tune's X: line.
+// empty line that ends the tune, before a line of tabs in the body, where
+// abcm2ps ends it, and before the next tune's X: line.
 bool endsTuneOfSign(QStringView line, TunePlace place)
 {
-    return line.isEmpty() ? place == TunePlace::End : startsTune(line);
+    if (line.isEmpty())
+        return place == TunePlace::End;
+    return startsTune(line) || (isBlank(line) && place == TunePlace::Body);
 }
 
 // The length of the double repeat sign that ends a music line; 0 for none
@@ -444,7 +491,9 @@ qsizetype doubleRepeatAtEnd(QStringView line, bool isFieldText, TunePlace place)
 // music line keeps only ":|" and carries "|:", also when the "|:" that just
 // landed made it, when a filled line follows (the sign on the last one
 // stays, however many empty lines come after it). Free text after a tune
-// keeps its "|:".
+// keeps its "|:". Right after a field left open by its "\" a "|:" would be
+// read as that field's text: it waits for a later line, and goes at the end
+// of its tune, where no music is left for it.
 void appendLine(QString &out, QStringView line, LinePlace place, Carried &carried)
 {
     // A field's continuation keeps its "|:": it is the field's text.
@@ -453,9 +502,12 @@ void appendLine(QString &out, QStringView line, LinePlace place, Carried &carrie
         line = line.sliced(kOpenRepeat.size());
         carried.openRepeat = true;
     }
+    const bool followsOpenField = carried.fields.isFieldOpen();
     const bool isFieldText = carried.fields.continuesField(line);
     QString landed;
-    if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
+    if (carried.openRepeat && followsOpenField) {
+        carried.openRepeat = !endsTuneOfSign(line, place.inTune);
+    } else if (carried.openRepeat && !isPassedOver(line, isFieldText, place)) {
         if (endsTuneOfSign(line, place.inTune)) {
             out.append(kOpenRepeat).append(kCrLf);
         } else if (!isFieldBehindOpenRepeat(line)) {
@@ -484,7 +536,8 @@ bool slashLineFollows(QStringView text, qsizetype from)
 // Double repeats at line ends split over the line break and "|:" moved off
 // field lines, in one pass that leaves nothing for a second one to do. A
 // PostScript block's lines, its "%%endps" line whole, are passed over as
-// they are. A "|:" still carried at the end makes a last line of its own.
+// they are. A "|:" still carried at the end makes a last line of its own,
+// unless a field left open would take it.
 // places: those of the text's lines.
 QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks, const QList<TunePlace> &places)
 {
@@ -515,7 +568,7 @@ QString withDoubleRepeatsSplit(const QString &text, const QList<Span> &blocks, c
         out.append(kCrLf);
         start = end + kCrLf.size();
     }
-    if (carried.openRepeat) {
+    if (carried.openRepeat && !carried.fields.isFieldOpen()) {
         out.append(kCrLf);
         out.append(kOpenRepeat);
     }
@@ -531,11 +584,12 @@ QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progr
         return text;
     QString fixed;
     fixed.reserve(text.size() + text.size() / 16);
-    const QList<TunePlace> places = placesOf(text);
+    const QList<Span> textBlocks = postScriptBlocks(text);
+    const QList<TunePlace> places = placesOf(text, textBlocks);
     QList<Span> blocks;
     qsizetype from = 0;
     qsizetype firstLine = 0;
-    for (const Span &block : postScriptBlocks(text)) {
+    for (const Span &block : textBlocks) {
         fixed += fixedPiece(text, {from, block.start}, std::span(places).subspan(firstLine), progress);
         blocks.append({fixed.size(), fixed.size() + block.end - block.start});
         fixed += QStringView(text).sliced(block.start, block.end - block.start);
@@ -545,5 +599,5 @@ QString normaliseOpenedText(const DecodedText &file, const ProgressReport &progr
     fixed += fixedPiece(text, {from, text.size()}, std::span(places).subspan(firstLine), progress);
     // The fixes change no line's place but by joining lines.
     const bool joinedLines = fixed.count(kCrLf) != text.count(kCrLf);
-    return withDoubleRepeatsSplit(fixed, blocks, joinedLines ? placesOf(fixed) : places);
+    return withDoubleRepeatsSplit(fixed, blocks, joinedLines ? placesOf(fixed, blocks) : places);
 }

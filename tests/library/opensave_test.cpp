@@ -54,6 +54,16 @@ const OpenSaveCase kOpenSaveCases[] = {
     {"a line that is no field before the tune's K: stays in the header",
      "X:1\nT:t\nM:4/4\n  a stray text line\nK:G\nGABc d2 d2|\n", 1,
      {"X:1", "T:t", "M:4/4", "a stray text line", "K:G", "GABc d2 d2|", ""}},
+    {"a |: carried in a header passes over an empty key line: the text before it stays header text",
+     "X:1\nT:t\nNotes on bars 3 and 4 ::\n|:P:AB\nK:\nabc|\n", 1,
+     {"X:1", "T:t", "Notes on bars 3 and 4 ::", "P:AB", "K:", "|:abc|", ""}},
+    {"a |: passes over an empty field: after a field left open it would be that field's text",
+     "X:1\nT:t\n|:N:note \\\nP:\n\n|:W:words\n", 1, {"N:note \\", "K:C", "P:", "|:", "", "|:W:words", ""}},
+    {"before the first tune / joins the music line above empty lines, which the header does not keep",
+     "Tunes of mine\n\n/ part one /\nX:1\nT:t\nK:C\nabc|\n", 1, {"Tunes of mine/ part one /"}},
+    {"a PostScript block that the library reads as lines keeps its |: in the opening's reading too",
+     "X:1\nT:t\nN bars ::\n%%beginpsx\n|:K:G\n%%endps\nabc|\n", 1,
+     {"K:C", "N bars :|", "%%beginpsx", "|:K:G", "%%endps", "|:abc|"}},
     {"a byte-order mark where a second file was joined on",
      "X:1\nT:First\nK:C\nC|\n\n\xef\xbb\xbfX:2\nT:Second\nK:G\nG|\n", 2, {"X:2", "T:Second", "K:G", "G|"}},
     {"a byte-order mark on the first filled line", "\n\xef\xbb\xbfX:1\nT:First\nK:C\nC|\n", 1,
@@ -186,7 +196,11 @@ TEST_F(OpenSaveTest, FreeTextAndHeaderTextGiveTheToolsNothingNew)
                             "X:7\nT:Slash\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\n/ end of the tunes /\n"
                             "X:8\nT:Prose\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\nPlay A part | | then B ::\nand end\n\n"
                             "X:9\nT:Stray\nM:4/4\n  a stray text line\nN bars 13 and 21 are |f2ed|\nK:G\nGABc d2 d2|\n\n"
-                            "/ end of the tunes /\n";
+                            "/ end of the tunes /\n"
+                            "X:10\nT:Sung twice\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\nw:la la la la la la la la \\\n\n"
+                            "Thanks for playing these tunes\n\n"
+                            "X:11\nT:Tabbed\nM:4/4\nL:1/8\nK:G\nGABc dBAG::\n% c\n\t\nThanks for playing these tunes\n\n"
+                            "X:12\nT:Tabbed slash\nM:4/4\nL:1/8\nK:G\nGABc dBAG|\n\t\n/ end of the tunes /\n";
     writeBytes(path("tunes.abc"), file);
     const Saved saved = openSaveAndClose(path("tunes.abc"));
     const QList<ToolVerdict> verdicts = toolVerdicts({{file, true}, {saved.bytes, true}});
