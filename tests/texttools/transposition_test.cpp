@@ -154,6 +154,7 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
         {"G to two sharps is a fourth down", kTuneInG, {0, 2, false}, -5},
         {"a blank after K:", tuneIn(u" G"_s), {0, 2, false}, -5},
         {"tabs around the value", tuneIn(u"\tG\t"_s), {0, 2, false}, -5},
+        {"a tab before K:", u"X:1\r\nT:t\r\n\tK:G\r\nabc|"_s, {0, 2, false}, -5},
         {"a lower-case tonic", tuneIn(u"g"_s), {0, 2, false}, -5},
         {"accidentals after the mode", tuneIn(u"Dm^c"_s), {0, 1, false}, 2},
         {"seven sharps to two", tuneIn(u"C#"_s), {0, 2, false}, 1},
@@ -217,6 +218,7 @@ TEST(Transposition, Abc2abcIsGivenTheKeyLinesAsTheLibraryWritesThem)
     const GivenCase cases[] = {
         {"a lower-case tonic", u"X:1\r\nK:g\r\nabc"_s, {u"K:G"_s}},
         {"tabs around the value", u"X:1\r\nK:\tg\t\r\nabc"_s, {u"K:G"_s}},
+        {"a tab before K:", u"X:1\r\n\tK:g\r\nabc"_s, {u"K:G"_s}},
         {"a blank after K:", u"X:1\r\nK: bm clef=bass"_s, {u"K:Bm clef=bass"_s}},
         {"no tonic", u"X:1\r\nK:bass\r\nK:none"_s, {u"K:bass"_s, u"K:none"_s}},
         {"in a block", u"X:1\r\nK:G\r\n%%beginps\r\nK:g\r\n%%endps"_s, {u"K:G"_s}},
@@ -346,6 +348,8 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         {"A dorian has one sharp already", tuneIn(u"Ador"_s), {0, 1, false}, u"K:Ador\nGABc dBGB|"_s},
         {"a lower-case tonic", tuneIn(u"g"_s), {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
         {"no signature, note by note", tuneIn(u"none"_s), {2, {}, false}, u"K:none\nAB^cd ecAc|"_s},
+        {"a tab before K:, which abc2abc reads", u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\n\tK:G\r\nGABc dBGB|"_s,
+         {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
     };
     for (const RealCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -616,6 +620,25 @@ TEST_F(TranspositionTest, EachVoiceMovesAsAbc2abcMovesTheWholeTune)
                 EXPECT_EQ(*output, whole);
             }
         }
+    }
+}
+
+// abc2abc reads a V: line after blanks or a tab as it reads it without
+// them: the drums of the voice it switches to stay, the other voice moves.
+TEST_F(TranspositionTest, AVoiceLineAfterATabStillSwitchesTheVoice)
+{
+    const QStringList header = {u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"V:1"_s};
+    const QStringList tune = header + QStringList{u"GABc dBAG|"_s, u"\tV:2"_s, u"%%MIDI channel 10"_s,
+                                                  u"F,F,F,F, F,F,F,F,|"_s, u"V:1"_s, u"GABc dBAG|"_s,
+                                                  u" \tV:2"_s, u"F,F,F,F, F,F,F,F,|"_s};
+    QStringList transposed = tune;
+    transposed[4] = u"K:Amaj"_s;
+    transposed[6] = transposed[11] = u"ABcd ecBA|"_s;
+    for (const bool relaxed : {false, true}) {
+        SCOPED_TRACE(relaxed ? "relaxed" : "strict");
+        const Result<QString> output = Transpose(tune.join(u"\r\n"_s), {2, {}, relaxed}, 30000);
+        ASSERT_TRUE(output) << output.error().toStdString();
+        EXPECT_EQ(*output, transposed.join(u'\n') + u'\n');
     }
 }
 
