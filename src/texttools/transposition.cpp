@@ -110,10 +110,23 @@ LineFate fateOf(const QString &line, AbcLineKind kind, TunePlace place)
     return isInTune ? fateInTune(line, kind) : LineFate::Held;
 }
 
+// The lines with those of blanks and tabs emptied: abc2abc, abcm2ps and
+// abc2midi end a tune at such a line, where the library, trimming spaces
+// only, would read music and take the free text after it for the tune's.
+QStringList withBlankLinesEmptied(QStringList lines)
+{
+    for (QString &line : lines) {
+        if (withoutOuterBlanks(line).isEmpty())
+            line.clear();
+    }
+    return lines;
+}
+
 QList<LineFate> fatesOf(const QStringList &lines)
 {
-    const QList<AbcLineKind> kinds = abcLineKinds(lines);
-    const QList<TunePlace> places = tunePlacesOf(lines);
+    const QStringList asRead = withBlankLinesEmptied(lines);
+    const QList<AbcLineKind> kinds = abcLineKinds(asRead);
+    const QList<TunePlace> places = tunePlacesOf(asRead);
     QList<LineFate> fates;
     fates.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)

@@ -507,6 +507,7 @@ TEST_F(TranspositionTest, TheTextAroundTheTunesComesBackAsItWas)
     const QStringList musicLike = {u""_s,        u"abc def|"_s, u"K:D"_s, u"T: no title"_s,
                                    u"w:la la"_s, u"%%MIDI channel 10"_s};
     const QStringList emptyLines = {u"  "_s, u"after"_s, u""_s, u""_s, u"\t"_s, u"end"_s};
+    const QStringList tabbedEnd = {u" \t "_s, u"Thanks for playing these tunes"_s};
     const QStringList before = {u"%abc-2.1"_s, u"I:abc-charset utf-8"_s, u"Notes on the file"_s, u""_s};
     const QStringList secondTune = {u"X:2"_s, u"T:u"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:D"_s, u"DEFG ABcd|"_s};
     const QStringList secondTransposed = {u"X:2"_s, u"T:u"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:Emaj"_s, u"EFGA Bcde|"_s};
@@ -517,6 +518,8 @@ TEST_F(TranspositionTest, TheTextAroundTheTunesComesBackAsItWas)
         {"a text block with an empty line", kTune + block, kTransposedTune + block},
         {"music, a key and fields", kTune + musicLike, kTransposedTune + musicLike},
         {"empty lines, one of blanks ending the tune", kTune + emptyLines, kTransposedTune + emptyLines},
+        {"a line of blanks and a tab ends the tune, as for abc2abc and abcm2ps", kTune + tabbedEnd,
+         kTransposedTune + tabbedEnd},
         {"lines before the first tune", before + kTune, before + kTransposedTune},
         {"several tunes, each with its free text", before + kTune + verses + prose + secondTune + notes,
          before + kTransposedTune + verses + prose + secondTransposed + notes},
