@@ -307,9 +307,10 @@ public:
             m_text.append(QString(outputLine).replace(kHeldEmptyChord, kEmptyChord));
     }
 
-    // Whether every line given as a mark came back: the output of an abc2abc
-    // that stopped half way would lose the rest of the text.
-    bool isWhole() const { return m_putBackCount == m_marks.size() && m_readLine < 0; }
+    // Whether every line given as a mark came back, once and in order: the
+    // output of an abc2abc that stopped half way would lose the rest of the
+    // text; one with a mark twice or out of place would lose a line or move it.
+    bool isWhole() const { return m_isInOrder && m_putBackCount == m_marks.size() && m_readLine < 0; }
 
     // The text, each line with its line end.
     QString text()
@@ -321,6 +322,10 @@ public:
 private:
     void putBack(qsizetype line)
     {
+        if (line < m_nextLine) {
+            m_isInOrder = false;
+            return;
+        }
         putBackTuneEndsBefore(line);
         m_text.append(m_lines[line]);
         ++m_putBackCount;
@@ -342,6 +347,7 @@ private:
     QHash<QString, qsizetype> m_marks;
     QStringList m_text;
     qsizetype m_putBackCount = 0;
+    bool m_isInOrder = true;
     qsizetype m_nextLine = 0;   // the first line not yet put back nor passed over
     qsizetype m_readLine = -1;  // while abc2abc's output for a read line is passed over
 };

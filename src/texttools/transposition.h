@@ -73,8 +73,8 @@ int abc2abcMessageCount(const QString &output);
 // ("M:none") dropped. Each line ends with a line end. The output is read as
 // UTF-8, each byte of a broken sequence dropped alone: abc2abc reports an
 // accented letter it cannot read by writing one byte of it. The failure is
-// the text to show when a mark is missing: abc2abc stopped half way, and
-// the text after would be lost.
+// the text to show when a mark is missing (abc2abc stopped half way, and
+// the text after would be lost), comes twice or out of order.
 Result<QString> transposedText(const QByteArray &output, const QString &text);
 
 // Transpose: the editor's text with its tunes transposed by abc2abc

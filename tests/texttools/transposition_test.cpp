@@ -308,14 +308,19 @@ TEST(Transposition, TheOutputIsReadAsUtf8WithTheMarkedLinesBackAndNoEmptyLineOfA
 }
 
 // An abc2abc that stops half way writes part of the text: the rest would be
-// lost, so nothing is taken.
-TEST_F(TranspositionTest, AnOutputThatStopsHalfWayIsRefused)
+// lost, so nothing is taken. An output with a mark twice, in place of
+// another, or marks out of order would lose a line or move it.
+TEST_F(TranspositionTest, AnOutputThatStopsHalfWayOrMixesTheMarksIsRefused)
 {
     const QString text = u"X:1\r\nT:t\r\nM:4/4\r\nK:G\r\nabc|\r\nW:words"_s;
+    const QByteArray music = "K:Amaj\nbcd|\n";
     const std::pair<const char *, QByteArray> cases[] = {
         {"in a read line", "%read line 1\nX:1\n"},
         {"before a held line", readLine(1, "X:1\n")},
         {"in the music", readLine(1, "X:1\n") + heldLine(2) + readLine(3, "M:4/4\n") + "K:Amaj\nbc"},
+        {"a mark twice, in place of another",
+         readLine(1, "X:1\n") + heldLine(2) + readLine(3, "M:4/4\n") + music + heldLine(2)},
+        {"marks out of order", readLine(1, "X:1\n") + heldLine(6) + readLine(3, "M:4/4\n") + music + heldLine(2)},
     };
     ASSERT_FALSE(message("<trsIncomplete>").isEmpty());
     for (const auto &[why, output] : cases) {
