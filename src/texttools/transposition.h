@@ -46,7 +46,8 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 // and the K: lines, written as the library writes them ("K:g" as "K:G";
 // abc2abc reads no lower-case tonic and would turn the music after it into
 // a comment), and, between two comments that mark them, the X:, M:, L: and
-// V: lines of the tunes; the empty line that ends a tune stays. Every other
+// V: lines and the "%%MIDI channel" directives of the tunes; the line that
+// ends a tune, empty or of blanks and tabs, is given empty. Every other
 // line is given as a comment that marks it: other fields, a field's
 // continuation (abc2abc would move it as notes after the music), an include
 // directive (in place of which abc2abc writes the included music), comments,
