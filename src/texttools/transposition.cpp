@@ -3,7 +3,6 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/toolcommand.h"
-#include "app/trimspaces.h"
 #include "app/usercache.h"
 #include "app/waitfordispo.h"
 #include "core/textlines.h"
@@ -27,10 +26,20 @@ const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
 
+// The line without the blanks and tabs around it. abc2abc, like abc2midi,
+// reads a field after them, warning about them.
+QStringView withoutOuterBlanks(QStringView line)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    const QChar *first = std::find_if_not(line.begin(), line.end(), isBlank);
+    const QChar *last = std::find_if_not(line.rbegin(), std::make_reverse_iterator(first), isBlank).base();
+    return QStringView(first, last);
+}
+
 // The value of a K: line, blanks and tabs around it dropped.
 QStringView keyValueOf(const QString &line)
 {
-    return withoutOuterSpaces(line).mid(2).trimmed();
+    return withoutOuterBlanks(line).mid(2).trimmed();
 }
 
 // The library's form of a K: line, tabs around the value dropped too.
@@ -60,7 +69,7 @@ enum class LineFate : quint8 {
 
 bool isKeyField(QStringView line)
 {
-    return withoutOuterSpaces(line).startsWith(u"K:");
+    return withoutOuterBlanks(line).startsWith(u"K:");
 }
 
 // The fields abc2abc must read for the music to come out right: X: starts
@@ -71,7 +80,7 @@ bool isKeyField(QStringView line)
 bool isReadField(QStringView line)
 {
     static constexpr std::array<QStringView, 4> kReadFields = {u"X:", u"M:", u"L:", u"V:"};
-    return std::find(kReadFields.cbegin(), kReadFields.cend(), withoutOuterSpaces(line).left(2))
+    return std::find(kReadFields.cbegin(), kReadFields.cend(), withoutOuterBlanks(line).left(2))
            != kReadFields.cend();
 }
 
@@ -79,7 +88,7 @@ bool isReadField(QStringView line)
 bool isChannelDirective(QStringView line)
 {
     static const QRegularExpression channel(QStringLiteral("^%%MIDI[ \\t]+channel\\b"));
-    return channel.match(withoutOuterSpaces(line)).hasMatch();
+    return channel.match(withoutOuterBlanks(line)).hasMatch();
 }
 
 LineFate fateInTune(const QString &line, AbcLineKind kind)
@@ -101,10 +110,23 @@ LineFate fateOf(const QString &line, AbcLineKind kind, TunePlace place)
     return isInTune ? fateInTune(line, kind) : LineFate::Held;
 }
 
+// The lines with those of blanks and tabs emptied: abc2abc, abcm2ps and
+// abc2midi end a tune at such a line, where the library, trimming spaces
+// only, would read music and take the free text after it for the tune's.
+QStringList withBlankLinesEmptied(QStringList lines)
+{
+    for (QString &line : lines) {
+        if (withoutOuterBlanks(line).isEmpty())
+            line.clear();
+    }
+    return lines;
+}
+
 QList<LineFate> fatesOf(const QStringList &lines)
 {
-    const QList<AbcLineKind> kinds = abcLineKinds(lines);
-    const QList<TunePlace> places = tunePlacesOf(lines);
+    const QStringList asRead = withBlankLinesEmptied(lines);
+    const QList<AbcLineKind> kinds = abcLineKinds(asRead);
+    const QList<TunePlace> places = tunePlacesOf(asRead);
     QList<LineFate> fates;
     fates.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -229,14 +251,14 @@ QString readLineEndMark(qsizetype line)
 
 // What abc2abc is given for the line: a read line between two marks, so
 // that its form of the line and its messages about it can be told apart,
-// and trimmed, as abc2abc reads no field after blanks.
+// and trimmed, so that abc2abc has no blanks to warn about.
 QStringList givenLines(const QString &line, LineFate fate, qsizetype number)
 {
     switch (fate) {
     case LineFate::Transposed:
         return {isKeyField(line) ? normalisedKeyLine(line) : withEmptyChordsHeld(line)};
     case LineFate::Read:
-        return {readLineMark(number), withoutOuterSpaces(line).toString(), readLineEndMark(number)};
+        return {readLineMark(number), withoutOuterBlanks(line).toString(), readLineEndMark(number)};
     case LineFate::Held:
         return {heldLineMark(number)};
     case LineFate::TuneEnd:
@@ -285,9 +307,10 @@ public:
             m_text.append(QString(outputLine).replace(kHeldEmptyChord, kEmptyChord));
     }
 
-    // Whether every line given as a mark came back: the output of an abc2abc
-    // that stopped half way would lose the rest of the text.
-    bool isWhole() const { return m_putBackCount == m_marks.size() && m_readLine < 0; }
+    // Whether every line given as a mark came back, once and in order: the
+    // output of an abc2abc that stopped half way would lose the rest of the
+    // text; one with a mark twice or out of place would lose a line or move it.
+    bool isWhole() const { return m_isInOrder && m_putBackCount == m_marks.size() && m_readLine < 0; }
 
     // The text, each line with its line end.
     QString text()
@@ -299,6 +322,10 @@ public:
 private:
     void putBack(qsizetype line)
     {
+        if (line < m_nextLine) {
+            m_isInOrder = false;
+            return;
+        }
         putBackTuneEndsBefore(line);
         m_text.append(m_lines[line]);
         ++m_putBackCount;
@@ -320,6 +347,7 @@ private:
     QHash<QString, qsizetype> m_marks;
     QStringList m_text;
     qsizetype m_putBackCount = 0;
+    bool m_isInOrder = true;
     qsizetype m_nextLine = 0;   // the first line not yet put back nor passed over
     qsizetype m_readLine = -1;  // while abc2abc's output for a read line is passed over
 };

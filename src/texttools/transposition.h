@@ -46,7 +46,8 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 // and the K: lines, written as the library writes them ("K:g" as "K:G";
 // abc2abc reads no lower-case tonic and would turn the music after it into
 // a comment), and, between two comments that mark them, the X:, M:, L: and
-// V: lines of the tunes; the empty line that ends a tune stays. Every other
+// V: lines and the "%%MIDI channel" directives of the tunes; the line that
+// ends a tune, empty or of blanks and tabs, is given empty. Every other
 // line is given as a comment that marks it: other fields, a field's
 // continuation (abc2abc would move it as notes after the music), an include
 // directive (in place of which abc2abc writes the included music), comments,
@@ -73,8 +74,8 @@ int abc2abcMessageCount(const QString &output);
 // ("M:none") dropped. Each line ends with a line end. The output is read as
 // UTF-8, each byte of a broken sequence dropped alone: abc2abc reports an
 // accented letter it cannot read by writing one byte of it. The failure is
-// the text to show when a mark is missing: abc2abc stopped half way, and
-// the text after would be lost.
+// the text to show when a mark is missing (abc2abc stopped half way, and
+// the text after would be lost), comes twice or out of order.
 Result<QString> transposedText(const QByteArray &output, const QString &text);
 
 // Transpose: the editor's text with its tunes transposed by abc2abc

@@ -154,6 +154,7 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
         {"G to two sharps is a fourth down", kTuneInG, {0, 2, false}, -5},
         {"a blank after K:", tuneIn(u" G"_s), {0, 2, false}, -5},
         {"tabs around the value", tuneIn(u"\tG\t"_s), {0, 2, false}, -5},
+        {"a tab before K:", u"X:1\r\nT:t\r\n\tK:G\r\nabc|"_s, {0, 2, false}, -5},
         {"a lower-case tonic", tuneIn(u"g"_s), {0, 2, false}, -5},
         {"accidentals after the mode", tuneIn(u"Dm^c"_s), {0, 1, false}, 2},
         {"seven sharps to two", tuneIn(u"C#"_s), {0, 2, false}, 1},
@@ -217,6 +218,7 @@ TEST(Transposition, Abc2abcIsGivenTheKeyLinesAsTheLibraryWritesThem)
     const GivenCase cases[] = {
         {"a lower-case tonic", u"X:1\r\nK:g\r\nabc"_s, {u"K:G"_s}},
         {"tabs around the value", u"X:1\r\nK:\tg\t\r\nabc"_s, {u"K:G"_s}},
+        {"a tab before K:", u"X:1\r\n\tK:g\r\nabc"_s, {u"K:G"_s}},
         {"a blank after K:", u"X:1\r\nK: bm clef=bass"_s, {u"K:Bm clef=bass"_s}},
         {"no tonic", u"X:1\r\nK:bass\r\nK:none"_s, {u"K:bass"_s, u"K:none"_s}},
         {"in a block", u"X:1\r\nK:G\r\n%%beginps\r\nK:g\r\n%%endps"_s, {u"K:G"_s}},
@@ -306,14 +308,19 @@ TEST(Transposition, TheOutputIsReadAsUtf8WithTheMarkedLinesBackAndNoEmptyLineOfA
 }
 
 // An abc2abc that stops half way writes part of the text: the rest would be
-// lost, so nothing is taken.
-TEST_F(TranspositionTest, AnOutputThatStopsHalfWayIsRefused)
+// lost, so nothing is taken. An output with a mark twice, in place of
+// another, or marks out of order would lose a line or move it.
+TEST_F(TranspositionTest, AnOutputThatStopsHalfWayOrMixesTheMarksIsRefused)
 {
     const QString text = u"X:1\r\nT:t\r\nM:4/4\r\nK:G\r\nabc|\r\nW:words"_s;
+    const QByteArray music = "K:Amaj\nbcd|\n";
     const std::pair<const char *, QByteArray> cases[] = {
         {"in a read line", "%read line 1\nX:1\n"},
         {"before a held line", readLine(1, "X:1\n")},
         {"in the music", readLine(1, "X:1\n") + heldLine(2) + readLine(3, "M:4/4\n") + "K:Amaj\nbc"},
+        {"a mark twice, in place of another",
+         readLine(1, "X:1\n") + heldLine(2) + readLine(3, "M:4/4\n") + music + heldLine(2)},
+        {"marks out of order", readLine(1, "X:1\n") + heldLine(6) + readLine(3, "M:4/4\n") + music + heldLine(2)},
     };
     ASSERT_FALSE(message("<trsIncomplete>").isEmpty());
     for (const auto &[why, output] : cases) {
@@ -346,6 +353,8 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         {"A dorian has one sharp already", tuneIn(u"Ador"_s), {0, 1, false}, u"K:Ador\nGABc dBGB|"_s},
         {"a lower-case tonic", tuneIn(u"g"_s), {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
         {"no signature, note by note", tuneIn(u"none"_s), {2, {}, false}, u"K:none\nAB^cd ecAc|"_s},
+        {"a tab before K:, which abc2abc reads", u"X:1\r\nT:t\r\nM:4/4\r\nL:1/8\r\n\tK:G\r\nGABc dBGB|"_s,
+         {2, {}, false}, u"K:Amaj\nABcd ecAc|"_s},
     };
     for (const RealCase &c : cases) {
         SCOPED_TRACE(c.why);
@@ -503,6 +512,7 @@ TEST_F(TranspositionTest, TheTextAroundTheTunesComesBackAsItWas)
     const QStringList musicLike = {u""_s,        u"abc def|"_s, u"K:D"_s, u"T: no title"_s,
                                    u"w:la la"_s, u"%%MIDI channel 10"_s};
     const QStringList emptyLines = {u"  "_s, u"after"_s, u""_s, u""_s, u"\t"_s, u"end"_s};
+    const QStringList tabbedEnd = {u" \t "_s, u"Thanks for playing these tunes"_s};
     const QStringList before = {u"%abc-2.1"_s, u"I:abc-charset utf-8"_s, u"Notes on the file"_s, u""_s};
     const QStringList secondTune = {u"X:2"_s, u"T:u"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:D"_s, u"DEFG ABcd|"_s};
     const QStringList secondTransposed = {u"X:2"_s, u"T:u"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:Emaj"_s, u"EFGA Bcde|"_s};
@@ -513,6 +523,8 @@ TEST_F(TranspositionTest, TheTextAroundTheTunesComesBackAsItWas)
         {"a text block with an empty line", kTune + block, kTransposedTune + block},
         {"music, a key and fields", kTune + musicLike, kTransposedTune + musicLike},
         {"empty lines, one of blanks ending the tune", kTune + emptyLines, kTransposedTune + emptyLines},
+        {"a line of blanks and a tab ends the tune, as for abc2abc and abcm2ps", kTune + tabbedEnd,
+         kTransposedTune + tabbedEnd},
         {"lines before the first tune", before + kTune, before + kTransposedTune},
         {"several tunes, each with its free text", before + kTune + verses + prose + secondTune + notes,
          before + kTransposedTune + verses + prose + secondTransposed + notes},
@@ -616,6 +628,25 @@ TEST_F(TranspositionTest, EachVoiceMovesAsAbc2abcMovesTheWholeTune)
                 EXPECT_EQ(*output, whole);
             }
         }
+    }
+}
+
+// abc2abc reads a V: line after blanks or a tab as it reads it without
+// them: the drums of the voice it switches to stay, the other voice moves.
+TEST_F(TranspositionTest, AVoiceLineAfterATabStillSwitchesTheVoice)
+{
+    const QStringList header = {u"X:1"_s, u"T:t"_s, u"M:4/4"_s, u"L:1/8"_s, u"K:G"_s, u"V:1"_s};
+    const QStringList tune = header + QStringList{u"GABc dBAG|"_s, u"\tV:2"_s, u"%%MIDI channel 10"_s,
+                                                  u"F,F,F,F, F,F,F,F,|"_s, u"V:1"_s, u"GABc dBAG|"_s,
+                                                  u" \tV:2"_s, u"F,F,F,F, F,F,F,F,|"_s};
+    QStringList transposed = tune;
+    transposed[4] = u"K:Amaj"_s;
+    transposed[6] = transposed[11] = u"ABcd ecBA|"_s;
+    for (const bool relaxed : {false, true}) {
+        SCOPED_TRACE(relaxed ? "relaxed" : "strict");
+        const Result<QString> output = Transpose(tune.join(u"\r\n"_s), {2, {}, relaxed}, 30000);
+        ASSERT_TRUE(output) << output.error().toStdString();
+        EXPECT_EQ(*output, transposed.join(u'\n') + u'\n');
     }
 }
 
