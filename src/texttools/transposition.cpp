@@ -143,6 +143,29 @@ bool holdsTune(const QString &text)
                        [](TunePlace place) { return place != TunePlace::BeforeTunes; });
 }
 
+// The X: line of the first tune whose music comes before any K: line:
+// abc2abc writes such music back as comments, without a word.
+std::optional<QString> tuneWithMusicBeforeKey(const QString &text)
+{
+    const QStringList lines = linesOf(text);
+    const QList<LineFate> fates = fatesOf(lines);
+    QString tuneStart;
+    bool hasKey = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = withoutOuterBlanks(lines[i]);
+        if (fates[i] == LineFate::Read && line.startsWith(u"X:")) {
+            tuneStart = line.toString();
+            hasKey = false;
+        } else if (fates[i] == LineFate::Transposed) {
+            if (isKeyField(line))
+                hasKey = true;
+            else if (!hasKey)
+                return tuneStart;
+        }
+    }
+    return std::nullopt;
+}
+
 // The value of the first K: line of a tune in the text; not one of free text
 // or of a block.
 std::optional<QString> firstKeyValue(const QString &text)
@@ -441,6 +464,8 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
 {
     if (!holdsTune(strTune))
         return Failure{GetLangString(u"Msg"_s, u"<trsNoTune>"_s)};
+    if (const std::optional<QString> tune = tuneWithMusicBeforeKey(strTune))
+        return Failure{GetLangString(u"Msg"_s, u"<trsMusicBeforeKey>"_s).arg(*tune)};
     const Result<int> semitones = transposeSemitones(strTune, request);
     if (!semitones)
         return Failure{semitones.error()};

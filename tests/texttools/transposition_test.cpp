@@ -870,8 +870,13 @@ TEST_F(TranspositionTest, ATextThatCannotBeTransposedRunsNoAbc2abc)
         {"music alone", u"K:G\r\nGABc dBAG|"_s, {2, {}, false}, message("<trsNoTune>")},
         {"an X: line in a text block", u"%%begintext\r\nX:1\r\n%%endtext\r\nK:G\r\nGABc dBAG|"_s, {2, {}, true},
          message("<trsNoTune>")},
+        {"music before any K: line, which abc2abc would comment out", u"X:1\r\nT:t\r\nM:4/4\r\nGABc dBAG|"_s,
+         {2, {}, false}, message("<trsMusicBeforeKey>", u"X:1"_s)},
+        {"so in a later tune, to a key too", kTuneInG + u"\r\n\r\nX:2\r\nT:u\r\nDEF|"_s,
+         {0, 2, true}, message("<trsMusicBeforeKey>", u"X:2"_s)},
     };
     ASSERT_FALSE(message("<trsNoTune>").isEmpty());
+    ASSERT_FALSE(message("<trsMusicBeforeKey>").isEmpty());
     for (const RefusedCase &c : cases) {
         SCOPED_TRACE(c.why);
         const Result<QString> output = Transpose(c.text, c.request, 30000);
