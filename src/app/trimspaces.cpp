@@ -25,6 +25,22 @@ QStringView withoutOuterSpaces(QStringView text)
     return withoutTrailingSpaces(withoutLeadingSpaces(text));
 }
 
+bool isBlank(QChar c)
+{
+    return c == kSpace || c == u'\t';
+}
+
+QStringView withoutOuterBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
 QString trimSpaces(QStringView text)
 {
     return withoutOuterSpaces(text).toString();

@@ -13,3 +13,9 @@ QString trimSpaces(const QString &text);
 // The text without spaces at its start, or at its end.
 QStringView withoutLeadingSpaces(QStringView text);
 QStringView withoutTrailingSpaces(QStringView text);
+
+// Blanks are spaces and tabs, as abcm2ps and abc2midi read them between the
+// signs of a line.
+bool isBlank(QChar c);
+// The text without blanks at either end; empty for a line of blanks.
+QStringView withoutOuterBlanks(QStringView text);

@@ -282,16 +282,16 @@ bool mayBeMusic(TunePlace place)
 
 // Empty, or tabs and spaces only: abcm2ps and abc2midi read such a line as
 // an empty line, which ends the tune, though the library keeps its tabs.
-bool isBlank(QStringView line)
+bool isBlankLine(QStringView line)
 {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'\t' || c == u' '; });
+    return withoutOuterBlanks(line).isEmpty();
 }
 
 // Neither a field, by the rule that moves "|:" off fields, nor a comment or
 // a directive, nor text outside the music (tunePlacesOf), nor blank.
 bool isMusicLine(QStringView line, bool isFieldText, TunePlace place)
 {
-    return !isFieldText && mayBeMusic(place) && !isBlank(line) && !line.startsWith(u'%') && !beginsField(line);
+    return !isFieldText && mayBeMusic(place) && !isBlankLine(line) && !line.startsWith(u'%') && !beginsField(line);
 }
 
 bool startsTune(QStringView line)
@@ -468,7 +468,7 @@ bool endsTuneOfSign(QStringView line, TunePlace place)
 {
     if (line.isEmpty())
         return place == TunePlace::End;
-    return startsTune(line) || (isBlank(line) && place == TunePlace::Body);
+    return startsTune(line) || (isBlankLine(line) && place == TunePlace::Body);
 }
 
 // The length of the double repeat sign that ends a music line; 0 for none

@@ -64,12 +64,6 @@ QString collapsedBlanks(const QString &line)
     return collapsed;
 }
 
-// A tab is a blank to abcm2ps and abc2midi.
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
 // The line with the quoted name put before character p (from 1): with a
 // blank on each side, a blank or tab already there not doubled, or with
 // none in the middle of a group of notes written together, which would

@@ -1,5 +1,6 @@
 #include "texttools/baranalysis.h"
 
+#include "app/trimspaces.h"
 #include "texttools/keysignature.h"
 
 #include <QHash>
@@ -15,20 +16,9 @@ using Pattern = QRegularExpression;
 
 // abcm2ps and abc2midi read a tab as they read a blank: between the signs
 // of a bar line, around a lone colon, between groups of notes.
-bool isBlank(QChar c)
+QString blanksTrimmed(const QString &text)
 {
-    return c == u' ' || c == u'\t';
-}
-
-QString withoutOuterBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text[start]))
-        ++start;
-    while (end > start && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
+    return withoutOuterBlanks(text).toString();
 }
 
 bool isNoteLetter(QChar c)
@@ -107,22 +97,22 @@ bool standsApart(const QString &text, const QRegularExpressionMatch &match)
 // The line for splitting into bars; sets or clears the open repeat.
 QString normalisedForBars(const QString &line, bool &openRepeat)
 {
-    const QString music = withoutOuterBlanks(line.section(u'%', 0, 0));
+    const QString music = blanksTrimmed(line.section(u'%', 0, 0));
     QString text = replaceMatches(music, barLinePattern(), [&](const QRegularExpressionMatch &barLine) {
         return plainBarLine(barLine.captured(), standsApart(music, barLine));
     });
     for (const char *dropped : {"\\", "*", "-"})
         text.remove(QLatin1String(dropped));
-    text = withoutOuterBlanks(text);
+    text = blanksTrimmed(text);
     if (openRepeat)
-        text = text.startsWith(u'|') ? u':' + withoutOuterBlanks(text.mid(1)) : u':' + text;
+        text = text.startsWith(u'|') ? u':' + blanksTrimmed(text.mid(1)) : u':' + text;
     openRepeat = text.endsWith(u":|:");
     if (openRepeat)
         text.chop(1);
     if (text.startsWith(u'|'))
-        text = withoutOuterBlanks(text.mid(1));
+        text = blanksTrimmed(text.mid(1));
     if (text.endsWith(u'|'))
-        text = withoutOuterBlanks(text.chopped(1));
+        text = blanksTrimmed(text.chopped(1));
     return text;
 }
 
@@ -212,7 +202,7 @@ QString tokensOf(const QString &part)
     const QString tokens = CleanNote(deleteMatches(QString(part).remove(ending), notNotes, [](const QString &match) {
         return kept.contains(match) || match.startsWith(u'(');
     }));
-    return withoutOuterBlanks(tokens);
+    return blanksTrimmed(tokens);
 }
 
 // The time from the bar's start to the end of each token (none for tuplet
@@ -399,7 +389,7 @@ QString beatNotesOf(const QString &part)
     QString beats;
     for (const QString &group : text.split(blank))
         beats += firstNoteOfGroup(group);
-    return withoutOuterBlanks(beats);
+    return blanksTrimmed(beats);
 }
 
 void fillPitches(BarRecord &bar, const QString &letters)
@@ -437,15 +427,15 @@ struct LineContext
 // Steps 1 and 2 of a bar: its text, repeat and ending marks; the part left.
 QString readBarMarks(BarRecord &bar, const QString &part)
 {
-    QString text = withoutOuterBlanks(part);
+    QString text = blanksTrimmed(part);
     bar.barText = text;
     if (text.startsWith(u':')) {
         bar.repeatStart = true;
-        text = withoutOuterBlanks(text.mid(1));
+        text = blanksTrimmed(text.mid(1));
     }
     if (text.endsWith(u':')) {
         bar.repeatEnd = true;
-        text = withoutOuterBlanks(text.chopped(1));
+        text = blanksTrimmed(text.chopped(1));
     }
     bar.firstEnding = text.startsWith(u'1');
     bar.secondEnding = !bar.firstEnding && text.startsWith(u'2');
@@ -480,7 +470,7 @@ float analyseBar(BarRecord &bar, const QString &part, const LineContext &context
 
 QList<BarRecord> AnalyseMusicLine(const QString &line, const QString &key, const QString &meter, bool &openRepeat)
 {
-    const QString passed = withoutOuterBlanks(line);
+    const QString passed = blanksTrimmed(line);
     if (passed.isEmpty() || passed == u"|")
         return {BarRecord()};
     const QString normalised = normalisedForBars(passed, openRepeat);
@@ -532,7 +522,7 @@ QString CleanNote(const QString &text)
             notes += c;
         }
     }
-    return withoutOuterBlanks(notes);
+    return blanksTrimmed(notes);
 }
 
 QString ApplyKeySignature(const QString &notes, const QString &signatureLetters)

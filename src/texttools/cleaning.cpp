@@ -1,6 +1,7 @@
 #include "texttools/cleaning.h"
 
 #include "app/htmlconversions.h"
+#include "app/trimspaces.h"
 #include "editor/abclineclassifier.h"
 #include "library/abclines.h"
 #include "texttools/musicspans.h"
@@ -14,9 +15,9 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-bool isBlank(QStringView line)
+bool isBlankLine(QStringView line)
 {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    return withoutOuterBlanks(line).isEmpty();
 }
 
 // A bar line's last character, and how one starts: a blank between the two
@@ -82,8 +83,8 @@ public:
             if (!acts(m_kinds[i]))
                 continue;
             QString &line = m_lines[i];
-            const bool wasBlank = isBlank(line);
-            dropped[i] = !edit(line, i) || (!wasBlank && isBlank(line));
+            const bool wasBlank = isBlankLine(line);
+            dropped[i] = !edit(line, i) || (!wasBlank && isBlankLine(line));
             drops = drops || dropped[i];
         }
         if (drops)

@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/langtexts.h"
 #include "app/toolcommand.h"
+#include "app/trimspaces.h"
 #include "app/usercache.h"
 #include "app/waitfordispo.h"
 #include "core/textlines.h"
@@ -25,16 +26,6 @@ namespace {
 const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-// The line without the blanks and tabs around it. abc2abc, like abc2midi,
-// reads a field after them, warning about them.
-QStringView withoutOuterBlanks(QStringView line)
-{
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    const QChar *first = std::find_if_not(line.begin(), line.end(), isBlank);
-    const QChar *last = std::find_if_not(line.rbegin(), std::make_reverse_iterator(first), isBlank).base();
-    return QStringView(first, last);
-}
 
 // The value of a K: line, blanks and tabs around it dropped.
 QStringView keyValueOf(const QString &line)
@@ -67,6 +58,8 @@ enum class LineFate : quint8 {
     TuneEnd,     // given as an empty line, which ends the tune for abc2abc too; comes back as it was
 };
 
+// abc2abc, like abc2midi, reads a field after blanks and tabs, warning
+// about them.
 bool isKeyField(QStringView line)
 {
     return withoutOuterBlanks(line).startsWith(u"K:");

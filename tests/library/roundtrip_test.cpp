@@ -168,7 +168,7 @@ TEST_F(RoundTripTest, FilesOfTrickyLinesSaveTheSameTextTheSecondTime)
         ASSERT_EQ(openedAndSaved(once).toStdString(), once.toStdString());
         ASSERT_EQ(fieldsAndCommentsWithNewText(lines, once, "T:" + texts.withoutTitle), QStringList());
         const QString readAsWritten = savedAsRead(lines.join("\r\n").remove(u'\uFEFF'));
-        for (const QString &prose : {"Thanks for playing", "Play"})
-            ASSERT_EQ(linesOfMusicHolding(once, prose), linesOfMusicHolding(readAsWritten, prose)) << prose.toStdString();
+        for (const char *prose : {"Thanks for playing", "Play"})
+            ASSERT_EQ(linesOfMusicHolding(once, prose), linesOfMusicHolding(readAsWritten, prose)) << prose;
     }
 }
