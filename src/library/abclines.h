@@ -7,8 +7,9 @@
 
 // Rules on single ABC lines shared by the library's readers.
 
-// The line kind of an ABC line: "include", "chpetend", "rem", "part",
-// "voix", "propr" or "mus". The line is trimmed of spaces in place.
+// The line kind of an ABC line: "include", "chpetend", "rem", "part" (a
+// part label: "P:" and one sign), "voix", "propr" or "mus". The line is
+// trimmed of spaces in place.
 QString GetIconeLigne(QString &ligne);
 
 // A "K:" line with blanks after "K:" dropped and, when the value starts with
