@@ -28,7 +28,7 @@ const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 // The value of a K: line, blanks and tabs around it dropped.
-QStringView keyValueOf(const QString &line)
+QStringView keyValueOf(QStringView line)
 {
     return withoutOuterBlanks(line).mid(2).trimmed();
 }
@@ -136,40 +136,78 @@ bool holdsTune(const QString &text)
                        [](TunePlace place) { return place != TunePlace::BeforeTunes; });
 }
 
-// The X: line of the first tune whose music comes before any K: line:
-// abc2abc writes such music back as comments, without a word.
-std::optional<QString> tuneWithMusicBeforeKey(const QString &text)
+bool isFieldLine(AbcLineKind kind, QStringView line, QStringView field)
 {
-    const QStringList lines = linesOf(text);
-    const QList<LineFate> fates = fatesOf(lines);
-    QString tuneStart;
-    bool hasKey = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = withoutOuterBlanks(lines[i]);
-        if (fates[i] == LineFate::Read && line.startsWith(u"X:")) {
-            tuneStart = line.toString();
-            hasKey = false;
-        } else if (fates[i] == LineFate::Transposed) {
-            if (isKeyField(line))
-                hasKey = true;
-            else if (!hasKey)
-                return tuneStart;
+    return kind == AbcLineKind::Field && line.startsWith(field);
+}
+
+// What the checks before a run read of a tune: its fields and its music
+// as abc2abc reads them, free text and blocks aside.
+struct TuneOutline
+{
+    qsizetype xLine = 0;
+    QString number;                 // its X: line
+    QString title;                  // the title of its first T: line
+    std::optional<QString> key;     // the value of its first K: line
+    bool hasUnitLength = false;     // an L: line has been read
+    bool hasMusicBeforeKey = false;
+    bool hasMusicBeforeUnitLength = false;
+
+    // How a message names the tune: "X:2 The Kesh".
+    QString name() const { return title.isEmpty() ? number : number + u' ' + title; }
+
+    void read(QStringView line, AbcLineKind kind)
+    {
+        if (kind == AbcLineKind::Music) {
+            hasMusicBeforeKey = hasMusicBeforeKey || !key;
+            hasMusicBeforeUnitLength = hasMusicBeforeUnitLength || !hasUnitLength;
+        } else if (isFieldLine(kind, line, u"T:") && title.isEmpty()) {
+            title = titleOfLine(line);
+        } else if (isFieldLine(kind, line, u"K:") && !key) {
+            key = keyValueOf(line).toString();
+        } else if (isFieldLine(kind, line, u"L:")) {
+            hasUnitLength = true;
         }
     }
-    return std::nullopt;
+};
+
+QList<TuneOutline> tuneOutlinesOf(const QStringList &lines)
+{
+    const QList<AbcLineKind> kinds = abcLineKinds(withBlankLinesEmptied(lines));
+    QList<TuneOutline> tunes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = withoutOuterBlanks(lines[i]);
+        if (isFieldLine(kinds[i], line, u"X:")) {
+            tunes.append(TuneOutline());
+            tunes.last().xLine = i;
+            tunes.last().number = line.toString();
+        } else if (!tunes.isEmpty()) {
+            tunes.last().read(line, kinds[i]);
+        }
+    }
+    return tunes;
+}
+
+QList<TuneOutline> tuneOutlinesOf(const QString &text)
+{
+    return tuneOutlinesOf(linesOf(text));
+}
+
+// The tune the line stands in; the text holds a tune before it.
+const TuneOutline &tuneOfLine(const QList<TuneOutline> &tunes, qsizetype line)
+{
+    const auto after = std::upper_bound(tunes.cbegin(), tunes.cend(), line,
+                                        [](qsizetype at, const TuneOutline &tune) { return at < tune.xLine; });
+    return *std::prev(after);
 }
 
 // The value of the first K: line of a tune in the text; not one of free text
 // or of a block.
 std::optional<QString> firstKeyValue(const QString &text)
 {
-    const QStringList lines = linesOf(text);
-    const QList<LineFate> fates = fatesOf(lines);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (fates[i] == LineFate::Transposed && isKeyField(lines[i]))
-            return keyValueOf(lines[i]).toString();
-    }
-    return std::nullopt;
+    const QList<TuneOutline> tunes = tuneOutlinesOf(text);
+    const auto keyed = std::find_if(tunes.cbegin(), tunes.cend(), [](const TuneOutline &tune) { return tune.key; });
+    return keyed == tunes.cend() ? std::nullopt : keyed->key;
 }
 
 // The signature change of a mode from its major: "m", or a word whose first
@@ -206,13 +244,11 @@ bool isNoSignature(QStringView keyValue)
     return keyValue.startsWith(kNone, Qt::CaseInsensitive) && (after.isEmpty() || !after[0].isLetterOrNumber());
 }
 
-// Up or down, abc2abc must still read a key in the first K: line: without
-// a tonic it turns the music into comments, and it reads "HP" as D major.
-Result<int> semitonesUpOrDown(const std::optional<QString> &keyValue, int semitones)
+// abc2abc must read a key in a tune's first K: line: without a tonic it
+// turns the music into comments, and it reads "HP" as D major.
+bool isKeyAbc2abcReads(const TuneOutline &tune)
 {
-    if (keyValue && !keySignatureOf(*keyValue) && !isNoSignature(*keyValue))
-        return Failure{GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(*keyValue)};
-    return semitones;
+    return !tune.key || keySignatureOf(*tune.key) || isNoSignature(*tune.key);
 }
 
 bool isAbc2abcMessage(QStringView line)
@@ -297,7 +333,8 @@ bool isMeterOfItsOwn(const QString &outputLine, const QStringList &textSoFar)
 class TextBack
 {
 public:
-    TextBack(const QStringList &lines, const QList<LineFate> &fates) : m_lines(lines), m_fates(fates)
+    TextBack(const QStringList &lines, const QList<LineFate> &fates, bool rescaledLengths)
+        : m_lines(lines), m_fates(fates), m_rescaledLengths(rescaledLengths)
     {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (fates[i] == LineFate::Held)
@@ -313,8 +350,7 @@ public:
     void take(const QString &outputLine)
     {
         if (m_readLine >= 0) {
-            if (outputLine == readLineEndMark(m_readLine))
-                m_readLine = -1;
+            takeInReadLine(outputLine);
             return;
         }
         if (const auto mark = m_marks.constFind(outputLine); mark != m_marks.cend())
@@ -335,7 +371,26 @@ public:
         return m_text.join(u'\n') + u'\n';
     }
 
+    // The first L: line that abc2abc, writing the notes at other lengths,
+    // wrote no new unit for.
+    std::optional<qsizetype> unscaledUnitLength() const { return m_unscaledUnitLength; }
+
 private:
+    // Between the marks of a read line abc2abc writes its form of the line
+    // and its messages about it. The line stays as it was, but an L: line
+    // whose notes abc2abc wrote at other lengths: it takes abc2abc's unit.
+    void takeInReadLine(const QString &outputLine)
+    {
+        if (outputLine == readLineEndMark(m_readLine)) {
+            if (m_isUnitLengthDue && !m_unscaledUnitLength)
+                m_unscaledUnitLength = m_readLine;
+            m_readLine = -1;
+        } else if (m_isUnitLengthDue && outputLine.startsWith(u"L:")) {
+            m_text.last() = outputLine;
+            m_isUnitLengthDue = false;
+        }
+    }
+
     void putBack(qsizetype line)
     {
         if (line < m_nextLine) {
@@ -346,8 +401,10 @@ private:
         m_text.append(m_lines[line]);
         ++m_putBackCount;
         m_nextLine = line + 1;
-        if (m_fates[line] == LineFate::Read)
+        if (m_fates[line] == LineFate::Read) {
             m_readLine = line;
+            m_isUnitLengthDue = m_rescaledLengths && withoutOuterBlanks(m_lines[line]).startsWith(u"L:");
+        }
     }
 
     void putBackTuneEndsBefore(qsizetype line)
@@ -360,12 +417,15 @@ private:
 
     const QStringList &m_lines;
     const QList<LineFate> &m_fates;
+    const bool m_rescaledLengths;
     QHash<QString, qsizetype> m_marks;
     QStringList m_text;
     qsizetype m_putBackCount = 0;
     bool m_isInOrder = true;
     qsizetype m_nextLine = 0;   // the first line not yet put back nor passed over
     qsizetype m_readLine = -1;  // while abc2abc's output for a read line is passed over
+    bool m_isUnitLengthDue = false;
+    std::optional<qsizetype> m_unscaledUnitLength;
 };
 
 } // namespace
@@ -398,9 +458,9 @@ std::optional<int> keySignatureOf(QStringView keyValue)
 
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request)
 {
-    const std::optional<QString> value = firstKeyValue(tune);
     if (!request.targetKey)
-        return semitonesUpOrDown(value, request.semitones);
+        return request.semitones;
+    const std::optional<QString> value = firstKeyValue(tune);
     if (!value)
         return Failure{GetLangString(u"Msg"_s, u"<trsNoKeyLine>"_s)};
     const std::optional<int> current = keySignatureOf(*value);
@@ -410,6 +470,25 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
     if (semitones == 0 && *current != *request.targetKey)
         return Failure{GetLangString(u"Msg"_s, u"<trsSameKey>"_s).arg(*value)};
     return semitones;
+}
+
+bool rescalesNoteLengths(const QString &userOptions)
+{
+    const QStringList options = splitToolOptions(userOptions);
+    return options.contains(u"-d"_s) || options.contains(u"-v"_s);
+}
+
+Status abc2abcReadsEveryTune(const QString &text, bool rescaledLengths)
+{
+    for (const TuneOutline &tune : tuneOutlinesOf(text)) {
+        if (tune.hasMusicBeforeKey)
+            return Failure{GetLangString(u"Msg"_s, u"<trsMusicBeforeKey>"_s).arg(tune.name())};
+        if (!isKeyAbc2abcReads(tune))
+            return Failure{GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(*tune.key, tune.name())};
+        if (rescaledLengths && tune.hasMusicBeforeUnitLength)
+            return Failure{GetLangString(u"Msg"_s, u"<trsNoUnitLength>"_s).arg(tune.name())};
+    }
+    return {};
 }
 
 QString abc2abcInput(const QString &text)
@@ -438,18 +517,23 @@ int abc2abcMessageCount(const QString &output)
     return int(std::count_if(lines.cbegin(), lines.cend(), isAbc2abcMessage));
 }
 
-Result<QString> transposedText(const QByteArray &output, const QString &text)
+Result<QString> transposedText(const QByteArray &output, const QString &text, bool rescaledLengths)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInvalidToNull);
     QString decoded = utf8.decode(output);
     decoded.remove(QChar(0));
     const QStringList lines = linesOf(text);
     const QList<LineFate> fates = fatesOf(lines);
-    TextBack back(lines, fates);
+    TextBack back(lines, fates, rescaledLengths);
     for (const QString &line : splitLines(decoded))
         back.take(line);
     if (!back.isWhole())
         return Failure{GetLangString(u"Msg"_s, u"<trsIncomplete>"_s)};
+    if (const std::optional<qsizetype> line = back.unscaledUnitLength()) {
+        const QString tune = tuneOfLine(tuneOutlinesOf(lines), *line).name();
+        const QString unit = withoutOuterBlanks(lines[*line]).toString();
+        return Failure{GetLangString(u"Msg"_s, u"<trsUnscaledUnitLength>"_s).arg(unit, tune)};
+    }
     return back.text();
 }
 
@@ -457,8 +541,9 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
 {
     if (!holdsTune(strTune))
         return Failure{GetLangString(u"Msg"_s, u"<trsNoTune>"_s)};
-    if (const std::optional<QString> tune = tuneWithMusicBeforeKey(strTune))
-        return Failure{GetLangString(u"Msg"_s, u"<trsMusicBeforeKey>"_s).arg(*tune)};
+    const bool rescaledLengths = rescalesNoteLengths(gCmdAbc2abc);
+    if (const Status readable = abc2abcReadsEveryTune(strTune, rescaledLengths); !readable)
+        return Failure{readable.error()};
     const Result<int> semitones = transposeSemitones(strTune, request);
     if (!semitones)
         return Failure{semitones.error()};
@@ -478,5 +563,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return transposedText(*output, strTune);
+    return transposedText(*output, strTune, rescaledLengths);
 }

@@ -34,10 +34,9 @@ std::optional<int> keySignatureOf(QStringView keyValue);
 // The semitones abc2abc moves the tune by: those of the request, or, to a
 // key, those from the signature of the tune's first K: line to the target
 // (a K: line of free text or of a block is none).
-// The failure is the text to show: to a key, the tune has no K: line, its
+// The failure is the text to show, to a key: the tune has no K: line, its
 // key has no signature, or the target only spells the same key otherwise
-// (C# and Db), which abc2abc cannot do; up or down, the first K: line has
-// no tonic and is no "K:none" ("K:", "K:bass", "K:HP").
+// (C# and Db), which abc2abc cannot do.
 Result<int> transposeSemitones(const QString &tune, const TransposeRequest &request);
 
 // The editor's text as abc2abc is given it. abc2abc rewrites every line it
@@ -57,6 +56,19 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 // bytes in its place.
 QString abc2abcInput(const QString &text);
 
+// Whether the user's abc2abc options make it write every note at another
+// length, twice ("-d") or half ("-v") as long, and each L: line to match.
+bool rescalesNoteLengths(const QString &userOptions);
+
+// The failure to show when abc2abc would damage a tune of the text without
+// a word, naming the first such tune by its X: line and title: its music
+// comes before any K: line (abc2abc turns that music into comments); its
+// first K: line has no tonic and is no "K:none" ("K:", "K:bass", "K:HP":
+// abc2abc turns the music into comments or moves it from D major); or, with
+// rescaledLengths, its music starts before any L: line, so that no unit
+// changes with the notes.
+Status abc2abcReadsEveryTune(const QString &text, bool rescaledLengths);
+
 // abc2abc's arguments: the input file, the user's options (ending with its
 // transpose option) and the semitones, then "-b -r -e" when relaxed.
 QStringList abc2abcArguments(const QString &inputFile, const QString &userOptions, int semitones, bool relaxed);
@@ -71,18 +83,23 @@ int abc2abcMessageCount(const QString &output);
 // tunes back; abc2abc's own lines for the music and the K: lines kept, with
 // its messages about them; its empty lines, which it writes around its
 // messages and in place of lines it drops, and the fields it adds
-// ("M:none") dropped. Each line ends with a line end. The output is read as
-// UTF-8, each byte of a broken sequence dropped alone: abc2abc reports an
-// accented letter it cannot read by writing one byte of it. The failure is
-// the text to show when a mark is missing (abc2abc stopped half way, and
-// the text after would be lost), comes twice or out of order.
-Result<QString> transposedText(const QByteArray &output, const QString &text);
+// ("M:none") dropped. With rescaledLengths, each L: line comes back as
+// abc2abc writes it, its unit changed as the notes are. Each line ends with
+// a line end. The output is read as UTF-8, each byte of a broken sequence
+// dropped alone: abc2abc reports an accented letter it cannot read by
+// writing one byte of it. The failure is the text to show when a mark is
+// missing (abc2abc stopped half way, and the text after would be lost),
+// comes twice or out of order, or when abc2abc wrote no new unit for an L:
+// line whose notes it rescaled.
+Result<QString> transposedText(const QByteArray &output, const QString &text, bool rescaledLengths = false);
 
 // Transpose: the editor's text with its tunes transposed by abc2abc
-// (gToolAbc2abc with gCmdAbc2abc), every line but the music and the K: lines
-// as it was, in working files of its own in the cache folder, waiting at
-// most limitMs while only Esc is taken, which stops it. The failure is the
-// text to show: that the text holds no tune, why the key cannot be reached,
-// "* * * File Timeout * * *", "* * * Escape * * *", why abc2abc could not
-// run, naming it, or that it gave back only part of the text.
+// (gToolAbc2abc with gCmdAbc2abc), every line but the music, the K: lines
+// and, when the options rescale the notes, the L: lines as it was, in
+// working files of its own in the cache folder, waiting at most limitMs
+// while only Esc is taken, which stops it. The failure is the text to show:
+// that the text holds no tune, why abc2abc would damage a tune of it, why
+// the key cannot be reached, "* * * File Timeout * * *",
+// "* * * Escape * * *", why abc2abc could not run, naming it, or that it
+// gave back only part of the text or a unit it could not rescale.
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs);

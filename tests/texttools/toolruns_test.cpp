@@ -237,7 +237,7 @@ TEST_F(ToolRuns, UpFromAKeyWithoutATonicSaysSoAndKeepsTheTune)
     tools->opt_syntax[1]->click();
     tools->bt_transpose->click();
     ASSERT_EQ(prompter->shown.size(), 1);
-    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(u"bass"_s));
+    EXPECT_EQ(prompter->shown[0].text, GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(u"bass"_s, u"X:1 t"_s));
     EXPECT_EQ(window->txt_ABC->Text(), before);
 }
 

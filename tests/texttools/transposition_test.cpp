@@ -4,8 +4,10 @@
 #include "app/langtexts.h"
 #include "core/textlines.h"
 #include "editor/abclineclassifier.h"
+#include "library/abclines.h"
 #include "library/textreading.h"
 #include "testpaths.h"
+#include "toolcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,26 +184,85 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
     }
 }
 
-// abc2abc turns the music after a first K: line without a tonic into
+// abc2abc turns the music after a tune's first K: line without a tonic into
 // comments, and moves "K:HP" as D major; "K:none" it moves note by note.
-TEST_F(TranspositionTest, UpOrDownTheFirstKeyLineMustNameAKeyOrNone)
+// Every tune's key is read, a later tune's as the first's, and the tune is
+// named by its X: line and title.
+TEST_F(TranspositionTest, EveryTunesFirstKeyLineMustNameAKeyOrNone)
 {
+    const QString later = kTuneInG + u"\r\n\r\nX:2\r\nT:Second % of two\r\nM:4/4\r\nK:"_s;
+    const QString fileHeader = u"%abc\r\nM:4/4\r\n\r\n"_s;
+    const QString freeText = u"\r\n\r\nThanks to K:G\r\n\r\nX:3\r\nK:D\r\nDEF|"_s;
     const QString refused[] = {u""_s, u"clef=bass"_s, u"bass"_s, u"treble"_s, u"H"_s, u"HP"_s, u"Hp"_s};
     for (const QString &key : refused) {
-        for (const bool relaxed : {false, true}) {
-            SCOPED_TRACE((u"K:"_s + key + (relaxed ? u", relaxed"_s : u""_s)).toStdString());
-            const Result<int> semitones = transposeSemitones(tuneIn(key), {2, {}, relaxed});
-            ASSERT_FALSE(semitones);
-            EXPECT_EQ(semitones.error(), message("<trsNoTonic>", key));
+        const std::pair<QString, QString> texts[] = {
+            {tuneIn(key), u"X:1 t"_s},
+            {later + key + u"\r\nGABc dBGB|"_s, u"X:2 Second"_s},
+            {fileHeader + later + key + u"\r\nGABc dBGB|"_s + freeText, u"X:2 Second"_s},
+            {later + u"G\r\nGABc|\r\n\r\nX:3\r\nK:"_s + key + u"\r\nK:G\r\nDEF|"_s, u"X:3"_s},
+        };
+        for (const auto &[text, tune] : texts) {
+            SCOPED_TRACE((u"K:"_s + key + u" in "_s + tune).toStdString());
+            const Status readable = abc2abcReadsEveryTune(text, false);
+            ASSERT_FALSE(readable);
+            EXPECT_EQ(readable.error(), message("<trsNoTonic>").arg(key, tune));
         }
     }
     const QString tunes[] = {tuneIn(u"none"_s), tuneIn(u"NONE clef=bass"_s), tuneIn(u"none % no key"_s),
-                             tuneIn(u"G clef=bass"_s), u"X:1\r\nabc|"_s, kTuneInG + u"\r\nK:bass\r\nabc|"_s};
+                             tuneIn(u"G clef=bass"_s), kTuneInG + u"\r\nK:bass\r\nabc|"_s,
+                             later + u"Am\r\nabc|\r\nK:HP\r\nabc|"_s, u"X:1\r\nT:header only"_s,
+                             kTuneInG + u"\r\n\r\nK:HP in free text"_s,
+                             kTuneInG + u"\r\n%%begintext\r\nK:H\r\n%%endtext"_s};
     for (const QString &tune : tunes) {
         SCOPED_TRACE(tune.toStdString());
-        const Result<int> semitones = transposeSemitones(tune, {-3, {}, true});
-        ASSERT_TRUE(semitones) << semitones.error().toStdString();
-        EXPECT_EQ(*semitones, -3);
+        const Status readable = abc2abcReadsEveryTune(tune, false);
+        EXPECT_TRUE(readable) << readable.error().toStdString();
+    }
+}
+
+// With "-d" or "-v" abc2abc writes every note twice or half as long and each
+// L: line to match, but a tune whose music starts before any L: line keeps
+// the default unit: it would sound at another speed.
+TEST_F(TranspositionTest, RescaledNotesNeedAUnitLengthBeforeTheMusic)
+{
+    struct UnitCase
+    {
+        const char *why;
+        QString text;
+        QString refusedTune;   // empty: accepted
+    };
+    const QString inG = u"X:1\r\nT:t\r\nM:6/8\r\nK:G\r\n"_s;
+    const UnitCase cases[] = {
+        {"no L: line", inG + u"GAB c2d|"_s, u"X:1 t"_s},
+        {"an L: line after the K: line", inG + u"L:1/8\r\nGAB c2d|"_s, {}},
+        {"an L: line after a tab", inG + u"\tL:1/8\r\nGAB c2d|"_s, {}},
+        {"an L: line only after the music", inG + u"GAB c2d|\r\nL:1/8\r\nGAB|"_s, u"X:1 t"_s},
+        {"a later tune without one", kTuneInG + u"\r\n\r\nX:2\r\nT:Jig\r\nK:D\r\nDEF|"_s, u"X:2 Jig"_s},
+        {"the file header's is not the tune's own", u"L:1/8\r\n\r\n"_s + inG + u"GAB c2d|"_s, u"X:1 t"_s},
+        {"an L: line in free text is none of the next tune's",
+         kTuneInG + u"\r\n\r\nL:1/8\r\nX:2\r\nK:D\r\nd|"_s, u"X:2"_s},
+        {"an L: line in a block is none", u"X:1\r\n%%begintext\r\nL:1/8\r\n%%endtext\r\nK:G\r\nGAB|"_s, u"X:1"_s},
+        {"a tune without music", u"X:1\r\nT:header only\r\nK:G"_s, {}},
+    };
+    ASSERT_FALSE(message("<trsNoUnitLength>").isEmpty());
+    for (const UnitCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Status readable = abc2abcReadsEveryTune(c.text, true);
+        const QString refusal = c.refusedTune.isEmpty() ? QString() : message("<trsNoUnitLength>", c.refusedTune);
+        EXPECT_EQ(readable.error(), refusal);
+        EXPECT_TRUE(abc2abcReadsEveryTune(c.text, false)) << "notes kept at their lengths need no unit of their own";
+    }
+}
+
+TEST(Transposition, OnlyDoubledOrHalvedNotesRescaleTheUnitLength)
+{
+    const std::pair<QString, bool> cases[] = {
+        {u" -t "_s, false}, {u" -d -t "_s, true}, {u"-t -v"_s, true}, {u" -v -d -t "_s, true},
+        {u" -V 1 -t "_s, false}, {u" -dd -t "_s, false}, {u" -ver "_s, false}, {u" -t \"-d\" "_s, true},
+    };
+    for (const auto &[options, rescales] : cases) {
+        SCOPED_TRACE(options.toStdString());
+        EXPECT_EQ(rescalesNoteLengths(options), rescales);
     }
 }
 
@@ -362,6 +423,51 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
         ASSERT_TRUE(output) << output.error().toStdString();
         EXPECT_TRUE(QString(*output).remove(u'\r').contains(c.expected)) << output->toStdString();
     }
+}
+
+// abc2abc's "-d" and "-v" write every note twice or half as long and each
+// L: line to match: those come back as abc2abc writes them, in the header
+// and in the body, so that the tune sounds as it did. Without them an L:
+// line comes back as it was.
+TEST_F(TranspositionTest, DoubledOrHalvedNotesComeBackWithTheirUnitLengths)
+{
+    const QString tune = u"X:1\r\nT:t\r\nM:4/4\r\nL: 1/8 % eighths\r\nK:G\r\nGABc d2 d2|e4 f2 g>a|\r\n"
+                         u"L:1/4\r\nGA Bc|\r\n\tL:1/8\r\nGABc d4|"_s;
+    const std::pair<QString, QString> cases[] = {
+        {u" -d -t "_s, u"X:1\nT:t\nM:4/4\nL:1/16% eighths\nK:Amaj\nA2B2c2d2 e4 e4|f8 g4 a2>b2|\n"
+                      u"L:1/8\nA2B2 c2d2|\nL:1/16\nA2B2c2d2 e8|\n"_s},
+        {u" -v -t "_s, u"X:1\nT:t\nM:4/4\nL:1/4% eighths\nK:Amaj\nA/2B/2c/2d/2 e e|f2 g a/2>b/2|\n"
+                      u"L:1/2\nA/2B/2 c/2d/2|\nL:1/4\nA/2B/2c/2d/2 e2|\n"_s},
+        {u" -t "_s, u"X:1\nT:t\nM:4/4\nL: 1/8 % eighths\nK:Amaj\nABcd e2 e2|f4 g2 a>b|\n"
+                   u"L:1/4\nAB cd|\n\tL:1/8\nABcd e4|\n"_s},
+    };
+    for (const auto &[options, transposed] : cases) {
+        for (const bool relaxed : {false, true}) {
+            SCOPED_TRACE((options + (relaxed ? u", relaxed"_s : u", strict"_s)).toStdString());
+            gCmdAbc2abc = options;
+            const Result<QString> output = Transpose(tune, {2, {}, relaxed}, 30000);
+            ASSERT_TRUE(output) << output.error().toStdString();
+            EXPECT_EQ(*output, transposed);
+        }
+    }
+}
+
+// A unit abc2abc cannot read it writes no L: line for, while it rescales
+// the notes all the same: the text is refused and the tune named.
+TEST_F(TranspositionTest, AUnitLengthAbc2abcCannotRescaleIsRefused)
+{
+    const QString text = kTuneInG + u"\r\n\r\nX:2\r\nT:Slow\r\nM:3/4\r\nL:3/8\r\nK:D\r\nDEF|"_s;
+    for (const QString &options : {u" -d -t "_s, u" -v -t "_s}) {
+        SCOPED_TRACE(options.toStdString());
+        gCmdAbc2abc = options;
+        const Result<QString> output = Transpose(text, {2, {}, true}, 30000);
+        ASSERT_FALSE(output);
+        EXPECT_EQ(output.error(), message("<trsUnscaledUnitLength>").arg(u"L:3/8"_s, u"X:2 Slow"_s));
+    }
+    gCmdAbc2abc = u" -t "_s;
+    const Result<QString> output = Transpose(text, {2, {}, true}, 30000);
+    ASSERT_TRUE(output) << output.error().toStdString();
+    EXPECT_TRUE(output->contains(u"\nL:3/8\n"_s)) << output->toStdString();
 }
 
 // abc2abc writes empty lines around its messages and, relaxed, where it
@@ -714,6 +820,32 @@ QString firstKeyValue(const QString &tune)
     return keyLine.match(tune).captured(1).trimmed();
 }
 
+// How a message names the tune: its X: line and the title of its first T:
+// line.
+QString tuneName(const QString &tune)
+{
+    const QStringList lines = splitLines(tune);
+    const auto title =
+        std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) { return line.startsWith(u"T:"_s); });
+    const QString number = lines.first().trimmed();
+    return title == lines.cend() ? number : number + u' ' + titleOfLine(*title);
+}
+
+QString unreadableKeyRefusal(const QString &tune)
+{
+    return message("<trsNoTonic>").arg(firstKeyValue(tune), tuneName(tune));
+}
+
+// Why a whole file may be refused: it holds no tune, or a tune of it has a
+// key abc2abc cannot read.
+QStringList fileRefusals(const QString &file)
+{
+    QStringList refusals{message("<trsNoTune>")};
+    for (const QString &tune : tunesOf(file))
+        refusals.append(unreadableKeyRefusal(tune));
+    return refusals;
+}
+
 bool isMessage(const QString &line)
 {
     return line.startsWith(u"%Error"_s) || line.startsWith(u"%Warning"_s);
@@ -783,7 +915,7 @@ TEST_P(TranspositionCorpus, RealTunesComeBackWholeOrAreRefused)
             ++tuneCount;
             const Result<QString> output = Transpose(tune, {2, {}, relaxed}, 30000);
             if (!output) {
-                EXPECT_EQ(output.error(), message("<trsNoTonic>", firstKeyValue(tune)));
+                EXPECT_EQ(output.error(), unreadableKeyRefusal(tune));
                 refused.append(u"K:"_s + firstKeyValue(tune));
                 continue;
             }
@@ -804,7 +936,8 @@ TEST_P(TranspositionCorpus, RealTunesComeBackWholeOrAreRefused)
 // A whole file of the collections in the editor: its tunes move, and the
 // text before and between them (notes, text blocks, empty lines) comes back
 // as it was, strict and relaxed. A file of no tune, but format settings or
-// text, is refused.
+// text, is refused, and so is one with a tune whose key abc2abc cannot read,
+// the first or a later one.
 TEST_P(TranspositionCorpus, RealFilesComeBackWithEveryLineButTheMusicAndTheKeys)
 {
     SKIP_WITHOUT_CORPUS();
@@ -816,7 +949,7 @@ TEST_P(TranspositionCorpus, RealFilesComeBackWithEveryLineButTheMusicAndTheKeys)
         ASSERT_TRUE(file) << file.error().toStdString();
         const Result<QString> output = Transpose(*file, {2, {}, GetParam()}, 120000);
         if (!output) {
-            EXPECT_EQ(output.error(), message("<trsNoTune>"));
+            EXPECT_TRUE(fileRefusals(*file).contains(output.error())) << output.error().toStdString();
             refused.append(QFileInfo(path).fileName());
             continue;
         }
@@ -831,6 +964,70 @@ INSTANTIATE_TEST_SUITE_P(, TranspositionCorpus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "Relaxed" : "Strict");
                          });
+
+namespace {
+
+// The text before the first X: line, then each tune with the text after it,
+// as the file holds them.
+QStringList filePiecesOf(const QString &file)
+{
+    QStringList pieces{QString()};
+    for (const QString &line : splitLines(file)) {
+        if (line.startsWith(u"X:"_s))
+            pieces.append(QString());
+        pieces.last() += line + u"\r\n"_s;
+    }
+    return pieces;
+}
+
+} // namespace
+
+// With "-d" or "-v" every tune of the collections that has a unit length of
+// its own comes back playing as abc2abc's own output for it plays: its L:
+// lines change with its notes. The others are refused, named. Relaxed, so
+// that abc2abc's own output is whole: strict, it splits music lines at its
+// messages and cuts tunes at the empty lines around them.
+TEST_F(TranspositionTest, RealTunesOfDoubledOrHalvedNotesPlayAsAbc2abcWritesThem)
+{
+    SKIP_WITHOUT_CORPUS();
+    int refusedCount = 0;
+    QList<AbcRun> runs;
+    QStringList names;
+    for (const QString &options : {u" -d -t "_s, u" -v -t "_s}) {
+        gCmdAbc2abc = options;
+        for (const QString &path : corpusFiles()) {
+            SCOPED_TRACE((options + path).toStdString());
+            const Result<QString> file = readLibraryText(path);
+            ASSERT_TRUE(file) << file.error().toStdString();
+            QString accepted;
+            for (const QString &piece : filePiecesOf(*file)) {
+                const Status readable = abc2abcReadsEveryTune(piece, true);
+                const bool isNoUnit = readable.error() == message("<trsNoUnitLength>", tuneName(piece));
+                refusedCount += int(isNoUnit);
+                accepted += isNoUnit ? QString() : piece;
+            }
+            const Result<QString> output = Transpose(accepted, {2, {}, true}, 120000);
+            if (!output) {
+                EXPECT_TRUE(fileRefusals(accepted).contains(output.error())) << output.error().toStdString();
+                continue;
+            }
+            runs.append({abc2abcOutputOf(accepted, abc2abcArguments({}, options, 2, true).mid(1)).toUtf8(), true});
+            runs.append({output->toUtf8(), true});
+            names.append(options + QFileInfo(path).fileName());
+        }
+    }
+    const QList<ToolVerdict> verdicts = toolVerdicts(runs);
+    int tuneCount = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        tuneCount += int(verdicts[2 * i].played.size());
+        EXPECT_EQ(playedOtherwise(verdicts[2 * i], verdicts[2 * i + 1]), QList<int>());
+    }
+    EXPECT_GT(tuneCount, 2 * 300);
+    EXPECT_GT(refusedCount, 2 * 300) << "most collections write no unit length";
+    std::printf("%d tunes of rescaled notes played as abc2abc writes them, %d refused for no unit length\n",
+                tuneCount, refusedCount);
+}
 
 TEST_F(TranspositionTest, TheArgumentListCarriesTheOptions)
 {
@@ -861,24 +1058,38 @@ TEST_F(TranspositionTest, ATextThatCannotBeTransposedRunsNoAbc2abc)
         const char *why;
         QString text;
         TransposeRequest request;
+        QString options;
         QString refusal;
     };
+    const QString secondTune = u"\r\n\r\nX:2\r\nT:u\r\nK:"_s;
+    const QString defaults = u" -t "_s;
     const RefusedCase cases[] = {
-        {"no signature to a key", tuneIn(u"none"_s), {0, 2, false}, message("<trsNoKey>", u"none"_s)},
-        {"no tonic", tuneIn(u"HP"_s), {2, {}, true}, message("<trsNoTonic>", u"HP"_s)},
-        {"an empty text", u""_s, {2, {}, false}, message("<trsNoTune>")},
-        {"music alone", u"K:G\r\nGABc dBAG|"_s, {2, {}, false}, message("<trsNoTune>")},
+        {"no signature to a key", tuneIn(u"none"_s), {0, 2, false}, defaults, message("<trsNoKey>", u"none"_s)},
+        {"no tonic", tuneIn(u"HP"_s), {2, {}, true}, defaults, message("<trsNoTonic>").arg(u"HP"_s, u"X:1 t"_s)},
+        {"no tonic in a later tune, relaxed", kTuneInG + secondTune + u"H\r\nG2G2G2G2d2|"_s, {2, {}, true}, defaults,
+         message("<trsNoTonic>").arg(u"H"_s, u"X:2 u"_s)},
+        {"pipes in a later tune, strict", kTuneInG + secondTune + u"HP\r\ne|{g}A2 {GdGe}A>B|"_s, {2, {}, false},
+         defaults, message("<trsNoTonic>").arg(u"HP"_s, u"X:2 u"_s)},
+        {"pipes in a later tune, to a key", kTuneInG + secondTune + u"Hp\r\ne|{g}A2 {GdGe}A>B|"_s, {0, 2, true},
+         defaults, message("<trsNoTonic>").arg(u"Hp"_s, u"X:2 u"_s)},
+        {"an empty text", u""_s, {2, {}, false}, defaults, message("<trsNoTune>")},
+        {"music alone", u"K:G\r\nGABc dBAG|"_s, {2, {}, false}, defaults, message("<trsNoTune>")},
         {"an X: line in a text block", u"%%begintext\r\nX:1\r\n%%endtext\r\nK:G\r\nGABc dBAG|"_s, {2, {}, true},
-         message("<trsNoTune>")},
+         defaults, message("<trsNoTune>")},
         {"music before any K: line, which abc2abc would comment out", u"X:1\r\nT:t\r\nM:4/4\r\nGABc dBAG|"_s,
-         {2, {}, false}, message("<trsMusicBeforeKey>", u"X:1"_s)},
-        {"so in a later tune, to a key too", kTuneInG + u"\r\n\r\nX:2\r\nT:u\r\nDEF|"_s,
-         {0, 2, true}, message("<trsMusicBeforeKey>", u"X:2"_s)},
+         {2, {}, false}, defaults, message("<trsMusicBeforeKey>", u"X:1 t"_s)},
+        {"so in a later tune, to a key too", kTuneInG + u"\r\n\r\nX:2\r\nT:u\r\nDEF|"_s, {0, 2, true}, defaults,
+         message("<trsMusicBeforeKey>", u"X:2 u"_s)},
+        {"doubled notes in a tune of no unit length", kTuneInG + secondTune + u"D\r\nDEF|"_s, {2, {}, false},
+         u" -d -t "_s, message("<trsNoUnitLength>", u"X:2 u"_s)},
+        {"halved notes in a tune of no unit length", kTuneInG + secondTune + u"D\r\nDEF|"_s, {2, {}, true},
+         u" -v -t "_s, message("<trsNoUnitLength>", u"X:2 u"_s)},
     };
     ASSERT_FALSE(message("<trsNoTune>").isEmpty());
     ASSERT_FALSE(message("<trsMusicBeforeKey>").isEmpty());
     for (const RefusedCase &c : cases) {
         SCOPED_TRACE(c.why);
+        gCmdAbc2abc = c.options;
         const Result<QString> output = Transpose(c.text, c.request, 30000);
         ASSERT_FALSE(output);
         EXPECT_EQ(output.error(), c.refusal);
