@@ -1,5 +1,7 @@
 #include "app/trimspaces.h"
 
+#include <algorithm>
+
 namespace {
 const QChar kSpace = u' ';
 } // namespace
@@ -30,15 +32,17 @@ bool isBlank(QChar c)
     return c == kSpace || c == u'\t';
 }
 
+QStringView withoutLeadingBlanks(QStringView text)
+{
+    return text.sliced(std::find_if_not(text.begin(), text.end(), isBlank) - text.begin());
+}
+
 QStringView withoutOuterBlanks(QStringView text)
 {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text[start]))
-        ++start;
-    while (end > start && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
+    QStringView trimmed = withoutLeadingBlanks(text);
+    while (!trimmed.isEmpty() && isBlank(trimmed.back()))
+        trimmed.chop(1);
+    return trimmed;
 }
 
 QString trimSpaces(QStringView text)

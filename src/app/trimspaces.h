@@ -19,3 +19,5 @@ QStringView withoutTrailingSpaces(QStringView text);
 bool isBlank(QChar c);
 // The text without blanks at either end; empty for a line of blanks.
 QStringView withoutOuterBlanks(QStringView text);
+// The text without blanks at its start.
+QStringView withoutLeadingBlanks(QStringView text);

@@ -1,5 +1,6 @@
 #include "editor/abclineclassifier.h"
 
+#include "app/trimspaces.h"
 #include "library/abclines.h"
 
 #include <QVarLengthArray>
@@ -177,14 +178,6 @@ AbcStyle abcStyleAt(QStringView line, qsizetype index)
 }
 
 namespace {
-
-QStringView withoutLeadingBlanks(QStringView line)
-{
-    qsizetype start = 0;
-    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
-        ++start;
-    return line.sliced(start);
-}
 
 // A line that continues no field ("+:" lines always continue one).
 AbcLineKind kindOfLine(QStringView line)

@@ -20,12 +20,15 @@ bool isAsciiLetter(QChar c)
 enum class LineIcon : quint8 { Include, Directive, Remark, Music, Part, Field, Voice };
 
 // P:A is a part label (a body line), P:AB a part order (a header field).
-// An empty P: labels no part: it is a field like any other, and starting
-// the body there would put the tune's own M:, L: and K: lines into it.
+// An empty P:, blanks or a comment aside, labels no part: it is a field like
+// any other, and starting the body there would put the tune's own M:, L:
+// and K: lines into it.
 LineIcon partOrField(QStringView line)
 {
-    const QStringView value = withoutOuterSpaces(line.mid(line.indexOf(u':') + 1));
-    return value.size() == 1 ? LineIcon::Part : LineIcon::Field;
+    const QStringView value = line.mid(line.indexOf(u':') + 1);
+    if (withoutOuterBlanks(value.left(value.indexOf(u'%'))).isEmpty())
+        return LineIcon::Field;
+    return withoutOuterSpaces(value).size() > 1 ? LineIcon::Field : LineIcon::Part;
 }
 
 // The kind of a line trimmed of spaces.

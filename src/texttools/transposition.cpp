@@ -10,6 +10,7 @@
 #include "editor/abclineclassifier.h"
 #include "library/abclines.h"
 #include "platform/textfile.h"
+#include "texttools/tuneoutline.h"
 
 #include <QDir>
 #include <QHash>
@@ -26,12 +27,6 @@ namespace {
 const QString kInputFile = QStringLiteral("tmp_trs.abc");
 const QString kOutputFile = QStringLiteral("tmp_trs.trs");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-// The value of a K: line, blanks and tabs around it dropped.
-QStringView keyValueOf(QStringView line)
-{
-    return withoutOuterBlanks(line).mid(2).trimmed();
-}
 
 // The library's form of a K: line, tabs around the value dropped too.
 QString normalisedKeyLine(const QString &line)
@@ -103,21 +98,21 @@ LineFate fateOf(const QString &line, AbcLineKind kind, TunePlace place)
     return isInTune ? fateInTune(line, kind) : LineFate::Held;
 }
 
-// The lines with those of blanks and tabs emptied: abc2abc, abcm2ps and
-// abc2midi end a tune at such a line, where the library, trimming spaces
-// only, would read music and take the free text after it for the tune's.
-QStringList withBlankLinesEmptied(QStringList lines)
+// The lines as abc2abc reads them, blanks and tabs in front dropped: it
+// reads a field after them, warning, where the library, trimming spaces
+// only, would read header text or music; and it ends a tune at a line of
+// blanks and tabs, where the library would take the free text after it for
+// the tune's.
+QStringList linesAsAbc2abcReads(QStringList lines)
 {
-    for (QString &line : lines) {
-        if (withoutOuterBlanks(line).isEmpty())
-            line.clear();
-    }
+    for (QString &line : lines)
+        line = withoutLeadingBlanks(line).toString();
     return lines;
 }
 
 QList<LineFate> fatesOf(const QStringList &lines)
 {
-    const QStringList asRead = withBlankLinesEmptied(lines);
+    const QStringList asRead = linesAsAbc2abcReads(lines);
     const QList<AbcLineKind> kinds = abcLineKinds(asRead);
     const QList<TunePlace> places = tunePlacesOf(asRead);
     QList<LineFate> fates;
@@ -131,61 +126,14 @@ QList<LineFate> fatesOf(const QStringList &lines)
 // "%Error : No tune processed".
 bool holdsTune(const QString &text)
 {
-    const QList<TunePlace> places = tunePlacesOf(splitLines(text));
+    const QList<TunePlace> places = tunePlacesOf(linesAsAbc2abcReads(splitLines(text)));
     return std::any_of(places.cbegin(), places.cend(),
                        [](TunePlace place) { return place != TunePlace::BeforeTunes; });
 }
 
-bool isFieldLine(AbcLineKind kind, QStringView line, QStringView field)
-{
-    return kind == AbcLineKind::Field && line.startsWith(field);
-}
-
-// What the checks before a run read of a tune: its fields and its music
-// as abc2abc reads them, free text and blocks aside.
-struct TuneOutline
-{
-    qsizetype xLine = 0;
-    QString number;                 // its X: line
-    QString title;                  // the title of its first T: line
-    std::optional<QString> key;     // the value of its first K: line
-    bool hasUnitLength = false;     // an L: line has been read
-    bool hasMusicBeforeKey = false;
-    bool hasMusicBeforeUnitLength = false;
-
-    // How a message names the tune: "X:2 The Kesh".
-    QString name() const { return title.isEmpty() ? number : number + u' ' + title; }
-
-    void read(QStringView line, AbcLineKind kind)
-    {
-        if (kind == AbcLineKind::Music) {
-            hasMusicBeforeKey = hasMusicBeforeKey || !key;
-            hasMusicBeforeUnitLength = hasMusicBeforeUnitLength || !hasUnitLength;
-        } else if (isFieldLine(kind, line, u"T:") && title.isEmpty()) {
-            title = titleOfLine(line);
-        } else if (isFieldLine(kind, line, u"K:") && !key) {
-            key = keyValueOf(line).toString();
-        } else if (isFieldLine(kind, line, u"L:")) {
-            hasUnitLength = true;
-        }
-    }
-};
-
 QList<TuneOutline> tuneOutlinesOf(const QStringList &lines)
 {
-    const QList<AbcLineKind> kinds = abcLineKinds(withBlankLinesEmptied(lines));
-    QList<TuneOutline> tunes;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = withoutOuterBlanks(lines[i]);
-        if (isFieldLine(kinds[i], line, u"X:")) {
-            tunes.append(TuneOutline());
-            tunes.last().xLine = i;
-            tunes.last().number = line.toString();
-        } else if (!tunes.isEmpty()) {
-            tunes.last().read(line, kinds[i]);
-        }
-    }
-    return tunes;
+    return tuneOutlinesOf(lines, abcLineKinds(linesAsAbc2abcReads(lines)));
 }
 
 QList<TuneOutline> tuneOutlinesOf(const QString &text)
@@ -197,7 +145,7 @@ QList<TuneOutline> tuneOutlinesOf(const QString &text)
 const TuneOutline &tuneOfLine(const QList<TuneOutline> &tunes, qsizetype line)
 {
     const auto after = std::upper_bound(tunes.cbegin(), tunes.cend(), line,
-                                        [](qsizetype at, const TuneOutline &tune) { return at < tune.xLine; });
+                                        [](qsizetype at, const TuneOutline &tune) { return at < tune.xLine(); });
     return *std::prev(after);
 }
 
@@ -206,8 +154,9 @@ const TuneOutline &tuneOfLine(const QList<TuneOutline> &tunes, qsizetype line)
 std::optional<QString> firstKeyValue(const QString &text)
 {
     const QList<TuneOutline> tunes = tuneOutlinesOf(text);
-    const auto keyed = std::find_if(tunes.cbegin(), tunes.cend(), [](const TuneOutline &tune) { return tune.key; });
-    return keyed == tunes.cend() ? std::nullopt : keyed->key;
+    const auto keyed =
+        std::find_if(tunes.cbegin(), tunes.cend(), [](const TuneOutline &tune) { return tune.firstKey(); });
+    return keyed == tunes.cend() ? std::nullopt : keyed->firstKey();
 }
 
 // The signature change of a mode from its major: "m", or a word whose first
@@ -244,11 +193,70 @@ bool isNoSignature(QStringView keyValue)
     return keyValue.startsWith(kNone, Qt::CaseInsensitive) && (after.isEmpty() || !after[0].isLetterOrNumber());
 }
 
-// abc2abc must read a key in a tune's first K: line: without a tonic it
-// turns the music into comments, and it reads "HP" as D major.
-bool isKeyAbc2abcReads(const TuneOutline &tune)
+// Whether abc2abc reads a key in a K: value: without one it turns the
+// music after it into comments, up to a K: line it reads one in.
+bool isKeyAbc2abcReads(const QString &keyValue)
 {
-    return !tune.key || keySignatureOf(*tune.key) || isNoSignature(*tune.key);
+    return keySignatureOf(keyValue) || isNoSignature(keyValue);
+}
+
+// Bagpipes, "HP" in any case: abc2abc writes them as D major moved.
+bool isPipes(QStringView keyValue)
+{
+    const auto wordEnd = std::find_if(keyValue.begin(), keyValue.end(), isBlank);
+    const QStringView word = keyValue.left(wordEnd - keyValue.begin());
+    return word.compare(u"hp", Qt::CaseInsensitive) == 0;
+}
+
+// The key value that makes abc2abc damage the tune, if one does: pipes in
+// its first K: line, or no key read before its music.
+std::optional<QString> keyAbc2abcDamages(const TuneOutline &tune)
+{
+    if (tune.firstKey() && isPipes(*tune.firstKey()))
+        return tune.firstKey();
+    const QStringList &keys = tune.keysBeforeMusic();
+    if (tune.hasMusic() && !keys.isEmpty() && std::none_of(keys.cbegin(), keys.cend(), isKeyAbc2abcReads))
+        return keys.first();
+    return std::nullopt;
+}
+
+// A unit abc2abc writes at the other length as one the tools read:
+// "1/N", N a power of two, and 2 or more when halved; a comment may follow.
+bool isUnitAbc2abcRescales(QStringView unit, NoteLengths lengths)
+{
+    static const QRegularExpression oneOver(QStringLiteral("^1/([0-9]+)$"));
+    QStringView value = unit.sliced(unit.indexOf(u':') + 1);
+    value = value.left(value.indexOf(u'%'));
+    value = withoutOuterBlanks(value.left(value.indexOf(u']')));
+    const QRegularExpressionMatch match = oneOver.match(value.toString());
+    const qulonglong denominator = match.hasMatch() ? match.captured(1).toULongLong() : 0;
+    const bool isPowerOfTwo = denominator > 0 && (denominator & (denominator - 1)) == 0;
+    return isPowerOfTwo && (lengths != NoteLengths::Halved || denominator >= 2);
+}
+
+// The first unit of the tune that abc2abc cannot rescale, if one is.
+std::optional<QString> unitAbc2abcCannotRescale(const TuneOutline &tune, NoteLengths lengths)
+{
+    const QStringList &units = tune.units();
+    const auto unit = std::find_if(units.cbegin(), units.cend(),
+                                   [lengths](const QString &unit) { return !isUnitAbc2abcRescales(unit, lengths); });
+    return unit == units.cend() ? std::nullopt : std::optional<QString>(*unit);
+}
+
+// Why abc2abc would damage the tune without a word, if it would.
+Status abc2abcReads(const TuneOutline &tune, NoteLengths lengths)
+{
+    if (tune.hasMusic() && tune.keysBeforeMusic().isEmpty())
+        return Failure{GetLangString(u"Msg"_s, u"<trsMusicBeforeKey>"_s).arg(tune.name())};
+    if (const std::optional<QString> key = keyAbc2abcDamages(tune))
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(*key, tune.name())};
+    if (lengths == NoteLengths::Kept)
+        return {};
+    if (tune.hasMusicWithoutUnit())
+        return Failure{GetLangString(u"Msg"_s, u"<trsNoUnitLength>"_s).arg(tune.name())};
+    if (const std::optional<QString> unit = unitAbc2abcCannotRescale(tune, lengths))
+        return Failure{GetLangString(u"Msg"_s, u"<trsUnscaledUnitLength>"_s).arg(*unit, tune.name())};
+    return {};
 }
 
 bool isAbc2abcMessage(QStringView line)
@@ -333,8 +341,8 @@ bool isMeterOfItsOwn(const QString &outputLine, const QStringList &textSoFar)
 class TextBack
 {
 public:
-    TextBack(const QStringList &lines, const QList<LineFate> &fates, bool rescaledLengths)
-        : m_lines(lines), m_fates(fates), m_rescaledLengths(rescaledLengths)
+    TextBack(const QStringList &lines, const QList<LineFate> &fates, NoteLengths lengths)
+        : m_lines(lines), m_fates(fates), m_isRescaled(lengths != NoteLengths::Kept)
     {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (fates[i] == LineFate::Held)
@@ -403,7 +411,7 @@ private:
         m_nextLine = line + 1;
         if (m_fates[line] == LineFate::Read) {
             m_readLine = line;
-            m_isUnitLengthDue = m_rescaledLengths && withoutOuterBlanks(m_lines[line]).startsWith(u"L:");
+            m_isUnitLengthDue = m_isRescaled && withoutOuterBlanks(m_lines[line]).startsWith(u"L:");
         }
     }
 
@@ -417,7 +425,7 @@ private:
 
     const QStringList &m_lines;
     const QList<LineFate> &m_fates;
-    const bool m_rescaledLengths;
+    const bool m_isRescaled;
     QHash<QString, qsizetype> m_marks;
     QStringList m_text;
     qsizetype m_putBackCount = 0;
@@ -472,21 +480,27 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
     return semitones;
 }
 
-bool rescalesNoteLengths(const QString &userOptions)
+NoteLengths noteLengthsOf(const QString &userOptions)
 {
     const QStringList options = splitToolOptions(userOptions);
-    return options.contains(u"-d"_s) || options.contains(u"-v"_s);
+    if (options.contains(u"-v"_s))
+        return NoteLengths::Halved;
+    return options.contains(u"-d"_s) ? NoteLengths::Doubled : NoteLengths::Kept;
 }
 
-Status abc2abcReadsEveryTune(const QString &text, bool rescaledLengths)
+Status abc2abcRescalesEveryVoice(const QString &userOptions)
+{
+    const bool isRescaled = noteLengthsOf(userOptions) != NoteLengths::Kept;
+    if (isRescaled && splitToolOptions(userOptions).contains(u"-P"_s))
+        return Failure{GetLangString(u"Msg"_s, u"<trsRescaledVoices>"_s)};
+    return {};
+}
+
+Status abc2abcReadsEveryTune(const QString &text, NoteLengths lengths)
 {
     for (const TuneOutline &tune : tuneOutlinesOf(text)) {
-        if (tune.hasMusicBeforeKey)
-            return Failure{GetLangString(u"Msg"_s, u"<trsMusicBeforeKey>"_s).arg(tune.name())};
-        if (!isKeyAbc2abcReads(tune))
-            return Failure{GetLangString(u"Msg"_s, u"<trsNoTonic>"_s).arg(*tune.key, tune.name())};
-        if (rescaledLengths && tune.hasMusicBeforeUnitLength)
-            return Failure{GetLangString(u"Msg"_s, u"<trsNoUnitLength>"_s).arg(tune.name())};
+        if (Status readable = abc2abcReads(tune, lengths); !readable)
+            return readable;
     }
     return {};
 }
@@ -517,14 +531,14 @@ int abc2abcMessageCount(const QString &output)
     return int(std::count_if(lines.cbegin(), lines.cend(), isAbc2abcMessage));
 }
 
-Result<QString> transposedText(const QByteArray &output, const QString &text, bool rescaledLengths)
+Result<QString> transposedText(const QByteArray &output, const QString &text, NoteLengths lengths)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInvalidToNull);
     QString decoded = utf8.decode(output);
     decoded.remove(QChar(0));
     const QStringList lines = linesOf(text);
     const QList<LineFate> fates = fatesOf(lines);
-    TextBack back(lines, fates, rescaledLengths);
+    TextBack back(lines, fates, lengths);
     for (const QString &line : splitLines(decoded))
         back.take(line);
     if (!back.isWhole())
@@ -541,8 +555,10 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
 {
     if (!holdsTune(strTune))
         return Failure{GetLangString(u"Msg"_s, u"<trsNoTune>"_s)};
-    const bool rescaledLengths = rescalesNoteLengths(gCmdAbc2abc);
-    if (const Status readable = abc2abcReadsEveryTune(strTune, rescaledLengths); !readable)
+    if (const Status rescaled = abc2abcRescalesEveryVoice(gCmdAbc2abc); !rescaled)
+        return Failure{rescaled.error()};
+    const NoteLengths lengths = noteLengthsOf(gCmdAbc2abc);
+    if (const Status readable = abc2abcReadsEveryTune(strTune, lengths); !readable)
         return Failure{readable.error()};
     const Result<int> semitones = transposeSemitones(strTune, request);
     if (!semitones)
@@ -563,5 +579,5 @@ Result<QString> Transpose(const QString &strTune, const TransposeRequest &reques
     const Result<QByteArray> output = readFileBytes(QDir(folder).filePath(kOutputFile));
     if (!output)
         return Failure{output.error()};
-    return transposedText(*output, strTune, rescaledLengths);
+    return transposedText(*output, strTune, lengths);
 }

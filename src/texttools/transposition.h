@@ -56,18 +56,28 @@ Result<int> transposeSemitones(const QString &tune, const TransposeRequest &requ
 // bytes in its place.
 QString abc2abcInput(const QString &text);
 
-// Whether the user's abc2abc options make it write every note at another
-// length, twice ("-d") or half ("-v") as long, and each L: line to match.
-bool rescalesNoteLengths(const QString &userOptions);
+// How the user's abc2abc options make it write the notes, and each L: line
+// to match: as they are, twice as long ("-d") or half as long ("-v", which
+// wins over "-d").
+enum class NoteLengths : quint8 { Kept, Doubled, Halved };
+NoteLengths noteLengthsOf(const QString &userOptions);
+
+// The failure to show when the options rescale the notes of some voices
+// only ("-P" with "-d" or "-v"), while abc2abc changes every L: line: the
+// other voices would sound at another speed.
+Status abc2abcRescalesEveryVoice(const QString &userOptions);
 
 // The failure to show when abc2abc would damage a tune of the text without
 // a word, naming the first such tune by its X: line and title: its music
-// comes before any K: line (abc2abc turns that music into comments); its
-// first K: line has no tonic and is no "K:none" ("K:", "K:bass", "K:HP":
-// abc2abc turns the music into comments or moves it from D major); or, with
-// rescaledLengths, its music starts before any L: line, so that no unit
-// changes with the notes.
-Status abc2abcReadsEveryTune(const QString &text, bool rescaledLengths);
+// comes before any K: line, or before any K: line abc2abc reads a key in
+// (it turns that music into comments: "K:", "K:bass", "K:H"); its first K:
+// line is bagpipes ("K:HP", "K:Hp"), which abc2abc moves from D major. With
+// notes at other lengths: its music, in a voice, comes before any L: line
+// that applies there (one before the first K: line applies to every voice,
+// one after it to its own), so that no unit changes with the notes; or a
+// unit, in an L: line or "[L:…]" in the music, is none abc2abc writes at the
+// other length as one the tools read ("L:3/8", "L:1", "L:1/1" halved).
+Status abc2abcReadsEveryTune(const QString &text, NoteLengths lengths);
 
 // abc2abc's arguments: the input file, the user's options (ending with its
 // transpose option) and the semitones, then "-b -r -e" when relaxed.
@@ -83,23 +93,25 @@ int abc2abcMessageCount(const QString &output);
 // tunes back; abc2abc's own lines for the music and the K: lines kept, with
 // its messages about them; its empty lines, which it writes around its
 // messages and in place of lines it drops, and the fields it adds
-// ("M:none") dropped. With rescaledLengths, each L: line comes back as
-// abc2abc writes it, its unit changed as the notes are. Each line ends with
+// ("M:none") dropped. With notes at other lengths, each L: line comes back
+// as abc2abc writes it, its unit changed as the notes are. Each line ends with
 // a line end. The output is read as UTF-8, each byte of a broken sequence
 // dropped alone: abc2abc reports an accented letter it cannot read by
 // writing one byte of it. The failure is the text to show when a mark is
 // missing (abc2abc stopped half way, and the text after would be lost),
 // comes twice or out of order, or when abc2abc wrote no new unit for an L:
 // line whose notes it rescaled.
-Result<QString> transposedText(const QByteArray &output, const QString &text, bool rescaledLengths = false);
+Result<QString> transposedText(const QByteArray &output, const QString &text,
+                               NoteLengths lengths = NoteLengths::Kept);
 
 // Transpose: the editor's text with its tunes transposed by abc2abc
 // (gToolAbc2abc with gCmdAbc2abc), every line but the music, the K: lines
 // and, when the options rescale the notes, the L: lines as it was, in
 // working files of its own in the cache folder, waiting at most limitMs
 // while only Esc is taken, which stops it. The failure is the text to show:
-// that the text holds no tune, why abc2abc would damage a tune of it, why
-// the key cannot be reached, "* * * File Timeout * * *",
-// "* * * Escape * * *", why abc2abc could not run, naming it, or that it
-// gave back only part of the text or a unit it could not rescale.
+// that the text holds no tune, that the options rescale some voices only,
+// why abc2abc would damage a tune of the text, why the key cannot be
+// reached, "* * * File Timeout * * *", "* * * Escape * * *", why abc2abc
+// could not run, naming it, or that it gave back only part of the text or
+// an L: line without a new unit.
 Result<QString> Transpose(const QString &strTune, const TransposeRequest &request, int limitMs);

@@ -16,6 +16,8 @@ TEST(AbcLines, LineKinds)
         {"P: A ", "part"},
         {"P:", "propr"},
         {"P: ", "propr"},
+        {"P:%", "propr"},
+        {"P: % no parts yet", "propr"},
         {"V:1", "voix"},
         {"R:x", "propr"},
         {"r:x", "rem"},

@@ -185,84 +185,113 @@ TEST_F(TranspositionTest, ToAKeyTheTuneMovesFromItsFirstKeyLineOrTellsWhyItCanno
 }
 
 // abc2abc turns the music after a tune's first K: line without a tonic into
-// comments, and moves "K:HP" as D major; "K:none" it moves note by note.
-// Every tune's key is read, a later tune's as the first's, and the tune is
-// named by its X: line and title.
-TEST_F(TranspositionTest, EveryTunesFirstKeyLineMustNameAKeyOrNone)
+// comments, up to a K: line it reads a key in, and moves "K:HP" as D major;
+// "K:none" it moves note by note. Every tune's keys are read, a later tune's
+// as the first's, and the tune is named by its X: line and title.
+TEST_F(TranspositionTest, EveryTunesMusicMustFollowAKeyAbc2abcReads)
 {
     const QString later = kTuneInG + u"\r\n\r\nX:2\r\nT:Second % of two\r\nM:4/4\r\nK:"_s;
     const QString fileHeader = u"%abc\r\nM:4/4\r\n\r\n"_s;
     const QString freeText = u"\r\n\r\nThanks to K:G\r\n\r\nX:3\r\nK:D\r\nDEF|"_s;
-    const QString refused[] = {u""_s, u"clef=bass"_s, u"bass"_s, u"treble"_s, u"H"_s, u"HP"_s, u"Hp"_s};
+    const QString refused[] = {u""_s,  u"clef=bass"_s, u"bass"_s, u"treble"_s, u"H"_s,
+                               u"HP"_s, u"Hp"_s,        u"hp"_s,   u"HP clef=bass"_s};
     for (const QString &key : refused) {
         const std::pair<QString, QString> texts[] = {
             {tuneIn(key), u"X:1 t"_s},
             {later + key + u"\r\nGABc dBGB|"_s, u"X:2 Second"_s},
             {fileHeader + later + key + u"\r\nGABc dBGB|"_s + freeText, u"X:2 Second"_s},
-            {later + u"G\r\nGABc|\r\n\r\nX:3\r\nK:"_s + key + u"\r\nK:G\r\nDEF|"_s, u"X:3"_s},
+            {later + u"G\r\nGABc|\r\n\r\nX:3\r\nK:"_s + key + u"\r\n%%MIDI program 1\r\nDEF|\r\nK:G"_s, u"X:3"_s},
         };
         for (const auto &[text, tune] : texts) {
             SCOPED_TRACE((u"K:"_s + key + u" in "_s + tune).toStdString());
-            const Status readable = abc2abcReadsEveryTune(text, false);
+            const Status readable = abc2abcReadsEveryTune(text, NoteLengths::Kept);
             ASSERT_FALSE(readable);
             EXPECT_EQ(readable.error(), message("<trsNoTonic>").arg(key, tune));
         }
     }
     const QString tunes[] = {tuneIn(u"none"_s), tuneIn(u"NONE clef=bass"_s), tuneIn(u"none % no key"_s),
                              tuneIn(u"G clef=bass"_s), kTuneInG + u"\r\nK:bass\r\nabc|"_s,
-                             later + u"Am\r\nabc|\r\nK:HP\r\nabc|"_s, u"X:1\r\nT:header only"_s,
+                             later + u"Am\r\nabc|\r\nK:HP\r\nabc|"_s,
+                             u"X:1\r\nT:Index\r\nK:\r\n\r\n"_s + kTuneInG.mid(2),
+                             u"X:1\r\nT:t\r\nK:\r\nK:G\r\nGABc|"_s,
                              kTuneInG + u"\r\n\r\nK:HP in free text"_s,
                              kTuneInG + u"\r\n%%begintext\r\nK:H\r\n%%endtext"_s};
     for (const QString &tune : tunes) {
         SCOPED_TRACE(tune.toStdString());
-        const Status readable = abc2abcReadsEveryTune(tune, false);
+        const Status readable = abc2abcReadsEveryTune(tune, NoteLengths::Kept);
         EXPECT_TRUE(readable) << readable.error().toStdString();
     }
 }
 
 // With "-d" or "-v" abc2abc writes every note twice or half as long and each
-// L: line to match, but a tune whose music starts before any L: line keeps
-// the default unit: it would sound at another speed.
-TEST_F(TranspositionTest, RescaledNotesNeedAUnitLengthBeforeTheMusic)
+// L: line to match: music in a voice that no L: line applies to keeps the
+// default unit, and a unit abc2abc cannot rescale into one the tools read
+// stays: the tune would sound at another speed.
+TEST_F(TranspositionTest, RescaledNotesNeedUnitsAbc2abcRescales)
 {
     struct UnitCase
     {
         const char *why;
         QString text;
-        QString refusedTune;   // empty: accepted
+        QString refusal;   // empty: accepted
     };
+    const auto noUnit = [](const QString &tune) { return message("<trsNoUnitLength>", tune); };
+    const auto unscaled = [](const QString &unit) { return message("<trsUnscaledUnitLength>").arg(unit, u"X:1 t"_s); };
     const QString inG = u"X:1\r\nT:t\r\nM:6/8\r\nK:G\r\n"_s;
+    const QString voices = u"X:1\r\nT:t\r\nM:3/4\r\n"_s;
     const UnitCase cases[] = {
-        {"no L: line", inG + u"GAB c2d|"_s, u"X:1 t"_s},
+        {"no L: line", inG + u"GAB c2d|"_s, noUnit(u"X:1 t"_s)},
         {"an L: line after the K: line", inG + u"L:1/8\r\nGAB c2d|"_s, {}},
         {"an L: line after a tab", inG + u"\tL:1/8\r\nGAB c2d|"_s, {}},
-        {"an L: line only after the music", inG + u"GAB c2d|\r\nL:1/8\r\nGAB|"_s, u"X:1 t"_s},
-        {"a later tune without one", kTuneInG + u"\r\n\r\nX:2\r\nT:Jig\r\nK:D\r\nDEF|"_s, u"X:2 Jig"_s},
-        {"the file header's is not the tune's own", u"L:1/8\r\n\r\n"_s + inG + u"GAB c2d|"_s, u"X:1 t"_s},
+        {"an L: line after a tab in the header", u"X:1\r\nT:t\r\n\tL:1/8\r\nK:G\r\nGAB|"_s, {}},
+        {"a unit at the start of the music", inG + u"[L:1/8] GAB c2d|"_s, {}},
+        {"a unit only after the start of the music", inG + u"G [L:1/8] AB c2d|"_s, noUnit(u"X:1 t"_s)},
+        {"an L: line only after the music", inG + u"GAB c2d|\r\nL:1/8\r\nGAB|"_s, noUnit(u"X:1 t"_s)},
+        {"a later tune without one", kTuneInG + u"\r\n\r\nX:2\r\nT:Jig\r\nK:D\r\nDEF|"_s, noUnit(u"X:2 Jig"_s)},
+        {"the file header's is not the tune's own", u"L:1/8\r\n\r\n"_s + inG + u"GAB c2d|"_s, noUnit(u"X:1 t"_s)},
         {"an L: line in free text is none of the next tune's",
-         kTuneInG + u"\r\n\r\nL:1/8\r\nX:2\r\nK:D\r\nd|"_s, u"X:2"_s},
-        {"an L: line in a block is none", u"X:1\r\n%%begintext\r\nL:1/8\r\n%%endtext\r\nK:G\r\nGAB|"_s, u"X:1"_s},
+         kTuneInG + u"\r\n\r\nL:1/8\r\nX:2\r\nK:D\r\nd|"_s, noUnit(u"X:2"_s)},
+        {"an L: line in a block is none", u"X:1\r\nT:t\r\n%%begintext\r\nL:1/8\r\n%%endtext\r\nK:G\r\nGAB|"_s,
+         noUnit(u"X:1 t"_s)},
+        {"the header's unit applies to every voice",
+         voices + u"L:1/8\r\nK:G\r\nV:1\r\nL:1/4\r\nGAB|\r\nV:2\r\nG2A2B2|"_s, {}},
+        {"a voice's unit applies to that voice only",
+         voices + u"K:G\r\nV:1\r\nL:1/4\r\nGAB|\r\nV:2\r\nG2A2B2|"_s, noUnit(u"X:1 t"_s)},
+        {"each voice with its own unit",
+         voices + u"K:G\r\nV:1 clef=treble\r\nL:1/4\r\nGAB|\r\nV:2\r\nL:1/8\r\nG2A2B2|\r\nV:1\r\nGAB|"_s, {}},
+        {"a unit before the first voice line is no voice's",
+         voices + u"K:G\r\nL:1/4\r\nV:1\r\nGAB|\r\nV:2\r\nG2A2B2|"_s, noUnit(u"X:1 t"_s)},
+        {"a unit with a comment", inG + u"L: 1/8 % eighths\r\nGAB|"_s, {}},
+        {"a unit abc2abc cannot read", inG + u"L:3/8\r\nGAB|"_s, unscaled(u"L:3/8"_s)},
+        {"a unit without its numerator", inG + u"L:8\r\nGAB|"_s, unscaled(u"L:8"_s)},
+        {"a unit of a denominator abc2abc refuses", inG + u"L:1/6\r\nGAB|"_s, unscaled(u"L:1/6"_s)},
+        {"a unit in the music", inG + u"L:1/8\r\nGA [L:3/8] B|"_s, unscaled(u"[L:3/8]"_s)},
+        {"a whole note doubles", inG + u"L:1/1\r\nG|"_s, {}},
         {"a tune without music", u"X:1\r\nT:header only\r\nK:G"_s, {}},
     };
     ASSERT_FALSE(message("<trsNoUnitLength>").isEmpty());
+    ASSERT_FALSE(message("<trsUnscaledUnitLength>").isEmpty());
     for (const UnitCase &c : cases) {
         SCOPED_TRACE(c.why);
-        const Status readable = abc2abcReadsEveryTune(c.text, true);
-        const QString refusal = c.refusedTune.isEmpty() ? QString() : message("<trsNoUnitLength>", c.refusedTune);
-        EXPECT_EQ(readable.error(), refusal);
-        EXPECT_TRUE(abc2abcReadsEveryTune(c.text, false)) << "notes kept at their lengths need no unit of their own";
+        EXPECT_EQ(abc2abcReadsEveryTune(c.text, NoteLengths::Doubled).error(), c.refusal);
+        EXPECT_TRUE(abc2abcReadsEveryTune(c.text, NoteLengths::Kept)) << "notes kept at their lengths need no unit";
     }
+    EXPECT_EQ(abc2abcReadsEveryTune(inG + u"L:1/1\r\nG|"_s, NoteLengths::Halved).error(), unscaled(u"L:1/1"_s))
+        << "a whole note halved is a unit the tools cannot read";
 }
 
-TEST(Transposition, OnlyDoubledOrHalvedNotesRescaleTheUnitLength)
+TEST(Transposition, DoubledOrHalvedNotesComeFromTheOptions)
 {
-    const std::pair<QString, bool> cases[] = {
-        {u" -t "_s, false}, {u" -d -t "_s, true}, {u"-t -v"_s, true}, {u" -v -d -t "_s, true},
-        {u" -V 1 -t "_s, false}, {u" -dd -t "_s, false}, {u" -ver "_s, false}, {u" -t \"-d\" "_s, true},
+    const std::pair<QString, NoteLengths> cases[] = {
+        {u" -t "_s, NoteLengths::Kept},       {u" -d -t "_s, NoteLengths::Doubled},
+        {u"-t -v"_s, NoteLengths::Halved},    {u" -v -d -t "_s, NoteLengths::Halved},
+        {u" -d -v -t "_s, NoteLengths::Halved}, {u" -V 1 -t "_s, NoteLengths::Kept},
+        {u" -dd -t "_s, NoteLengths::Kept},   {u" -ver "_s, NoteLengths::Kept},
+        {u" -t \"-d\" "_s, NoteLengths::Doubled},
     };
-    for (const auto &[options, rescales] : cases) {
+    for (const auto &[options, lengths] : cases) {
         SCOPED_TRACE(options.toStdString());
-        EXPECT_EQ(rescalesNoteLengths(options), rescales);
+        EXPECT_EQ(noteLengthsOf(options), lengths);
     }
 }
 
@@ -432,14 +461,14 @@ TEST_F(TranspositionTest, TheInstalledAbc2abcTransposesBySemitonesAndToAKey)
 TEST_F(TranspositionTest, DoubledOrHalvedNotesComeBackWithTheirUnitLengths)
 {
     const QString tune = u"X:1\r\nT:t\r\nM:4/4\r\nL: 1/8 % eighths\r\nK:G\r\nGABc d2 d2|e4 f2 g>a|\r\n"
-                         u"L:1/4\r\nGA Bc|\r\n\tL:1/8\r\nGABc d4|"_s;
+                         u"L:1/4\r\nGA Bc|\r\n\tL:1/8\r\nGABc d4|\r\n\r\nX:2\r\nT:u\r\n\tL:1/4\r\nK:D\r\nDE F2|"_s;
     const std::pair<QString, QString> cases[] = {
         {u" -d -t "_s, u"X:1\nT:t\nM:4/4\nL:1/16% eighths\nK:Amaj\nA2B2c2d2 e4 e4|f8 g4 a2>b2|\n"
-                      u"L:1/8\nA2B2 c2d2|\nL:1/16\nA2B2c2d2 e8|\n"_s},
+                      u"L:1/8\nA2B2 c2d2|\nL:1/16\nA2B2c2d2 e8|\n\nX:2\nT:u\nL:1/8\nK:Emaj\nE2F2 G4|\n"_s},
         {u" -v -t "_s, u"X:1\nT:t\nM:4/4\nL:1/4% eighths\nK:Amaj\nA/2B/2c/2d/2 e e|f2 g a/2>b/2|\n"
-                      u"L:1/2\nA/2B/2 c/2d/2|\nL:1/4\nA/2B/2c/2d/2 e2|\n"_s},
+                      u"L:1/2\nA/2B/2 c/2d/2|\nL:1/4\nA/2B/2c/2d/2 e2|\n\nX:2\nT:u\nL:1/2\nK:Emaj\nE/2F/2 G|\n"_s},
         {u" -t "_s, u"X:1\nT:t\nM:4/4\nL: 1/8 % eighths\nK:Amaj\nABcd e2 e2|f4 g2 a>b|\n"
-                   u"L:1/4\nAB cd|\n\tL:1/8\nABcd e4|\n"_s},
+                   u"L:1/4\nAB cd|\n\tL:1/8\nABcd e4|\n\nX:2\nT:u\n\tL:1/4\nK:Emaj\nEF G2|\n"_s},
     };
     for (const auto &[options, transposed] : cases) {
         for (const bool relaxed : {false, true}) {
@@ -452,22 +481,19 @@ TEST_F(TranspositionTest, DoubledOrHalvedNotesComeBackWithTheirUnitLengths)
     }
 }
 
-// A unit abc2abc cannot read it writes no L: line for, while it rescales
-// the notes all the same: the text is refused and the tune named.
-TEST_F(TranspositionTest, AUnitLengthAbc2abcCannotRescaleIsRefused)
+// An L: line abc2abc writes no new unit for while it rescales the notes
+// would leave the tune at another speed: the text is refused, the tune named.
+TEST_F(TranspositionTest, AnOutputWithoutANewUnitIsRefused)
 {
-    const QString text = kTuneInG + u"\r\n\r\nX:2\r\nT:Slow\r\nM:3/4\r\nL:3/8\r\nK:D\r\nDEF|"_s;
-    for (const QString &options : {u" -d -t "_s, u" -v -t "_s}) {
-        SCOPED_TRACE(options.toStdString());
-        gCmdAbc2abc = options;
-        const Result<QString> output = Transpose(text, {2, {}, true}, 30000);
-        ASSERT_FALSE(output);
-        EXPECT_EQ(output.error(), message("<trsUnscaledUnitLength>").arg(u"L:3/8"_s, u"X:2 Slow"_s));
-    }
-    gCmdAbc2abc = u" -t "_s;
-    const Result<QString> output = Transpose(text, {2, {}, true}, 30000);
-    ASSERT_TRUE(output) << output.error().toStdString();
-    EXPECT_TRUE(output->contains(u"\nL:3/8\n"_s)) << output->toStdString();
+    const QString text = u"X:1\r\nT:Slow\r\nL:1/8\r\nK:D\r\nDEF|"_s;
+    const QByteArray output =
+        readLine(1, "X:1\n") + heldLine(2) + readLine(3, "\n%Error : x\n\n") + "K:Emaj\nE2F2G2|\n";
+    const Result<QString> doubled = transposedText(output, text, NoteLengths::Doubled);
+    ASSERT_FALSE(doubled);
+    EXPECT_EQ(doubled.error(), message("<trsUnscaledUnitLength>").arg(u"L:1/8"_s, u"X:1 Slow"_s));
+    const Result<QString> kept = transposedText(output, text, NoteLengths::Kept);
+    ASSERT_TRUE(kept) << kept.error().toStdString();
+    EXPECT_EQ(*kept, u"X:1\nT:Slow\nL:1/8\nK:Emaj\nE2F2G2|\n"_s);
 }
 
 // abc2abc writes empty lines around its messages and, relaxed, where it
@@ -982,9 +1008,9 @@ QStringList filePiecesOf(const QString &file)
 
 } // namespace
 
-// With "-d" or "-v" every tune of the collections that has a unit length of
-// its own comes back playing as abc2abc's own output for it plays: its L:
-// lines change with its notes. The others are refused, named. Relaxed, so
+// With "-d" or "-v" every tune of the collections whose units abc2abc can
+// rescale comes back playing as abc2abc's own output for it plays: its L:
+// lines change with its notes. Relaxed, so
 // that abc2abc's own output is whole: strict, it splits music lines at its
 // messages and cuts tunes at the empty lines around them.
 TEST_F(TranspositionTest, RealTunesOfDoubledOrHalvedNotesPlayAsAbc2abcWritesThem)
@@ -1001,10 +1027,10 @@ TEST_F(TranspositionTest, RealTunesOfDoubledOrHalvedNotesPlayAsAbc2abcWritesThem
             ASSERT_TRUE(file) << file.error().toStdString();
             QString accepted;
             for (const QString &piece : filePiecesOf(*file)) {
-                const Status readable = abc2abcReadsEveryTune(piece, true);
-                const bool isNoUnit = readable.error() == message("<trsNoUnitLength>", tuneName(piece));
-                refusedCount += int(isNoUnit);
-                accepted += isNoUnit ? QString() : piece;
+                const bool isRefusedForItsUnits = !abc2abcReadsEveryTune(piece, noteLengthsOf(options))
+                                                  && abc2abcReadsEveryTune(piece, NoteLengths::Kept);
+                refusedCount += int(isRefusedForItsUnits);
+                accepted += isRefusedForItsUnits ? QString() : piece;
             }
             const Result<QString> output = Transpose(accepted, {2, {}, true}, 120000);
             if (!output) {
@@ -1024,8 +1050,8 @@ TEST_F(TranspositionTest, RealTunesOfDoubledOrHalvedNotesPlayAsAbc2abcWritesThem
         EXPECT_EQ(playedOtherwise(verdicts[2 * i], verdicts[2 * i + 1]), QList<int>());
     }
     EXPECT_GT(tuneCount, 2 * 300);
-    EXPECT_GT(refusedCount, 2 * 300) << "most collections write no unit length";
-    std::printf("%d tunes of rescaled notes played as abc2abc writes them, %d refused for no unit length\n",
+    EXPECT_GT(refusedCount, 2 * 300) << "a collection may write no unit length";
+    std::printf("%d tunes of rescaled notes played as abc2abc writes them, %d refused for their units\n",
                 tuneCount, refusedCount);
 }
 
@@ -1084,6 +1110,10 @@ TEST_F(TranspositionTest, ATextThatCannotBeTransposedRunsNoAbc2abc)
          u" -d -t "_s, message("<trsNoUnitLength>", u"X:2 u"_s)},
         {"halved notes in a tune of no unit length", kTuneInG + secondTune + u"D\r\nDEF|"_s, {2, {}, true},
          u" -v -t "_s, message("<trsNoUnitLength>", u"X:2 u"_s)},
+        {"halved notes of a unit abc2abc cannot read", kTuneInG + u"\r\n\r\nX:2\r\nT:u\r\nL:3/8\r\nK:D\r\nDEF|"_s,
+         {2, {}, true}, u" -v -t "_s, message("<trsUnscaledUnitLength>").arg(u"L:3/8"_s, u"X:2 u"_s)},
+        {"doubled notes of some voices only", kTuneInG, {2, {}, false}, u" -P 1 -d -t "_s,
+         message("<trsRescaledVoices>")},
     };
     ASSERT_FALSE(message("<trsNoTune>").isEmpty());
     ASSERT_FALSE(message("<trsMusicBeforeKey>").isEmpty());
