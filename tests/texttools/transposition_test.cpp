@@ -259,7 +259,7 @@ TEST_F(TranspositionTest, RescaledNotesNeedUnitsAbc2abcRescales)
          voices + u"K:G\r\nV:1\r\nL:1/4\r\nGAB|\r\nV:2\r\nG2A2B2|"_s, noUnit(u"X:1 t"_s)},
         {"each voice with its own unit",
          voices + u"K:G\r\nV:1 clef=treble\r\nL:1/4\r\nGAB|\r\nV:2\r\nL:1/8\r\nG2A2B2|\r\nV:1\r\nGAB|"_s, {}},
-        {"a unit before the first voice line is no voice's",
+        {"a unit before the first voice line is not every voice's",
          voices + u"K:G\r\nL:1/4\r\nV:1\r\nGAB|\r\nV:2\r\nG2A2B2|"_s, noUnit(u"X:1 t"_s)},
         {"a unit with a comment", inG + u"L: 1/8 % eighths\r\nGAB|"_s, {}},
         {"a unit abc2abc cannot read", inG + u"L:3/8\r\nGAB|"_s, unscaled(u"L:3/8"_s)},
