@@ -37,6 +37,11 @@ QStringView withoutLeadingBlanks(QStringView text)
     return text.sliced(std::find_if_not(text.begin(), text.end(), isBlank) - text.begin());
 }
 
+QStringView firstWordOf(QStringView text)
+{
+    return text.first(std::find_if(text.begin(), text.end(), isBlank) - text.begin());
+}
+
 QStringView withoutOuterBlanks(QStringView text)
 {
     QStringView trimmed = withoutLeadingBlanks(text);

@@ -21,3 +21,5 @@ bool isBlank(QChar c);
 QStringView withoutOuterBlanks(QStringView text);
 // The text without blanks at its start.
 QStringView withoutLeadingBlanks(QStringView text);
+// The text up to its first blank.
+QStringView firstWordOf(QStringView text);

@@ -203,9 +203,7 @@ bool isKeyAbc2abcReads(const QString &keyValue)
 // Bagpipes, "HP" in any case: abc2abc writes them as D major moved.
 bool isPipes(QStringView keyValue)
 {
-    const auto wordEnd = std::find_if(keyValue.begin(), keyValue.end(), isBlank);
-    const QStringView word = keyValue.left(wordEnd - keyValue.begin());
-    return word.compare(u"hp", Qt::CaseInsensitive) == 0;
+    return firstWordOf(keyValue).compare(u"hp", Qt::CaseInsensitive) == 0;
 }
 
 // The key value that makes abc2abc damage the tune, if one does: pipes in

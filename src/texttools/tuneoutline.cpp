@@ -5,15 +5,12 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
 
 // The voice a "V:" line switches to: the first word of its value.
 QString voiceOf(QStringView line)
 {
-    const QStringView value = withoutOuterBlanks(line.mid(2));
-    return value.left(std::find_if(value.begin(), value.end(), isBlank) - value.begin()).toString();
+    return firstWordOf(withoutOuterBlanks(line.mid(2))).toString();
 }
 
 } // namespace

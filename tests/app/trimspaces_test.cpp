@@ -26,5 +26,6 @@ TEST(TrimSpaces, BlanksAreSpacesAndTabs)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(withoutLeadingBlanks(QString(c.text)), QString(c.withoutLeading));
         EXPECT_EQ(withoutOuterBlanks(QString(c.text)), QString(c.withoutOuter));
+        EXPECT_EQ(firstWordOf(withoutLeadingBlanks(QString(c.text))), QString(c.withoutOuter).section(u' ', 0, 0));
     }
 }
